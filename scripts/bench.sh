@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the benchmarks optimised and runs them all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh
+scripts/build.sh bench
+for b in build/bench/bench/bench_*; do
+  [[ -x "$b" ]] && "$b" "$@"
+done

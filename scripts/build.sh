@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Configures and builds one build folder: build.sh release|test|bench
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:-release}
+case "$kind" in
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=OFF) ;;
+  test) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATSFERRY_SANITIZE=ON -DSATSFERRY_WERROR=ON -DSATSFERRY_BENCHMARKS=OFF) ;;
+  bench) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=ON) ;;
+  *) echo "usage: $0 release|test|bench" >&2; exit 2 ;;
+esac
+export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
+cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "build/$kind" --parallel "$(nproc)"

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the project needs that are not installed yet; does nothing when all are there.
+set -euo pipefail
+
+packages=(
+  cmake g++ ninja-build pkg-config ccache clang-format
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
+  libgles-dev libegl-dev libglm-dev libstb-dev
+  libbullet-dev
+  libsqlite3-dev sqlite3
+  libcurl4-openssl-dev libcpp-httplib-dev
+  libpqxx-dev postgresql
+  nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libspdlog-dev
+  libssl-dev libhowardhinnant-date-dev
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+
+# Node.js with npm may come from elsewhere than Debian; only ask for Debian's when there is none.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+if ((EUID != 0)); then
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -q
+"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"

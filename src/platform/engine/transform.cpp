@@ -1,0 +1,132 @@
+// World-pose derivation and re-parenting.
+#include "platform/engine/transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/game_object.h"
+
+namespace platform {
+
+Vector3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+
+Quaternion Transform::rotation() const {
+  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+}
+
+Vector3 Transform::lossyScale() const {
+  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+}
+
+void Transform::setPosition(Vector3 position) {
+  localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+}
+
+void Transform::setRotation(Quaternion rotation) {
+  localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+}
+
+void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
+  setPosition(position);
+  setRotation(rotation);
+}
+
+Matrix4 Transform::localMatrix() const {
+  Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::transformPoint(Vector3 local) const {
+  return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::inverseTransformPoint(Vector3 world) const {
+  return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+Vector3 Transform::inverseTransformDirection(Vector3 world) const {
+  return glm::inverse(rotation()) * world;
+}
+
+void Transform::rotateAround(Vector3 point, Vector3 axis, float degrees) {
+  const Quaternion turn = glm::angleAxis(glm::radians(degrees), glm::normalize(axis));
+  setPositionAndRotation(point + turn * (position() - point), turn * rotation());
+}
+
+void Transform::lookAt(Vector3 worldTarget, Vector3 worldUp) {
+  setRotation(lookRotation(worldTarget - position(), worldUp));
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+void Transform::setParent(Transform* newParent, bool worldPositionStays) {
+  if (newParent == parent_) return;
+  if (newParent && (newParent == this || newParent->isChildOf(*this))) return;  // no cycles
+  const Vector3 worldPosition = position();
+  const Quaternion worldRotation = rotation();
+  const Vector3 worldScale = lossyScale();
+  const bool wasActive = owner_.activeInHierarchy();
+  detachFromParent();
+  parent_ = newParent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    setPositionAndRotation(worldPosition, worldRotation);
+    const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
+    for (int i = 0; i < 3; ++i) {
+      localScale_[i] = std::abs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+  }
+  owner_.onHierarchyChanged(wasActive);
+}
+
+void Transform::detachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+Transform* Transform::find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->owner_.name() == head) {
+      if (slash == std::string_view::npos) return c;
+      if (Transform* found = c->find(path.substr(slash + 1))) return found;
+    }
+  }
+  return nullptr;
+}
+
+Transform* Transform::findDeep(std::string_view name) const {
+  for (Transform* c : children_) {
+    if (c->owner_.name() == name) return c;
+  }
+  for (Transform* c : children_) {
+    if (Transform* found = c->findDeep(name)) return found;
+  }
+  return nullptr;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_) {
+    if (t == &other) return true;
+  }
+  return false;
+}
+
+}  // namespace platform
