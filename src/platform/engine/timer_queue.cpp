@@ -39,7 +39,7 @@ void TimerQueue::runDue(double now) {
   std::erase_if(timers_, [&](Timer& t) {
     Component* owner = t.owner.get();
     if (!owner) return true;
-    if (t.due > now || !owner->gameObject().activeInHierarchy()) return false;
+    if (t.due > now + kDueTolerance || !owner->gameObject().activeInHierarchy()) return false;
     due_.push_back(std::move(t));
     return true;
   });

@@ -15,6 +15,9 @@ class Component;
 
 class TimerQueue {
  public:
+  // Frame times are sums of floats: a step due within this much of now is due.
+  static constexpr double kDueTolerance = 1e-6;
+
   void add(Component& owner, std::string name, std::function<void()> action, double due,
            float repeatSeconds);
   void cancel(const Component& owner);

@@ -224,7 +224,7 @@ void World::finishFrame() {
   std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
     GameObject* object = d.object.get();
     if (!object || object->isDestroyed()) return true;
-    if (d.due > time_) return false;
+    if (d.due > time_ + TimerQueue::kDueTolerance) return false;
     destroyQueue_.push_back(object);
     return true;
   });
