@@ -1,1 +1,26 @@
-int main() { return 0; }
+// satsferry: the game, in a window or headless.
+#include <iostream>
+
+#include "app/headless_runner.h"
+#include "app/launch_options.h"
+#include "app/run_report.h"
+#include "platform/core/log.h"
+#include "platform/engine/random.h"
+#include "platform/engine/world.h"
+#include "scenes/scene_catalog.h"
+
+int main(int argc, char** argv) {
+  const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const app::LaunchOptions& options = *parsed.options;
+
+  Log::setUp(options.dataDir / "logs" / "satsferry.log");
+  platform::Random::setSeed(options.seed);
+  scenes::registerScenes();
+
+  platform::World world;
+  world.openScene(scenes::kStartScene);
+  const app::RunStats stats = app::runHeadless(world, options);
+  if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
+  return 0;
+}

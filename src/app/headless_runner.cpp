@@ -1,0 +1,31 @@
+// The headless frame loop: fixed frame time, as many frames as the time limit holds.
+#include "app/headless_runner.h"
+
+#include <chrono>
+#include <cmath>
+
+namespace app {
+
+namespace {
+
+// Frames a limit holds; the tolerance keeps 2 s at 0.02 s from becoming 101 frames.
+std::uint64_t framesFor(double seconds, double dt) {
+  return static_cast<std::uint64_t>(std::ceil(seconds / dt - 1e-6));
+}
+
+}  // namespace
+
+RunStats runHeadless(platform::World& world, const LaunchOptions& options) {
+  RunStats stats;
+  const auto started = std::chrono::steady_clock::now();
+  const std::uint64_t frames = framesFor(options.seconds, options.dt);
+  for (; stats.frames < frames; ++stats.frames) {
+    world.step(static_cast<float>(options.dt));
+  }
+  stats.simSeconds = static_cast<double>(stats.frames) * options.dt;
+  stats.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                     .count();
+  return stats;
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+// Command-line parsing with CLI11; a bad option is a clear message and exit code 2.
+#include "app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <iostream>
+
+namespace app {
+
+ParseOutcome parseCommandLine(int argc, char** argv) {
+  CLI::App cli{"Sats Ferry: steer a passenger ferry through twenty harbour levels and earn sats.",
+               "satsferry"};
+  LaunchOptions options;
+  std::string dataDir;
+  std::string report;
+
+  cli.add_flag("--headless", options.headless, "Run with no window, audio or GPU");
+  cli.add_option("--seconds", options.seconds,
+                 "Game-time limit in seconds (headless default: 60; a window runs until closed)")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--dt", options.dt, "Fixed frame time of a headless run, in seconds")
+      ->check(CLI::Range(0.0001, 1.0 / 3.0));
+  cli.add_option("--seed", options.seed, "Seed of the game's random source");
+  cli.add_option("--data-dir", dataDir,
+                 "Folder of the settings store, the embedded server's database and the logs");
+  cli.add_option("--report", report, "Print a summary on stdout at exit")
+      ->check(CLI::IsMember({"json"}));
+
+  try {
+    cli.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    const int code = cli.exit(e, std::cout, std::cerr);
+    return {std::nullopt, code == 0 ? 0 : kUsageError};
+  }
+  options.seedGiven = cli.count("--seed") > 0;
+  if (options.headless && options.seconds <= 0.0) options.seconds = kDefaultHeadlessSeconds;
+  options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  options.reportJson = report == "json";
+  return {options, 0};
+}
+
+std::filesystem::path defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+    return std::filesystem::path(xdg) / "satsferry";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::filesystem::path(home) / ".local" / "share" / "satsferry";
+  }
+  return std::filesystem::current_path() / "satsferry-data";
+}
+
+}  // namespace app

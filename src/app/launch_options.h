@@ -1,0 +1,38 @@
+// What the command line asked for, as typed values.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace app {
+
+struct LaunchOptions {
+  bool headless = false;
+  double seconds = 0.0;  // game-time limit; 0 = none for a window, kDefaultHeadlessSeconds headless
+  double dt = 0.02;      // fixed frame time of a headless run
+  std::uint64_t seed = 1;
+  bool seedGiven = false;
+  std::filesystem::path dataDir;
+  bool reportJson = false;
+};
+
+// A headless run with no limit of its own stops after this much game time.
+inline constexpr double kDefaultHeadlessSeconds = 60.0;
+
+// Exit code of a run that could not start because of its command line.
+inline constexpr int kUsageError = 2;
+
+struct ParseOutcome {
+  std::optional<LaunchOptions> options;  // empty: exit with `exitCode` (help printed, or an error)
+  int exitCode = 0;
+};
+
+ParseOutcome parseCommandLine(int argc, char** argv);
+
+// The user's data folder: $XDG_DATA_HOME/satsferry, else ~/.local/share/satsferry.
+std::filesystem::path defaultDataDir();
+
+}  // namespace app
