@@ -4,6 +4,7 @@
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/run_report.h"
+#include "app/window_runner.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -20,7 +21,14 @@ int main(int argc, char** argv) {
 
   platform::World world;
   world.openScene(scenes::kStartScene);
-  const app::RunStats stats = app::runHeadless(world, options);
+  app::RunStats stats;
+  if (options.headless) {
+    stats = app::runHeadless(world, options);
+  } else {
+    auto window = platform::GameWindow::open("Sats Ferry", 1280, 720);
+    if (!window) return 1;
+    stats = app::runWindowed(world, *window, options);
+  }
   if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
   return 0;
 }

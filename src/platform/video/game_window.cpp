@@ -1,0 +1,91 @@
+// SDL2 window and GLES 3 context, with vertical sync off so the frame cap decides the rate.
+#include "platform/video/game_window.h"
+
+#include <GLES3/gl3.h>
+#include <SDL.h>
+
+#include "platform/core/log.h"
+
+namespace platform {
+
+struct GameWindow::Handles {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  ~Handles() {
+    if (context) SDL_GL_DeleteContext(context);
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+};
+
+std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::error("no video device: {}", SDL_GetError());
+    return nullptr;
+  }
+  auto handles = std::make_unique<Handles>();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  handles->window = SDL_CreateWindow(
+      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!handles->window) {
+    Log::error("cannot open the window: {}", SDL_GetError());
+    return nullptr;
+  }
+  handles->context = SDL_GL_CreateContext(handles->window);
+  if (!handles->context) {
+    Log::error("no OpenGL ES 3.0 context: {}", SDL_GetError());
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(0);
+  Log::info("window open: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return std::unique_ptr<GameWindow>(new GameWindow(std::move(handles)));
+}
+
+GameWindow::GameWindow(std::unique_ptr<Handles> handles) : handles_(std::move(handles)) {}
+
+GameWindow::~GameWindow() = default;
+
+bool GameWindow::pollEvents() {
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+      toggleFullscreen();
+    }
+  }
+  return true;
+}
+
+void GameWindow::toggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(handles_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void GameWindow::present() {
+  glViewport(0, 0, drawableWidth(), drawableHeight());
+  glClearColor(0.45f, 0.70f, 0.90f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  SDL_GL_SwapWindow(handles_->window);
+}
+
+int GameWindow::drawableWidth() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return w;
+}
+
+int GameWindow::drawableHeight() const {
+  int w = 0;
+  int h = 0;
+  SDL_GL_GetDrawableSize(handles_->window, &w, &h);
+  return h;
+}
+
+}  // namespace platform

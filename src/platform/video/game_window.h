@@ -1,0 +1,32 @@
+// The game's window with an OpenGL ES 3.0 context, on SDL2.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace platform {
+
+class GameWindow {
+ public:
+  // Opens a resizable, high-DPI window; nullptr (with a logged error) when there is no display.
+  static std::unique_ptr<GameWindow> open(const std::string& title, int width, int height);
+  ~GameWindow();
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Handles window events; false once the player has closed the window.
+  bool pollEvents();
+  void toggleFullscreen();
+  // Clears to the sky colour and shows the frame.
+  void present();
+  int drawableWidth() const;
+  int drawableHeight() const;
+
+ private:
+  struct Handles;
+  explicit GameWindow(std::unique_ptr<Handles> handles);
+  std::unique_ptr<Handles> handles_;
+  bool fullscreen_ = false;
+};
+
+}  // namespace platform
