@@ -12,6 +12,8 @@ class EngineSystem {
   virtual void fixedStep(float /*seconds*/) {}
   // After the GUI passes: draw the frame.
   virtual void render() {}
+  // After rendering, before end-of-frame destruction: clear per-frame state such as key edges.
+  virtual void endFrame() {}
 };
 
 }  // namespace platform

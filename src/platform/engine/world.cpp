@@ -152,6 +152,7 @@ void World::step(float unscaledSeconds) {
     }
   }
   for (EngineSystem* system : systems_) system->render();
+  for (EngineSystem* system : systems_) system->endFrame();
 
   finishFrame();
 }

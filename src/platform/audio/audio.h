@@ -1,0 +1,62 @@
+// Audio sources, one-shot clips and the master volume; silent until an output is installed.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace platform {
+
+class AudioSource;
+
+// Where sound goes: the mixer in a window, nothing headless.
+class AudioOutput {
+ public:
+  virtual ~AudioOutput() = default;
+  virtual void play(AudioSource& source) = 0;
+  virtual void stop(AudioSource& source) = 0;
+  virtual void volumeChanged(AudioSource& source) = 0;
+  virtual void playOneShot(const std::string& clip, float volume) = 0;
+  virtual void masterVolumeChanged(float volume) = 0;
+};
+
+class Audio {
+ public:
+  static void install(AudioOutput* output) { output_ = output; }
+  static AudioOutput* output() { return output_; }
+  static float masterVolume() { return masterVolume_; }
+  static void setMasterVolume(float volume);
+  // Plays a clip once; where it plays matters only for how loud it is heard.
+  static void playClipAtPoint(const std::string& clip, Vector3 position, float volume = 1.0f);
+  // Name of the last one-shot clip played, for tests and reports.
+  static const std::string& lastOneShot() { return lastOneShot_; }
+
+ private:
+  static inline AudioOutput* output_ = nullptr;
+  static inline float masterVolume_ = 1.0f;
+  static inline std::string lastOneShot_;
+};
+
+class AudioSource : public Component {
+ public:
+  std::string clip;
+  bool loop = false;
+  bool playOnAwake = false;
+
+  void play();
+  void stop();
+  bool isPlaying() const { return playing_; }
+  float volume() const { return volume_; }
+  void setVolume(float volume);
+
+  void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  bool playing_ = false;
+  float volume_ = 1.0f;
+};
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// Layout of UI rectangles from anchors, pivots and the canvas scale.
+#include "platform/ui/rect_transform.h"
+
+#include <cmath>
+
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/screen.h"
+
+namespace platform {
+
+float Canvas::scaleFactor() const {
+  const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
+  const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
+  return std::exp2(w + (h - w) * matchWidthOrHeight);
+}
+
+RectTransform& RectTransform::place(Vector2 anchor, Vector2 position, Vector2 size) {
+  anchorMin = anchorMax = anchor;
+  anchoredPosition = position;
+  sizeDelta = size;
+  return *this;
+}
+
+RectTransform& RectTransform::stretch(float margin) {
+  anchorMin = {0.0f, 0.0f};
+  anchorMax = {1.0f, 1.0f};
+  anchoredPosition = {0.0f, 0.0f};
+  sizeDelta = {-2.0f * margin, -2.0f * margin};
+  return *this;
+}
+
+float RectTransform::canvasScale() const {
+  if (auto* canvas = gameObject().getComponentInParent<Canvas>()) return canvas->scaleFactor();
+  return 1.0f;
+}
+
+Rect RectTransform::parentScreenRect() const {
+  if (Transform* parent = transform().parent()) {
+    if (auto* rect = parent->gameObject().getComponent<RectTransform>()) return rect->screenRect();
+  }
+  return {{0.0f, 0.0f}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+}
+
+Rect RectTransform::screenRect() const {
+  const Rect parent = parentScreenRect();
+  const float scale = canvasScale();
+  const Vector2 anchorLow = parent.min + parent.size() * anchorMin;
+  const Vector2 anchorHigh = parent.min + parent.size() * anchorMax;
+  const Vector2 size = (anchorHigh - anchorLow) + sizeDelta * scale;
+  const Vector2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
+  const Vector3 own = transform().localScale();
+  const Vector2 scaled = size * Vector2(own.x, own.y);
+  const Vector2 min = pivotPoint - scaled * pivot;
+  return {min, min + scaled};
+}
+
+}  // namespace platform
