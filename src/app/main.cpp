@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/ui/ui_system.h"
 #include "scenes/scene_catalog.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +21,8 @@ int main(int argc, char** argv) {
   scenes::registerScenes();
 
   platform::World world;
+  platform::UiSystem ui;
+  world.addSystem(ui);
   world.openScene(scenes::kStartScene);
   app::RunStats stats;
   if (options.headless) {
