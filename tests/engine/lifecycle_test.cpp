@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/engine/prefab.h"
 #include "platform/engine/world.h"
 #include "recording_component.h"
 
@@ -149,4 +150,25 @@ TEST(Lifecycle, FixedStepsFollowScaledTime) {
   EXPECT_EQ(fixedSteps(0.01f), 1);
   world.setTimeScale(0.0f);
   EXPECT_EQ(fixedSteps(0.1f), 0);
+}
+
+TEST(Lifecycle, PrefabCopiesWakeOnlyOnceBuiltAndEachCopyIsNew) {
+  Log log;
+  World world;
+  const platform::Prefab boat("Boat", [&]() -> GameObject& {
+    GameObject& root = GameObject::create("Boat");
+    root.addComponent<RecordingComponent>(log, "boat").onAwake = [&] {
+      log.push_back(root.transform().find("Bobble") ? "bobble found" : "bobble missing");
+    };
+    GameObject::create("Bobble", &root.transform());
+    return root;
+  });
+  GameObject* first = boat.instantiate({1, 2, 3}, platform::eulerDegrees(0, 90, 0));
+  GameObject* second = boat.instantiate();
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first->transform().position(), platform::Vector3(1, 2, 3));
+  EXPECT_EQ(take(log), (Log{"boat.Awake", "bobble found", "boat.OnEnable", "boat.Awake",
+                            "bobble found", "boat.OnEnable"}));
+  EXPECT_EQ(platform::Prefab().instantiate(), nullptr);
 }
