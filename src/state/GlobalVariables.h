@@ -1,0 +1,10 @@
+// Settings-key names written from push notifications.
+#pragma once
+
+#include <string_view>
+
+class GlobalVariables {
+ public:
+  static constexpr std::string_view sTotalCoinsAvaliable = "CoinsAvalaibleInGame";
+  static constexpr std::string_view sTrainsUnlockedString = "UnlockedTrainString";
+};
