@@ -1,0 +1,22 @@
+// The PlayFab Client API calls this server answers, by method name.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+#include "server/api/services.h"
+
+namespace server {
+
+struct ClientMethod {
+  bool needsSession;
+  // The answer's "data" for the caller (empty for the sign-in) and the parsed request.
+  nlohmann::json (*handle)(Services& services, const std::string& playerId,
+                           const nlohmann::json& request);
+};
+
+// nullptr for a method this server does not serve.
+const ClientMethod* findClientMethod(const std::string& name);
+
+}  // namespace server

@@ -1,0 +1,161 @@
+// The cloud-script functions of the game: sats credits and reads, the day's withdrawals, the
+// withdrawal itself, the high score and the wallet login's code exchange.
+#include "server/api/cloud_script.h"
+
+#include <map>
+
+#include "platform/core/log.h"
+#include "server/http/api_error.h"
+#include "server/http/request_fields.h"
+
+namespace server {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kHighScoreStatistic = "PlayerScore";
+constexpr std::int64_t kMaxScore = 2147483647;
+
+json answer(const std::string& type, bool success, json data) {
+  return {{"type", type}, {"success", success}, {"data", std::move(data)}};
+}
+
+json addPoint(Services& services, const std::string& playerId, const RequestFields& parameter) {
+  const auto& limits = services.config.limits;
+  const auto amount = parameter.requiredInteger("amount", 1, limits.maxCreditPerCall);
+  const auto outcome = services.ledger.credit(playerId, amount, limits.maxCreditPerDay);
+  switch (outcome.refusal) {
+    case CreditRefusal::NoAccount:
+      throw api_errors::accountNotFound();
+    case CreditRefusal::DailyLimit:
+      return answer("addPoint", false,
+                    "Daily credit limit of " + std::to_string(limits.maxCreditPerDay) +
+                        " sats reached; " +
+                        std::to_string(limits.maxCreditPerDay - outcome.creditedToday) +
+                        " more can be credited today");
+    case CreditRefusal::BalanceLimit:
+      return answer("addPoint", false, "The balance cannot grow any further");
+    case CreditRefusal::None:
+      break;
+  }
+  services.metrics.countCredit(amount);
+  return answer("addPoint", true, std::to_string(outcome.balance));
+}
+
+Balances balancesOf(Services& services, const std::string& playerId) {
+  const auto balances = services.ledger.balances(playerId);
+  if (!balances) throw api_errors::accountNotFound();
+  return *balances;
+}
+
+json getPoints(Services& services, const std::string& playerId, const RequestFields&) {
+  return answer("getPoints", true, std::to_string(balancesOf(services, playerId).balance));
+}
+
+json getSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
+  return answer("getsatRedeemed", true,
+                std::to_string(balancesOf(services, playerId).redeemedToday));
+}
+
+json setSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
+  if (!services.ledger.resetRedeemedForNewDay(playerId)) throw api_errors::accountNotFound();
+  return answer("setsatRedeemed", true,
+                std::to_string(balancesOf(services, playerId).redeemedToday));
+}
+
+json hasDayPassed(Services& services, const std::string& playerId, const RequestFields&) {
+  const auto passed = services.ledger.hasDayPassed(playerId);
+  if (!passed) throw api_errors::accountNotFound();
+  return answer("hasDayPassed", *passed, *passed ? "A new day began" : "Still the same day");
+}
+
+json withdraw(Services& services, const std::string& playerId, const RequestFields& parameter) {
+  const auto amount =
+      parameter.requiredInteger("amount", 1, services.config.limits.dailyWithdrawCapSats);
+  const auto result = services.payouts.withdraw(playerId, amount);
+  if (!result.success && result.message != PayoutService::kLoginNeeded) {
+    services.metrics.countFailure("withdraw_refused");
+  }
+  return answer("withdraw", result.success, result.message);
+}
+
+json updateHighScore(Services& services, const std::string& playerId,
+                     const RequestFields& parameter) {
+  const auto score = parameter.requiredInteger("amount", 0, kMaxScore);
+  if (!services.leaderboards.recordBest(playerId, kHighScoreStatistic, score)) {
+    throw api_errors::accountNotFound();
+  }
+  return answer("UpdateHighScore", true, std::to_string(score));
+}
+
+json getUserData(Services& services, const std::string& playerId, const RequestFields& parameter) {
+  const auto clientId = parameter.requiredString("client_id", 200);
+  const auto verifier = parameter.requiredString("code_verifier", 128);
+  const auto grantType = parameter.requiredString("grant_type", 50);
+  const auto redirectUri = parameter.requiredString("redirect_uri", 2000);
+  const auto code = parameter.requiredString("code", 2000);
+  auto refuse = [](const std::string& message) {
+    json result = answer("getUserData", false, {{"email", ""}, {"gamertag", ""}});
+    result["message"] = message;
+    return result;
+  };
+  if (grantType != "authorization_code") return refuse("grant_type must be authorization_code");
+  // The secret held here belongs to one client id; a login for another app is not ours to finish.
+  if (clientId != services.wallet.config().clientId) return refuse("Unknown client_id");
+  if (verifier.size() < 43 || code.empty()) return refuse("Invalid code or code_verifier");
+
+  const auto token = services.wallet.exchangeCode(code, verifier, redirectUri);
+  if (const auto* failure = std::get_if<WalletFailure>(&token)) {
+    Log::warning("wallet code exchange failed for player {}: {}", playerId, failure->message);
+    services.metrics.countFailure("wallet_login");
+    return refuse(failure->message);
+  }
+  const auto user = services.wallet.fetchUser(std::get<std::string>(token));
+  if (const auto* failure = std::get_if<WalletFailure>(&user)) {
+    Log::warning("wallet user lookup failed for player {}: {}", playerId, failure->message);
+    services.metrics.countFailure("wallet_login");
+    return refuse(failure->message);
+  }
+  const auto& walletUser = std::get<WalletUser>(user);
+  if (!services.wallets.link(playerId, walletUser)) throw api_errors::accountNotFound();
+  Log::info("player {} linked wallet {}", playerId, walletUser.gamertag);
+  return answer("getUserData", true,
+                {{"email", walletUser.email}, {"gamertag", walletUser.gamertag}});
+}
+
+using Function = json (*)(Services&, const std::string&, const RequestFields&);
+
+const std::map<std::string, Function, std::less<>> kFunctions = {
+    {"addPoint", addPoint},
+    {"getPoints", getPoints},
+    {"getsatRedeemed", getSatRedeemed},
+    {"setsatRedeemed", setSatRedeemed},
+    {"hasDayPassed", hasDayPassed},
+    {"withdraw", withdraw},
+    {"UpdateHighScore", updateHighScore},
+    {"getUserData", getUserData},
+};
+
+}  // namespace
+
+json runCloudScript(Services& services, const std::string& playerId,
+                    const std::string& functionName, const json& parameter) {
+  const auto found = kFunctions.find(functionName);
+  if (found == kFunctions.end()) throw api_errors::cloudScriptNotFound(functionName);
+  try {
+    const RequestFields fields{parameter, "FunctionParameter"};
+    return found->second(services, playerId, fields);
+  } catch (const ApiError& error) {
+    if (error.error != "InvalidParams") throw;
+    services.metrics.countFailure("bad_parameter");
+    if (functionName == "getUserData") {
+      json result = answer(functionName, false, {{"email", ""}, {"gamertag", ""}});
+      result["message"] = error.what();
+      return result;
+    }
+    return answer(functionName, false, error.what());
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,155 @@
+// TOML settings of the server over toml++.
+#include "server/config/server_config.h"
+
+#include <toml++/toml.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace server {
+
+namespace {
+
+template <class T>
+void read(const toml::table& table, const char* section, const char* key, T& target) {
+  const auto node = table[section][key];
+  if (!node) return;
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (const auto value = node.value<std::string>()) {
+      target = *value;
+      return;
+    }
+  } else if constexpr (std::is_same_v<T, double>) {
+    if (const auto value = node.value<double>()) {
+      target = *value;
+      return;
+    }
+  } else {
+    if (const auto value = node.value<std::int64_t>()) {
+      target = static_cast<T>(*value);
+      return;
+    }
+  }
+  throw std::runtime_error(std::string{"setting "} + section + "." + key + " has the wrong type");
+}
+
+template <class Duration>
+void readDuration(const toml::table& table, const char* section, const char* key,
+                  Duration& target) {
+  auto count = static_cast<std::int64_t>(target.count());
+  read(table, section, key, count);
+  target = Duration{count};
+}
+
+void requirePositive(std::int64_t value, const char* name) {
+  if (value < 1) throw std::runtime_error(std::string{"setting "} + name + " must be at least 1");
+}
+
+}  // namespace
+
+std::optional<std::string> processEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string{value};
+}
+
+void setListenAddress(ServerConfig& config, const std::string& hostAndPort) {
+  const auto colon = hostAndPort.rfind(':');
+  if (colon == std::string::npos || colon == 0) {
+    throw std::invalid_argument("listen address must be HOST:PORT, got \"" + hostAndPort + "\"");
+  }
+  int port = -1;
+  try {
+    std::size_t used = 0;
+    port = std::stoi(hostAndPort.substr(colon + 1), &used);
+    if (used != hostAndPort.size() - colon - 1) port = -1;
+  } catch (const std::exception&) {
+    port = -1;
+  }
+  if (port < 0 || port > 65535) {
+    throw std::invalid_argument("listen port must be 0 to 65535, got \"" + hostAndPort + "\"");
+  }
+  auto host = hostAndPort.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  config.listenHost = host;
+  config.listenPort = port;
+}
+
+ServerConfig loadServerConfig(const std::filesystem::path& file,
+                              const EnvironmentLookup& environment) {
+  ServerConfig config;
+  toml::table table;
+  try {
+    table = toml::parse_file(file.string());
+  } catch (const toml::parse_error& error) {
+    throw std::runtime_error("cannot read " + file.string() + ": " +
+                             std::string{error.description()});
+  }
+  try {
+    std::string listen;
+    read(table, "server", "listen", listen);
+    if (!listen.empty()) setListenAddress(config, listen);
+    read(table, "server", "database", config.database);
+    read(table, "server", "database_connections", config.databaseConnections);
+    read(table, "server", "threads", config.threads);
+    read(table, "server", "max_body_bytes", config.maxBodyBytes);
+    readDuration(table, "server", "read_timeout_seconds", config.readTimeout);
+    readDuration(table, "server", "write_timeout_seconds", config.writeTimeout);
+    read(table, "server", "tls_certificate", config.tlsCertificate);
+    read(table, "server", "tls_private_key", config.tlsPrivateKey);
+    read(table, "server", "session_secret", config.sessionSecret);
+    auto sessionHours = config.sessionLifetime.count() / 3600;
+    read(table, "server", "session_hours", sessionHours);
+    config.sessionLifetime = std::chrono::hours{sessionHours};
+    readDuration(table, "server", "day_utc_offset_minutes", config.dayUtcOffset);
+    read(table, "server", "user_record_root", config.userRecordRoot);
+
+    auto& limits = config.limits;
+    read(table, "limits", "daily_withdraw_cap_sats", limits.dailyWithdrawCapSats);
+    read(table, "limits", "max_credit_per_call", limits.maxCreditPerCall);
+    read(table, "limits", "max_credit_per_day", limits.maxCreditPerDay);
+    read(table, "limits", "requests_per_second", limits.requestsPerSecond);
+    read(table, "limits", "request_burst", limits.requestBurst);
+    read(table, "limits", "logins_per_second", limits.loginsPerSecond);
+    read(table, "limits", "login_burst", limits.loginBurst);
+
+    readDuration(table, "payouts", "reconcile_interval_seconds", config.reconcileInterval);
+    readDuration(table, "payouts", "abandoned_after_seconds", config.payoutAbandonedAfter);
+
+    auto& wallet = config.wallet;
+    read(table, "wallet", "base_url", wallet.baseUrl);
+    read(table, "wallet", "client_id", wallet.clientId);
+    read(table, "wallet", "api_key", wallet.apiKey);
+    read(table, "wallet", "client_secret", wallet.clientSecret);
+    read(table, "wallet", "token_path", wallet.tokenPath);
+    read(table, "wallet", "user_path", wallet.userPath);
+    read(table, "wallet", "send_payment_path", wallet.sendPaymentPath);
+    read(table, "wallet", "transaction_path", wallet.transactionPath);
+    read(table, "wallet", "payment_description", wallet.paymentDescription);
+    auto timeoutSeconds = std::chrono::duration_cast<std::chrono::seconds>(wallet.timeout).count();
+    read(table, "wallet", "timeout_seconds", timeoutSeconds);
+    wallet.timeout = std::chrono::seconds{timeoutSeconds};
+  } catch (const std::exception& error) {
+    throw std::runtime_error(file.string() + ": " + error.what());
+  }
+  requirePositive(config.databaseConnections, "server.database_connections");
+  requirePositive(config.threads, "server.threads");
+  requirePositive(static_cast<std::int64_t>(config.maxBodyBytes), "server.max_body_bytes");
+  requirePositive(config.limits.maxCreditPerCall, "limits.max_credit_per_call");
+  requirePositive(config.limits.dailyWithdrawCapSats, "limits.daily_withdraw_cap_sats");
+  applyEnvironment(config, environment);
+  return config;
+}
+
+void applyEnvironment(ServerConfig& config, const EnvironmentLookup& environment) {
+  if (auto value = environment("SATSFERRY_SESSION_SECRET")) config.sessionSecret = *value;
+  if (auto value = environment("SATSFERRY_WALLET_API_KEY")) config.wallet.apiKey = *value;
+  if (auto value = environment("SATSFERRY_WALLET_CLIENT_SECRET")) {
+    config.wallet.clientSecret = *value;
+  }
+  if (auto value = environment("SATSFERRY_DATABASE")) config.database = *value;
+}
+
+}  // namespace server

@@ -1,0 +1,59 @@
+// Payout intents: booked with their ledger row before the wallet provider is asked to pay, then
+// settled as paid, refunded, or held for reconciliation when the outcome is unknown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/ledger/server_clock.h"
+#include "server/store/database.h"
+
+namespace server {
+
+struct PayoutIntent {
+  std::int64_t id = 0;
+  std::string playerId;
+  std::int64_t amount = 0;
+  std::string gamertag;
+  std::int64_t day = 0;
+  std::string status;  // pending, paid, refunded, held
+  std::optional<std::string> transactionId;
+  std::string note;
+  std::int64_t createdMs = 0;
+};
+
+enum class ReserveRefusal { None, NoAccount, NoWallet, NotEnoughBalance, OverDailyCap };
+
+struct ReserveOutcome {
+  ReserveRefusal refusal = ReserveRefusal::None;
+  std::int64_t remainingToday = 0;  // the day's allowance left before this payout
+  std::int64_t balance = 0;
+  std::optional<PayoutIntent> intent;
+};
+
+class PayoutBook {
+ public:
+  PayoutBook(Database& database, const ServerClock& clock) : database_(database), clock_(clock) {}
+
+  // Debits the balance, counts the amount against the day's cap and records a pending intent,
+  // all at once; `amount` is at least 1.
+  ReserveOutcome reserve(const std::string& playerId, std::int64_t amount, std::int64_t dailyCap);
+  // Each settles a pending or held intent once; false when it was settled already.
+  bool markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
+                const std::string& note);
+  bool refund(std::int64_t payoutId, const std::string& note);
+  bool hold(std::int64_t payoutId, const std::optional<std::string>& transactionId,
+            const std::string& note);
+  // Holds the pending intents created before `createdBeforeMs` (their process ended mid-call).
+  std::vector<std::int64_t> holdAbandoned(std::int64_t createdBeforeMs);
+  std::vector<PayoutIntent> held();
+  std::optional<PayoutIntent> find(std::int64_t payoutId);
+
+ private:
+  Database& database_;
+  const ServerClock& clock_;
+};
+
+}  // namespace server

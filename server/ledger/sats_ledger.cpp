@@ -1,0 +1,114 @@
+// Credits, adjustments and balance reads over the players and ledger tables.
+#include "server/ledger/sats_ledger.h"
+
+namespace server {
+
+CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amount,
+                                 std::int64_t dailyLimit) {
+  CreditOutcome outcome;
+  database_.transact([&](SqlSession& sql) {
+    const auto today = clock_.today();
+    const auto rows = sql.query("SELECT balance, credit_day, credited FROM players WHERE id = $1" +
+                                    std::string{sql.lockClause()},
+                                {playerId});
+    if (rows.empty()) {
+      outcome.refusal = CreditRefusal::NoAccount;
+      return;
+    }
+    const auto balance = rows.front().integer(0);
+    const auto creditedToday = rows.front().integer(1) == today ? rows.front().integer(2) : 0;
+    outcome = {CreditRefusal::None, balance, creditedToday};
+    if (creditedToday + amount > dailyLimit) {
+      outcome.refusal = CreditRefusal::DailyLimit;
+      return;
+    }
+    if (balance + amount > kMaxBalance) {
+      outcome.refusal = CreditRefusal::BalanceLimit;
+      return;
+    }
+    outcome.balance = balance + amount;
+    outcome.creditedToday = creditedToday + amount;
+    sql.query("UPDATE players SET balance = $2, credit_day = $3, credited = $4 WHERE id = $1",
+              {playerId, outcome.balance, today, outcome.creditedToday});
+    sql.query(
+        "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
+        "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
+        {playerId, amount, outcome.balance, clock_.nowMs()});
+  });
+  return outcome;
+}
+
+AdjustRefusal SatsLedger::adjust(const std::string& playerId, std::int64_t amount,
+                                 const std::string& reason) {
+  AdjustRefusal refusal = AdjustRefusal::None;
+  database_.transact([&](SqlSession& sql) {
+    const auto rows = sql.query(
+        "SELECT balance FROM players WHERE id = $1" + std::string{sql.lockClause()}, {playerId});
+    if (rows.empty()) {
+      refusal = AdjustRefusal::NoAccount;
+      return;
+    }
+    const auto balance = rows.front().integer(0);
+    if (amount > kMaxBalance - balance || amount < -balance) {
+      refusal = AdjustRefusal::OutOfRange;
+      return;
+    }
+    sql.query("UPDATE players SET balance = $2 WHERE id = $1", {playerId, balance + amount});
+    sql.query(
+        "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
+        "VALUES ($1, 'adjustment', $2, $3, $4, $5)",
+        {playerId, amount, balance + amount, reason, clock_.nowMs()});
+  });
+  return refusal;
+}
+
+std::optional<Balances> SatsLedger::balances(const std::string& playerId) {
+  std::optional<Balances> result;
+  database_.transact([&](SqlSession& sql) {
+    const auto rows =
+        sql.query("SELECT balance, redeemed_day, redeemed FROM players WHERE id = $1", {playerId});
+    if (rows.empty()) return;
+    const auto& row = rows.front();
+    result = Balances{row.integer(0), row.integer(1) == clock_.today() ? row.integer(2) : 0};
+  });
+  return result;
+}
+
+std::optional<bool> SatsLedger::hasDayPassed(const std::string& playerId) {
+  std::optional<bool> passed;
+  database_.transact([&](SqlSession& sql) {
+    const auto rows = sql.query("SELECT redeemed_day FROM players WHERE id = $1", {playerId});
+    if (!rows.empty()) passed = rows.front().integer(0) < clock_.today();
+  });
+  return passed;
+}
+
+bool SatsLedger::resetRedeemedForNewDay(const std::string& playerId) {
+  bool found = false;
+  database_.transact([&](SqlSession& sql) {
+    const auto today = clock_.today();
+    found = !sql.query("SELECT id FROM players WHERE id = $1", {playerId}).empty();
+    sql.query(
+        "UPDATE players SET redeemed = 0, redeemed_day = $2 "
+        "WHERE id = $1 AND redeemed_day < $2",
+        {playerId, today});
+  });
+  return found;
+}
+
+std::vector<LedgerRow> SatsLedger::history(const std::string& playerId, std::int64_t limit) {
+  std::vector<LedgerRow> rows;
+  database_.transact([&](SqlSession& sql) {
+    for (const auto& row : sql.query("SELECT id, kind, amount, balance_after, payout_id, reason, "
+                                     "created_ms FROM ledger WHERE player_id = $1 "
+                                     "ORDER BY id DESC LIMIT $2",
+                                     {playerId, limit})) {
+      rows.push_back({row.integer(0), row.text(1), row.integer(2), row.integer(3),
+                      row.isNull(4) ? std::nullopt : std::optional{row.integer(4)}, row.text(5),
+                      row.integer(6)});
+    }
+  });
+  return rows;
+}
+
+}  // namespace server

@@ -1,0 +1,53 @@
+// Wallet links on the players table and wallet-user records in wallet_users.
+#include "server/ledger/wallet_links.h"
+
+namespace server {
+
+bool WalletLinks::link(const std::string& playerId, const WalletUser& user) {
+  bool found = false;
+  database_.transact([&](SqlSession& sql) {
+    found = !sql.query(
+                    "UPDATE players SET wallet_user_id = $2, wallet_gamertag = $3, "
+                    "wallet_email = $4 WHERE id = $1 RETURNING id",
+                    {playerId, user.id, user.gamertag, user.email})
+                 .empty();
+  });
+  return found;
+}
+
+bool WalletLinks::isLinked(const std::string& gamertag) {
+  bool linked = false;
+  database_.transact([&](SqlSession& sql) {
+    linked =
+        !sql.query("SELECT id FROM players WHERE wallet_gamertag = $1 LIMIT 1", {gamertag}).empty();
+  });
+  return linked;
+}
+
+bool WalletLinks::storeUserRecord(const std::string& gamertag, const std::string& recordJson) {
+  bool stored = false;
+  database_.transact([&](SqlSession& sql) {
+    if (sql.query("SELECT id FROM players WHERE wallet_gamertag = $1 LIMIT 1", {gamertag})
+            .empty()) {
+      return;
+    }
+    sql.query(
+        "INSERT INTO wallet_users (gamertag, record, updated_ms) VALUES ($1, $2, $3) "
+        "ON CONFLICT (gamertag) DO UPDATE SET record = excluded.record, "
+        "updated_ms = excluded.updated_ms",
+        {gamertag, recordJson, clock_.nowMs()});
+    stored = true;
+  });
+  return stored;
+}
+
+std::optional<std::string> WalletLinks::userRecord(const std::string& gamertag) {
+  std::optional<std::string> record;
+  database_.transact([&](SqlSession& sql) {
+    const auto rows = sql.query("SELECT record FROM wallet_users WHERE gamertag = $1", {gamertag});
+    if (!rows.empty()) record = rows.front().text(0);
+  });
+  return record;
+}
+
+}  // namespace server

@@ -1,0 +1,36 @@
+// The database behind the ledger: SQLite or PostgreSQL, one transaction per unit of work.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "server/store/sql_value.h"
+
+namespace server {
+
+// One open transaction. Statements use $1, $2... placeholders on every database.
+class SqlSession {
+ public:
+  virtual ~SqlSession() = default;
+  virtual SqlRows query(std::string_view sql, const std::vector<SqlValue>& params = {}) = 0;
+  // Appended to a SELECT that reads a row the transaction will change: row locks where the
+  // database has them (SQLite locks the whole database for a write transaction instead).
+  virtual std::string_view lockClause() const = 0;
+};
+
+class Database {
+ public:
+  virtual ~Database() = default;
+  // Runs `work` in one transaction and commits it before returning. If `work` throws, nothing of
+  // it is kept and the exception reaches the caller; a failed commit throws DatabaseError.
+  virtual void transact(const std::function<void(SqlSession&)>& work) = 0;
+  virtual std::string_view kind() const = 0;
+};
+
+// "sqlite:PATH" or "postgresql://..." (also "postgres://..."); throws std::invalid_argument for
+// any other address and DatabaseError when the database cannot be opened.
+std::unique_ptr<Database> openDatabase(const std::string& address, int connections);
+
+}  // namespace server

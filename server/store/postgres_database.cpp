@@ -1,0 +1,213 @@
+// PostgreSQL behind the ledger, through libpqxx: pooled connections with prepared statements.
+#include "server/store/postgres_database.h"
+
+#include <pqxx/pqxx>
+
+#include <unordered_map>
+
+namespace server {
+
+namespace {
+
+// Several server processes may start at once on one database: the advisory lock makes the
+// schema step run in one of them at a time.
+constexpr const char* kSchema = R"sql(
+SELECT pg_advisory_xact_lock(7305501);
+CREATE TABLE IF NOT EXISTS players (
+  id TEXT PRIMARY KEY,
+  custom_id TEXT NOT NULL UNIQUE,
+  display_name TEXT,
+  display_name_key TEXT UNIQUE,
+  created_ms BIGINT NOT NULL,
+  last_login_ms BIGINT NOT NULL,
+  balance BIGINT NOT NULL DEFAULT 0,
+  redeemed_day BIGINT NOT NULL DEFAULT 0,
+  redeemed BIGINT NOT NULL DEFAULT 0,
+  credit_day BIGINT NOT NULL DEFAULT 0,
+  credited BIGINT NOT NULL DEFAULT 0,
+  wallet_user_id TEXT,
+  wallet_gamertag TEXT,
+  wallet_email TEXT
+);
+CREATE INDEX IF NOT EXISTS players_wallet_gamertag ON players (wallet_gamertag);
+CREATE TABLE IF NOT EXISTS statistics (
+  player_id TEXT NOT NULL REFERENCES players (id),
+  name TEXT NOT NULL,
+  value BIGINT NOT NULL,
+  PRIMARY KEY (player_id, name)
+);
+CREATE INDEX IF NOT EXISTS statistics_rank ON statistics (name, value DESC, player_id);
+CREATE TABLE IF NOT EXISTS ledger (
+  id BIGSERIAL PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  kind TEXT NOT NULL,
+  amount BIGINT NOT NULL,
+  balance_after BIGINT NOT NULL,
+  payout_id BIGINT,
+  reason TEXT NOT NULL,
+  created_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS ledger_player ON ledger (player_id, id);
+CREATE OR REPLACE FUNCTION ledger_append_only() RETURNS trigger LANGUAGE plpgsql AS $$
+  BEGIN RAISE EXCEPTION 'the ledger is append-only'; END $$;
+DROP TRIGGER IF EXISTS ledger_append_only ON ledger;
+CREATE TRIGGER ledger_append_only BEFORE UPDATE OR DELETE ON ledger
+  FOR EACH ROW EXECUTE FUNCTION ledger_append_only();
+CREATE TABLE IF NOT EXISTS payouts (
+  id BIGSERIAL PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  amount BIGINT NOT NULL,
+  gamertag TEXT NOT NULL,
+  day BIGINT NOT NULL,
+  status TEXT NOT NULL,
+  transaction_id TEXT,
+  note TEXT NOT NULL DEFAULT '',
+  created_ms BIGINT NOT NULL,
+  updated_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS payouts_status ON payouts (status, id);
+CREATE TABLE IF NOT EXISTS wallet_users (
+  gamertag TEXT PRIMARY KEY,
+  record TEXT NOT NULL,
+  updated_ms BIGINT NOT NULL
+);
+)sql";
+
+class PostgresSession : public SqlSession {
+ public:
+  PostgresSession(pqxx::work& transaction, std::unordered_map<std::string, std::string>& prepared,
+                  pqxx::connection& connection)
+      : transaction_(transaction), prepared_(prepared), connection_(connection) {}
+
+  SqlRows query(std::string_view sql, const std::vector<SqlValue>& params) override {
+    const std::string& name = statementName(sql);
+    std::vector<std::string> texts(params.size());
+    std::vector<const char*> pointers(params.size(), nullptr);
+    for (std::size_t i = 0; i < params.size(); ++i) {
+      if (const auto* number = std::get_if<std::int64_t>(&params[i])) {
+        texts[i] = std::to_string(*number);
+        pointers[i] = texts[i].c_str();
+      } else if (const auto* text = std::get_if<std::string>(&params[i])) {
+        pointers[i] = text->c_str();
+      }
+    }
+    const pqxx::result result =
+        transaction_.exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
+    SqlRows rows;
+    rows.reserve(result.size());
+    for (const auto& row : result) {
+      std::vector<SqlValue> values;
+      values.reserve(row.size());
+      for (const auto& field : row) {
+        if (field.is_null()) {
+          values.emplace_back(nullptr);
+        } else {
+          values.emplace_back(std::string{field.c_str(), field.size()});
+        }
+      }
+      rows.emplace_back(std::move(values));
+    }
+    return rows;
+  }
+
+  std::string_view lockClause() const override { return " FOR UPDATE"; }
+
+ private:
+  const std::string& statementName(std::string_view sql) {
+    const std::string key{sql};
+    auto found = prepared_.find(key);
+    if (found != prepared_.end()) return found->second;
+    std::string name = "s" + std::to_string(prepared_.size());
+    connection_.prepare(name, key);
+    return prepared_.emplace(key, std::move(name)).first->second;
+  }
+
+  pqxx::work& transaction_;
+  std::unordered_map<std::string, std::string>& prepared_;
+  pqxx::connection& connection_;
+};
+
+}  // namespace
+
+class PostgresConnection {
+ public:
+  explicit PostgresConnection(const std::string& address) : connection(address) {}
+  pqxx::connection connection;
+  std::unordered_map<std::string, std::string> prepared;
+};
+
+PostgresDatabase::PostgresDatabase(std::string address, int connections)
+    : address_(std::move(address)), unopened_(connections < 1 ? 1 : connections) {
+  try {
+    auto first = std::make_unique<PostgresConnection>(address_);
+    --unopened_;
+    pqxx::work schema{first->connection};
+    schema.exec(kSchema);
+    schema.commit();
+    idle_.push_back(std::move(first));
+  } catch (const pqxx::failure& error) {
+    throw DatabaseError(std::string{"cannot open the PostgreSQL database: "} + error.what());
+  }
+}
+
+PostgresDatabase::~PostgresDatabase() = default;
+
+std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
+  std::unique_lock lock(mutex_);
+  available_.wait(lock, [this] { return !idle_.empty() || unopened_ > 0; });
+  if (!idle_.empty()) {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return connection;
+  }
+  --unopened_;
+  lock.unlock();
+  try {
+    return std::make_unique<PostgresConnection>(address_);
+  } catch (const pqxx::failure& error) {
+    lock.lock();
+    ++unopened_;
+    available_.notify_one();
+    throw DatabaseError(std::string{"cannot reach PostgreSQL: "} + error.what());
+  }
+}
+
+void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
+  {
+    std::lock_guard lock(mutex_);
+    if (connection && connection->connection.is_open()) {
+      idle_.push_back(std::move(connection));
+    } else {
+      ++unopened_;
+    }
+  }
+  available_.notify_one();
+}
+
+void PostgresDatabase::transact(const std::function<void(SqlSession&)>& work) {
+  auto connection = acquire();
+  try {
+    pqxx::work transaction{connection->connection};
+    PostgresSession session{transaction, connection->prepared, connection->connection};
+    work(session);
+    transaction.commit();
+  } catch (const pqxx::integrity_constraint_violation& error) {
+    release(std::move(connection));
+    throw ConstraintViolation(error.what());
+  } catch (const pqxx::broken_connection& error) {
+    release(nullptr);
+    throw DatabaseError(std::string{"lost the PostgreSQL connection: "} + error.what());
+  } catch (const pqxx::in_doubt_error& error) {
+    release(nullptr);
+    throw DatabaseError(std::string{"commit outcome unknown: "} + error.what());
+  } catch (const pqxx::failure& error) {
+    release(std::move(connection));
+    throw DatabaseError(error.what());
+  } catch (...) {
+    release(std::move(connection));
+    throw;
+  }
+  release(std::move(connection));
+}
+
+}  // namespace server
