@@ -1,0 +1,36 @@
+// The level clock: counts the level's time down, draws it, blinks red at the end, fails on zero.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/immediate_gui.h"
+
+class TimeManager : public platform::Component {
+ public:
+  platform::GuiStyle TimeSkin;
+  // The object named "GameManager", which receives "LevelFail" when the time is used up.
+  platform::Ref<platform::GameObject> GameM;
+  // The label shows |countDownSeconds - guiTime|, so 0 shows the time left.
+  int countDownSeconds = 0;
+  int displayMinutes = 0;
+  int displaySeconds = 0;
+
+  static inline TimeManager* Instance = nullptr;
+  static inline int PresentLvlTyme = 0;
+  static inline float guiTime = 0.0f;  // clock units left
+  static inline float restSeconds = 0.0f;
+  static inline int roundedRestSeconds = 0;
+  static inline std::string text;
+  static inline bool timerfalse = false;  // the clock has run out
+
+  // Full clock of a level; 500 for a number outside 1..20.
+  static int LevelClock(int level);
+
+  void Start() override;
+  void OnGUI(platform::GuiPass pass) override;
+  void OnDestroy() override;
+
+  void ResetTimer();
+};
