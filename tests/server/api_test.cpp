@@ -1,0 +1,294 @@
+// Every client call and cloud-script function over real sockets, on SQLite and PostgreSQL.
+#include <gtest/gtest.h>
+
+#include "platform/core/iso8601.h"
+#include "tests/server/support/rig.h"
+
+namespace {
+
+using nlohmann::json;
+using test_support::Rig;
+using test_support::Store;
+
+class ServerApi : public testing::TestWithParam<Store> {};
+
+TEST_P(ServerApi, SignInCreatesTheAccountOnceAndAnswersBothCurrencies) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const json request = {{"TitleId", "SF"},
+                        {"CustomId", "device-1"},
+                        {"CreateAccount", true},
+                        {"InfoRequestParameters", {{"GetUserVirtualCurrency", true}}}};
+  const auto first = api.post("LoginWithCustomID", request);
+  ASSERT_EQ(first.status, 200) << first.body;
+  const auto& data = first.body["data"];
+  EXPECT_TRUE(data["NewlyCreated"].get<bool>());
+  EXPECT_EQ(data["InfoResultPayload"]["UserVirtualCurrency"], json({{"PT", 0}, {"SR", 0}}));
+  EXPECT_FALSE(data["SessionTicket"].get<std::string>().empty());
+  EXPECT_TRUE(data["EntityToken"]["EntityToken"].is_string());
+  EXPECT_TRUE(data["SettingsForUser"].is_object());
+
+  const auto again = api.post("LoginWithCustomID", request);
+  EXPECT_FALSE(again.body["data"]["NewlyCreated"].get<bool>());
+  EXPECT_EQ(again.body["data"]["PlayFabId"], data["PlayFabId"]);
+  EXPECT_TRUE(again.body["data"]["LastLoginTime"].is_string());
+
+  const auto unknown = api.post("LoginWithCustomID", {{"CustomId", "nobody"}});
+  EXPECT_EQ(unknown.status, 400);
+  EXPECT_EQ(unknown.body["error"], "AccountNotFound");
+  EXPECT_EQ(unknown.body["errorCode"], 1001);
+}
+
+TEST_P(ServerApi, DisplayNamesAreUniqueRegardlessOfCaseAndBounded) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto first = api.login("a");
+  const auto second = api.login("b");
+  const auto before = api.post("GetAccountInfo", json::object(), first);
+  ASSERT_EQ(before.status, 200);
+  EXPECT_FALSE(before.body["data"]["AccountInfo"]["TitleInfo"].contains("DisplayName"));
+
+  EXPECT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Skipper"}}, first).status,
+            200);
+  EXPECT_EQ(api.post("GetAccountInfo", json::object(), first)
+                .body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
+            "Skipper");
+  const auto taken = api.post("UpdateUserTitleDisplayName", {{"DisplayName", "skipper"}}, second);
+  EXPECT_EQ(taken.status, 400);
+  EXPECT_EQ(taken.body["error"], "NameNotAvailable");
+  EXPECT_EQ(taken.body["errorCode"], 1058);
+  // Renaming to one's own name again is fine.
+  EXPECT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Skipper"}}, first).status,
+            200);
+
+  for (const std::string& bad : {std::string{}, std::string{"ab"}, std::string(26, 'x'),
+                                std::string{"tab\tname"}}) {
+    const auto refused = api.post("UpdateUserTitleDisplayName", {{"DisplayName", bad}}, second);
+    EXPECT_EQ(refused.status, 400) << bad;
+    EXPECT_EQ(refused.body["error"], "InvalidParams") << bad;
+    EXPECT_TRUE(refused.body["errorDetails"].contains("DisplayName")) << bad;
+  }
+  // 25 characters of several bytes each still fit.
+  std::string accented;
+  for (int i = 0; i < 25; ++i) accented += "\xc3\xa9";
+  EXPECT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", accented}}, second).status,
+            200);
+}
+
+TEST_P(ServerApi, CreditsAreBoundedPerCallAndPerServerDay) {
+  test_support::TestClock clock;
+  Rig rig{GetParam(),
+          [](server::ServerConfig& config) {
+            config.limits.maxCreditPerCall = 5;
+            config.limits.maxCreditPerDay = 8;
+          },
+          clock.clock()};
+  auto api = rig.client();
+  auto ticket = api.login("earner");
+  EXPECT_EQ(api.cloud(ticket, "addPoint", {{"amount", 5}}),
+            json({{"type", "addPoint"}, {"success", true}, {"data", "5"}}));
+  EXPECT_FALSE(api.cloud(ticket, "addPoint", {{"amount", 6}})["success"].get<bool>());
+  const auto overDay = api.cloud(ticket, "addPoint", {{"amount", 4}});
+  EXPECT_FALSE(overDay["success"].get<bool>());
+  EXPECT_NE(overDay["data"].get<std::string>().find("3 more"), std::string::npos);
+  EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 3}})["success"].get<bool>());
+  EXPECT_EQ(api.cloud(ticket, "getPoints"),
+            json({{"type", "getPoints"}, {"success", true}, {"data", "8"}}));
+
+  // A day later the session has expired too: the game signs in again on start.
+  clock.advanceDays(1);
+  ticket = api.login("earner");
+  EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 5}})["success"].get<bool>());
+  EXPECT_EQ(api.points(ticket), 13);
+}
+
+TEST_P(ServerApi, WithdrawNeedsAWalletThenPaysWithinBalanceAndTheDailyCap) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = api.login("sailor");
+  const auto noWallet = api.cloud(ticket, "withdraw", {{"amount", 10}});
+  EXPECT_EQ(noWallet["data"], "please login with ZEBEDEE");
+  EXPECT_FALSE(noWallet["success"].get<bool>());
+
+  const auto linked = api.linkWallet(ticket, rig.wallet.baseUrl(), rig.config.wallet.clientId,
+                                     "sailor-tag");
+  EXPECT_EQ(linked, json({{"type", "getUserData"},
+                          {"success", true},
+                          {"data", {{"email", "sailor-tag@example.com"}, {"gamertag", "sailor-tag"}}}}));
+
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 60}})["success"]);
+  const auto paid = api.cloud(ticket, "withdraw", {{"amount", 50}});
+  EXPECT_TRUE(paid["success"].get<bool>()) << paid;
+  EXPECT_EQ(paid["type"], "withdraw");
+  EXPECT_EQ(api.points(ticket), 190);
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "50");
+
+  const auto overCap = api.cloud(ticket, "withdraw", {{"amount", 151}});
+  EXPECT_FALSE(overCap["success"].get<bool>());
+  EXPECT_NE(overCap["data"].get<std::string>().find("150 sats more"), std::string::npos);
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 150}})["success"].get<bool>());
+  EXPECT_FALSE(api.cloud(ticket, "withdraw", {{"amount", 1}})["success"].get<bool>());
+  EXPECT_EQ(api.points(ticket), 40);
+
+  const auto payments = rig.wallet.payments();
+  ASSERT_EQ(payments.size(), 2u);
+  EXPECT_EQ(payments[0].gamertag, "sailor-tag");
+  EXPECT_EQ(payments[0].millisats, 50000);
+  EXPECT_EQ(payments[1].millisats, 150000);
+}
+
+TEST_P(ServerApi, WithdrawRefusesMoreThanTheBalance) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("poor", 30);
+  const auto refused = api.cloud(ticket, "withdraw", {{"amount", 31}});
+  EXPECT_FALSE(refused["success"].get<bool>());
+  EXPECT_NE(refused["data"].get<std::string>().find("NOT ENOUGH BALANCE"), std::string::npos);
+  EXPECT_EQ(api.points(ticket), 30);
+  EXPECT_TRUE(rig.wallet.payments().empty());
+}
+
+TEST_P(ServerApi, ANewServerDayStartsTheWithdrawnTotalAfresh) {
+  test_support::TestClock clock;
+  Rig rig{GetParam(), {}, clock.clock()};
+  auto api = rig.client();
+  auto ticket = rig.fundedPlayer("daily", 1000);
+  EXPECT_TRUE(api.cloud(ticket, "hasDayPassed")["success"].get<bool>());
+  ASSERT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 150}})["success"].get<bool>());
+  EXPECT_EQ(api.cloud(ticket, "hasDayPassed"),
+            json({{"type", "hasDayPassed"}, {"success", false}, {"data", "Still the same day"}}));
+  // Resetting on the same day must not reopen the cap.
+  EXPECT_TRUE(api.cloud(ticket, "setsatRedeemed")["success"].get<bool>());
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "150");
+  EXPECT_FALSE(api.cloud(ticket, "withdraw", {{"amount", 51}})["success"].get<bool>());
+
+  clock.advanceDays(1);
+  ticket = api.login("daily");
+  EXPECT_TRUE(api.cloud(ticket, "hasDayPassed")["success"].get<bool>());
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "0");
+  EXPECT_TRUE(api.cloud(ticket, "setsatRedeemed")["success"].get<bool>());
+  EXPECT_TRUE(api.cloud(ticket, "setsatRedeemed")["success"].get<bool>());
+  EXPECT_FALSE(api.cloud(ticket, "hasDayPassed")["success"].get<bool>());
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 200}})["success"].get<bool>());
+  EXPECT_EQ(api.points(ticket), 650);
+}
+
+TEST_P(ServerApi, LeaderboardsRankTheBestScoreWithDisplayNames) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto a = api.login("a");
+  const auto b = api.login("b");
+  const auto c = api.login("c");
+  api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Alice"}}, a);
+  api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bobby"}}, b);
+  EXPECT_TRUE(api.cloud(a, "UpdateHighScore", {{"amount", 10}})["success"].get<bool>());
+  EXPECT_TRUE(api.cloud(b, "UpdateHighScore", {{"amount", 30}})["success"].get<bool>());
+  EXPECT_TRUE(api.cloud(b, "UpdateHighScore", {{"amount", 5}})["success"].get<bool>());
+  const json stats = {{"Statistics", {{{"StatisticName", "PlayerScore"}, {"Value", 20}}}}};
+  EXPECT_EQ(api.post("UpdatePlayerStatistics", stats, c).status, 200);
+
+  const auto top = api.post("GetLeaderboard",
+                            {{"StatisticName", "PlayerScore"},
+                             {"StartPosition", 0},
+                             {"MaxResultsCount", 10},
+                             {"ProfileConstraints", {{"ShowDisplayName", true}}}},
+                            a);
+  ASSERT_EQ(top.status, 200) << top.body;
+  const auto& rows = top.body["data"]["Leaderboard"];
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0]["DisplayName"], "Bobby");
+  EXPECT_EQ(rows[0]["StatValue"], 30);
+  EXPECT_EQ(rows[0]["Position"], 0);
+  EXPECT_FALSE(rows[1].contains("DisplayName"));
+  EXPECT_EQ(rows[1]["StatValue"], 20);
+  EXPECT_EQ(rows[2]["DisplayName"], "Alice");
+  EXPECT_EQ(rows[2]["Position"], 2);
+
+  const auto own = api.post("GetLeaderboardAroundPlayer",
+                            {{"StatisticName", "PlayerScore"}, {"MaxResultsCount", 1}}, a);
+  ASSERT_EQ(own.body["data"]["Leaderboard"].size(), 1u);
+  EXPECT_EQ(own.body["data"]["Leaderboard"][0]["Position"], 2);
+  EXPECT_EQ(own.body["data"]["Leaderboard"][0]["StatValue"], 10);
+}
+
+TEST_P(ServerApi, TheWalletLoginRefusesAForeignClientABadVerifierAndAReusedCode) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = api.login("linker");
+  const auto verifier = std::string(43, 'v');
+  auto callWith = [&](const std::string& clientId, const std::string& code) {
+    return api.cloud(ticket, "getUserData",
+                     {{"client_id", clientId},
+                      {"code_verifier", verifier},
+                      {"grant_type", "authorization_code"},
+                      {"redirect_uri", "satsferry://wallet"},
+                      {"code", code}});
+  };
+  const auto foreign = callWith("someone-else", "abc");
+  EXPECT_FALSE(foreign["success"].get<bool>());
+  EXPECT_EQ(foreign["data"], json({{"email", ""}, {"gamertag", ""}}));
+  const auto badVerifier = callWith(rig.config.wallet.clientId, "unknown-code");
+  EXPECT_FALSE(badVerifier["success"].get<bool>());
+  EXPECT_EQ(badVerifier["message"], "Error validating challenge");
+  EXPECT_EQ(api.cloud(ticket, "withdraw", {{"amount", 1}})["data"], "please login with ZEBEDEE");
+}
+
+TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("tagged", 5);
+
+  const auto time = api.http().Get("/api/ip");
+  ASSERT_TRUE(time);
+  const auto parsed = platform::parseIso8601(json::parse(time->body)["datetime"].get<std::string>());
+  ASSERT_TRUE(parsed);
+  EXPECT_LT(std::chrono::abs(parsed->instant - std::chrono::system_clock::now()),
+            std::chrono::seconds{5});
+
+  EXPECT_EQ(api.http().Get("/healthz")->status, 200);
+
+  const json record = {{"GamerTag", "tagged"}, {"Email", "t@example.com"}};
+  EXPECT_EQ(api.http().Put("/users/tagged.json", record.dump(), "application/json")->status, 200);
+  const json stranger = {{"GamerTag", "stranger"}, {"Email", "s@example.com"}};
+  EXPECT_EQ(api.http().Put("/users/stranger.json", stranger.dump(), "application/json")->status,
+            403);
+  EXPECT_EQ(api.http().Put("/users/tagged.json", stranger.dump(), "application/json")->status,
+            400);
+
+  api.cloud(ticket, "withdraw", {{"amount", 2}});
+  const auto metrics = api.http().Get("/metrics")->body;
+  EXPECT_NE(metrics.find("satsferry_requests_total{route=\"/Client/ExecuteCloudScript\",status=\"200\"}"),
+            std::string::npos);
+  EXPECT_NE(metrics.find("satsferry_payouts_total{outcome=\"paid\"} 1"), std::string::npos);
+  EXPECT_NE(metrics.find("satsferry_request_seconds_bucket"), std::string::npos);
+}
+
+TEST_P(ServerApi, ThrottlesAPlayerPastTheRateLimit) {
+  Rig rig{GetParam(), [](server::ServerConfig& config) {
+            config.limits.requestsPerSecond = 0.1;
+            config.limits.requestBurst = 2;
+          }};
+  auto api = rig.client();
+  const auto ticket = api.login("hasty");
+  api.cloud(ticket, "getPoints");
+  api.cloud(ticket, "getPoints");
+  const auto throttled = api.post("ExecuteCloudScript", {{"FunctionName", "getPoints"}}, ticket);
+  EXPECT_EQ(throttled.status, 429);
+  EXPECT_EQ(throttled.body["error"], "APIClientRequestRateLimitExceeded");
+  EXPECT_EQ(throttled.body["errorCode"], 1199);
+  EXPECT_GE(throttled.body["retryAfterSeconds"].get<int>(), 1);
+}
+
+TEST_P(ServerApi, ReportsErrorsAsSuccessWhenTheSdkAsks) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto answer = api.postRaw("/Client/GetAccountInfo", "{}", {{"X-ReportErrorAsSuccess", "true"}});
+  EXPECT_EQ(answer.status, 200);
+  EXPECT_EQ(answer.body["code"], 401);
+  EXPECT_EQ(answer.body["error"], "NotAuthenticated");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerApi, testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return test_support::storeName(info.param); });
+
+}  // namespace

@@ -1,0 +1,132 @@
+// fork and exec with a pipe on the child's stdout.
+#include "tests/server/support/child_process.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace test_support {
+
+ChildProcess::ChildProcess(const std::vector<std::string>& argv,
+                           const std::vector<std::string>& extraEnv) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
+  environment.insert(environment.end(), extraEnv.begin(), extraEnv.end());
+  std::vector<char*> args;
+  for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+  args.push_back(nullptr);
+  std::vector<char*> env;
+  for (const auto& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
+  env.push_back(nullptr);
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execve(args[0], args.data(), env.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  stdout_ = pipeEnds[0];
+}
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (stdout_ >= 0) close(stdout_);
+}
+
+std::string ChildProcess::readLine() {
+  for (;;) {
+    const auto newline = buffered_.find('\n');
+    if (newline != std::string::npos) {
+      auto line = buffered_.substr(0, newline);
+      buffered_.erase(0, newline + 1);
+      return line;
+    }
+    char chunk[512];
+    const auto got = read(stdout_, chunk, sizeof chunk);
+    if (got <= 0) {
+      auto rest = std::move(buffered_);
+      buffered_.clear();
+      return rest;
+    }
+    buffered_.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+void ChildProcess::signal(int number) {
+  if (pid_ > 0) kill(pid_, number);
+}
+
+int ChildProcess::wait() {
+  int status = 0;
+  if (pid_ > 0) {
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  return status;
+}
+
+void writeServerConfigFile(const std::filesystem::path& file, const server::ServerConfig& config) {
+  auto seconds = [](auto duration) {
+    return static_cast<std::int64_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(duration).count());
+  };
+  const auto& limits = config.limits;
+  const auto& wallet = config.wallet;
+  const toml::table table{
+      {"server",
+       toml::table{{"database", config.database},
+                   {"database_connections", config.databaseConnections},
+                   {"threads", config.threads},
+                   {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
+                   {"session_secret", config.sessionSecret}}},
+      {"limits", toml::table{{"daily_withdraw_cap_sats", limits.dailyWithdrawCapSats},
+                             {"max_credit_per_call", limits.maxCreditPerCall},
+                             {"max_credit_per_day", limits.maxCreditPerDay},
+                             {"requests_per_second", limits.requestsPerSecond},
+                             {"request_burst", limits.requestBurst},
+                             {"logins_per_second", limits.loginsPerSecond},
+                             {"login_burst", limits.loginBurst}}},
+      {"payouts", toml::table{{"reconcile_interval_seconds", seconds(config.reconcileInterval)},
+                              {"abandoned_after_seconds", seconds(config.payoutAbandonedAfter)}}},
+      {"wallet", toml::table{{"base_url", wallet.baseUrl},
+                             {"client_id", wallet.clientId},
+                             {"api_key", wallet.apiKey},
+                             {"client_secret", wallet.clientSecret},
+                             {"timeout_seconds", std::max<std::int64_t>(1, seconds(wallet.timeout))}}}};
+  std::ofstream out{file};
+  out << table << '\n';
+}
+
+ServerProcess startServerProcess(const std::filesystem::path& configFile) {
+  ServerProcess started;
+  started.process = std::make_unique<ChildProcess>(
+      std::vector<std::string>{SATSFERRY_SERVER_BINARY, "--config", configFile.string(),
+                               "--listen", "127.0.0.1:0"},
+      std::vector<std::string>{});
+  const auto line = started.process->readLine();
+  if (!line.starts_with("listening ")) {
+    throw std::runtime_error("the server did not start: \"" + line + "\"");
+  }
+  started.baseUrl = line.substr(10);
+  return started;
+}
+
+}  // namespace test_support
