@@ -5,6 +5,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tween_volume.h"
 
 namespace platform {
 
@@ -38,7 +39,7 @@ class Audio {
   static inline std::string lastOneShot_;
 };
 
-class AudioSource : public Component {
+class AudioSource : public Component, public HasVolume {
  public:
   std::string clip;
   bool loop = false;
@@ -47,8 +48,8 @@ class AudioSource : public Component {
   void play();
   void stop();
   bool isPlaying() const { return playing_; }
-  float volume() const { return volume_; }
-  void setVolume(float volume);
+  float volume() const override { return volume_; }
+  void setVolume(float volume) override;
 
   void Awake() override;
   void OnDisable() override;

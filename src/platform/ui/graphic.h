@@ -5,16 +5,19 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/tintable.h"
 
 namespace platform {
 
-class Graphic : public Component {
+class Graphic : public Component, public Tintable {
  public:
   Vector4 color{1.0f, 1.0f, 1.0f, 1.0f};
   bool raycastTarget = true;  // pointers that hit it stop here
 
   float alpha() const { return color.a; }
   void setAlpha(float a) { color.a = a; }
+  Vector4 tint() const override { return color; }
+  void setTint(Vector4 rgba) override { color = rgba; }
 };
 
 class Image : public Graphic {
