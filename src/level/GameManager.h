@@ -89,4 +89,7 @@ class GameManager : public platform::Component {
   void HideFbShare();
   void CallRateAfterDelayShare();
   void RemoveShare();
+
+ private:
+  bool levelWon_ = false;  // this level's win has been paid
 };

@@ -4,6 +4,7 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/tween_handle.h"
 #include "platform/ui/controls.h"
 
 class ShipController;
@@ -29,4 +30,9 @@ class GearSystem : public platform::Component {
 
   void GearValueCheck();
   void GearSet(int gear);
+
+ private:
+  void fadeEngineTo(float volume);
+
+  platform::TweenHandle engineFade_;
 };

@@ -1,0 +1,4 @@
+// The ads' static entry points.
+#include "ads/AdsIAPBridge.h"
+
+void AdsIAPBridge::ShowInterestitial() {}

@@ -1,0 +1,21 @@
+// Showing and hiding the pilot figure.
+#include "level/CharsDisplay.h"
+
+#include "platform/engine/game_object.h"
+
+void CharsDisplay::Awake() {
+  Instance = this;
+  if (!Driver) Driver = platform::GameObject::find("Driver");
+}
+
+void CharsDisplay::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void CharsDisplay::PilotPresence() {
+  if (platform::GameObject* pilot = Driver.get()) pilot->setActive(true);
+}
+
+void CharsDisplay::PilotAbsent() {
+  if (platform::GameObject* pilot = Driver.get()) pilot->setActive(false);
+}

@@ -1,0 +1,13 @@
+// Bow sensor contacts with borders.
+#include "level/FrontBorderCheck.h"
+
+#include "level/ShipController.h"
+#include "platform/engine/game_object.h"
+
+void FrontBorderCheck::OnTriggerEnter(platform::GameObject& other) {
+  if (other.compareTag("Border")) ShipController::shallowWater = true;
+}
+
+void FrontBorderCheck::OnTriggerExit(platform::GameObject& other) {
+  if (other.compareTag("Border")) ShipController::shallowWater = false;
+}

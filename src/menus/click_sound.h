@@ -1,0 +1,5 @@
+// The buttons' click sound.
+#pragma once
+
+// Plays the clip "BUTTON" once at the main camera, or at the origin when there is none.
+void PlayClickSound();
