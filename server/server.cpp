@@ -15,6 +15,7 @@
 #include "server/auth/rate_limiter.h"
 #include "server/http/envelope.h"
 #include "server/http/request_fields.h"
+#include "server/http/wide_backlog.h"
 
 namespace server {
 
@@ -213,15 +214,20 @@ void Server::start() {
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string{"cannot open the database: "} + error.what());
   }
+  std::function<bool()> widenBacklog;
   if (tls) {
-    running->http = std::make_unique<httplib::SSLServer>(config_.tlsCertificate.c_str(),
-                                                         config_.tlsPrivateKey.c_str());
-    if (!running->http->is_valid()) {
+    auto secure = std::make_unique<WideBacklog<httplib::SSLServer>>(config_.tlsCertificate.c_str(),
+                                                                    config_.tlsPrivateKey.c_str());
+    if (!secure->is_valid()) {
       throw std::runtime_error("cannot load the TLS certificate " + config_.tlsCertificate +
                                " and its key");
     }
+    widenBacklog = [raw = secure.get()] { return raw->widenBacklog(); };
+    running->http = std::move(secure);
   } else {
-    running->http = std::make_unique<httplib::Server>();
+    auto plain = std::make_unique<WideBacklog<httplib::Server>>();
+    widenBacklog = [raw = plain.get()] { return raw->widenBacklog(); };
+    running->http = std::move(plain);
   }
   auto& http = *running->http;
   const auto threads = static_cast<std::size_t>(config_.threads);
@@ -244,6 +250,7 @@ void Server::start() {
     throw std::runtime_error("cannot listen on " + config_.listenHost + ":" +
                              std::to_string(config_.listenPort));
   }
+  if (!widenBacklog()) Log::warning("cannot widen the listen backlog");
   running->listener = std::thread([&http] { http.listen_after_bind(); });
   running->reconciler = std::thread([raw = running.get()] { raw->reconcileLoop(); });
   Log::info("rewards server listening on {}:{} with the {} database", config_.listenHost,

@@ -61,8 +61,8 @@ TEST_P(ServerApi, DisplayNamesAreUniqueRegardlessOfCaseAndBounded) {
   EXPECT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Skipper"}}, first).status,
             200);
 
-  for (const std::string& bad : {std::string{}, std::string{"ab"}, std::string(26, 'x'),
-                                std::string{"tab\tname"}}) {
+  for (const std::string& bad :
+       {std::string{}, std::string{"ab"}, std::string(26, 'x'), std::string{"tab\tname"}}) {
     const auto refused = api.post("UpdateUserTitleDisplayName", {{"DisplayName", bad}}, second);
     EXPECT_EQ(refused.status, 400) << bad;
     EXPECT_EQ(refused.body["error"], "InvalidParams") << bad;
@@ -110,13 +110,15 @@ TEST_P(ServerApi, WithdrawNeedsAWalletThenPaysWithinBalanceAndTheDailyCap) {
   EXPECT_EQ(noWallet["data"], "please login with ZEBEDEE");
   EXPECT_FALSE(noWallet["success"].get<bool>());
 
-  const auto linked = api.linkWallet(ticket, rig.wallet.baseUrl(), rig.config.wallet.clientId,
-                                     "sailor-tag");
-  EXPECT_EQ(linked, json({{"type", "getUserData"},
-                          {"success", true},
-                          {"data", {{"email", "sailor-tag@example.com"}, {"gamertag", "sailor-tag"}}}}));
+  const auto linked =
+      api.linkWallet(ticket, rig.wallet.baseUrl(), rig.config.wallet.clientId, "sailor-tag");
+  EXPECT_EQ(linked,
+            json({{"type", "getUserData"},
+                  {"success", true},
+                  {"data", {{"email", "sailor-tag@example.com"}, {"gamertag", "sailor-tag"}}}}));
 
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 60}})["success"]);
+  for (int i = 0; i < 4; ++i)
+    ASSERT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 60}})["success"]);
   const auto paid = api.cloud(ticket, "withdraw", {{"amount", 50}});
   EXPECT_TRUE(paid["success"].get<bool>()) << paid;
   EXPECT_EQ(paid["type"], "withdraw");
@@ -240,7 +242,8 @@ TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
 
   const auto time = api.http().Get("/api/ip");
   ASSERT_TRUE(time);
-  const auto parsed = platform::parseIso8601(json::parse(time->body)["datetime"].get<std::string>());
+  const auto parsed =
+      platform::parseIso8601(json::parse(time->body)["datetime"].get<std::string>());
   ASSERT_TRUE(parsed);
   EXPECT_LT(std::chrono::abs(parsed->instant - std::chrono::system_clock::now()),
             std::chrono::seconds{5});
@@ -252,13 +255,13 @@ TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
   const json stranger = {{"GamerTag", "stranger"}, {"Email", "s@example.com"}};
   EXPECT_EQ(api.http().Put("/users/stranger.json", stranger.dump(), "application/json")->status,
             403);
-  EXPECT_EQ(api.http().Put("/users/tagged.json", stranger.dump(), "application/json")->status,
-            400);
+  EXPECT_EQ(api.http().Put("/users/tagged.json", stranger.dump(), "application/json")->status, 400);
 
   api.cloud(ticket, "withdraw", {{"amount", 2}});
   const auto metrics = api.http().Get("/metrics")->body;
-  EXPECT_NE(metrics.find("satsferry_requests_total{route=\"/Client/ExecuteCloudScript\",status=\"200\"}"),
-            std::string::npos);
+  EXPECT_NE(
+      metrics.find("satsferry_requests_total{route=\"/Client/ExecuteCloudScript\",status=\"200\"}"),
+      std::string::npos);
   EXPECT_NE(metrics.find("satsferry_payouts_total{outcome=\"paid\"} 1"), std::string::npos);
   EXPECT_NE(metrics.find("satsferry_request_seconds_bucket"), std::string::npos);
 }
@@ -282,7 +285,8 @@ TEST_P(ServerApi, ThrottlesAPlayerPastTheRateLimit) {
 TEST_P(ServerApi, ReportsErrorsAsSuccessWhenTheSdkAsks) {
   Rig rig{GetParam()};
   auto api = rig.client();
-  const auto answer = api.postRaw("/Client/GetAccountInfo", "{}", {{"X-ReportErrorAsSuccess", "true"}});
+  const auto answer =
+      api.postRaw("/Client/GetAccountInfo", "{}", {{"X-ReportErrorAsSuccess", "true"}});
   EXPECT_EQ(answer.status, 200);
   EXPECT_EQ(answer.body["code"], 401);
   EXPECT_EQ(answer.body["error"], "NotAuthenticated");

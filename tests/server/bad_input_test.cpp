@@ -31,11 +31,10 @@ TEST_P(ServerBadInput, MalformedRequestsAreRefusedWithPlayFabErrors) {
       {"name of the wrong type", script, R"({"FunctionName": 7})", 400, "InvalidParams"},
       {"missing name", script, R"({"FunctionParameter": {"amount": 5}})", 400, "InvalidParams"},
       {"unknown function", script, R"({"FunctionName": "mintSats"})", 400, "CloudScriptNotFound"},
-      {"non-UTF-8 bytes", script, "{\"FunctionName\": \"add\xff\xfePoint\"}", 400,
+      {"non-UTF-8 bytes", script, "{\"FunctionName\": \"add\xff\xfePoint\"}", 400, "InvalidParams"},
+      {"oversized body", script,
+       R"({"FunctionName": "addPoint", "pad": ")" + std::string(5000, 'x') + "\"}", 413,
        "InvalidParams"},
-      {"oversized body", script, R"({"FunctionName": "addPoint", "pad": ")" +
-                                     std::string(5000, 'x') + "\"}",
-       413, "InvalidParams"},
       {"login without CustomId", "/Client/LoginWithCustomID", R"({"CreateAccount": true})", 400,
        "InvalidParams"},
       {"numeric CustomId", "/Client/LoginWithCustomID", R"({"CustomId": 12})", 400,
@@ -60,8 +59,8 @@ TEST_P(ServerBadInput, BadAmountsAreRefusedAndCreditOrPayNothing) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto ticket = rig.fundedPlayer("victim", 100);
-  const json amounts[] = {0,   -1, -50, 101,         100000000000LL, 1e30, "5",
-                          2.5, nullptr, json::array(), json::object()};
+  const json amounts[] = {0,   -1,  -50,     101,           100000000000LL, 1e30,
+                          "5", 2.5, nullptr, json::array(), json::object()};
   for (const char* function : {"addPoint", "withdraw"}) {
     for (const auto& amount : amounts) {
       const auto result = api.cloud(ticket, function, {{"amount", amount}});
@@ -69,10 +68,11 @@ TEST_P(ServerBadInput, BadAmountsAreRefusedAndCreditOrPayNothing) {
       EXPECT_EQ(result["type"], function);
       EXPECT_FALSE(result["data"].get<std::string>().empty()) << result;
     }
-    const auto huge = api.postRaw("/Client/ExecuteCloudScript",
-                                  std::string{R"({"FunctionName": ")"} + function +
-                                      R"(", "FunctionParameter": {"amount": 99999999999999999999999}})",
-                                  {{"X-Authorization", ticket}});
+    const auto huge =
+        api.postRaw("/Client/ExecuteCloudScript",
+                    std::string{R"({"FunctionName": ")"} + function +
+                        R"(", "FunctionParameter": {"amount": 99999999999999999999999}})",
+                    {{"X-Authorization", ticket}});
     EXPECT_FALSE(huge.body["data"]["FunctionResult"]["success"].get<bool>()) << function;
     EXPECT_FALSE(api.cloud(ticket, function, json::object())["success"].get<bool>());
     EXPECT_FALSE(api.cloud(ticket, function, "just text")["success"].get<bool>());
@@ -115,9 +115,9 @@ TEST_P(ServerBadInput, DisplayNamesWithSqlTextAreStoredAsTextAndBadBytesAreRefus
   auto api = rig.client();
   const auto ticket = api.login("quoter");
   const auto bystander = api.login("bystander");
-  ASSERT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bystander"}}, bystander)
-                .status,
-            200);
+  ASSERT_EQ(
+      api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bystander"}}, bystander).status,
+      200);
   const std::string sqlText = "x'); DROP TABLE players;--";
   const auto tooLong = api.post("UpdateUserTitleDisplayName", {{"DisplayName", sqlText}}, ticket);
   EXPECT_EQ(tooLong.body["error"], "InvalidParams");
@@ -127,9 +127,9 @@ TEST_P(ServerBadInput, DisplayNamesWithSqlTextAreStoredAsTextAndBadBytesAreRefus
                 .body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
             quoted);
 
-  const auto badBytes = api.postRaw("/Client/UpdateUserTitleDisplayName",
-                                    "{\"DisplayName\": \"Cap\xc3\x28tain\"}",
-                                    {{"X-Authorization", ticket}});
+  const auto badBytes =
+      api.postRaw("/Client/UpdateUserTitleDisplayName", "{\"DisplayName\": \"Cap\xc3\x28tain\"}",
+                  {{"X-Authorization", ticket}});
   EXPECT_EQ(badBytes.status, 400);
   EXPECT_EQ(badBytes.body["error"], "InvalidParams");
   EXPECT_EQ(api.post("GetAccountInfo", json::object(), ticket)

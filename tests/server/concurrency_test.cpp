@@ -1,2 +1,73 @@
-// placeholder
+// The daily cap under 64 simultaneous withdrawals: one server on each store, and two server
+// processes sharing one PostgreSQL database.
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/server/support/child_process.h"
+#include "tests/server/support/rig.h"
+
+namespace {
+
+using test_support::Rig;
+using test_support::Store;
+
+constexpr int kRequests = 64;
+
+// Sends the withdrawals at once, spread over the servers; answers how many were paid.
+int withdrawAtOnce(const std::vector<std::string>& baseUrls, const std::string& ticket) {
+  std::atomic<int> paid{0};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> senders;
+  for (int i = 0; i < kRequests; ++i) {
+    senders.emplace_back([&, i] {
+      test_support::ApiClient api{baseUrls[static_cast<std::size_t>(i) % baseUrls.size()]};
+      ++ready;
+      while (ready.load() < kRequests) std::this_thread::yield();
+      try {
+        if (api.cloud(ticket, "withdraw", {{"amount", 50}})["success"].get<bool>()) ++paid;
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  return paid.load();
+}
+
+void expectExactlyTheCapPaid(Rig& rig, const std::string& ticket, int paid) {
+  auto api = rig.client();
+  EXPECT_EQ(paid, 4);
+  EXPECT_EQ(api.points(ticket), 800);
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "200");
+  std::int64_t millisats = 0;
+  for (const auto& payment : rig.wallet.payments()) millisats += payment.millisats;
+  EXPECT_EQ(millisats, 200 * 1000);
+}
+
+class ServerConcurrency : public testing::TestWithParam<Store> {};
+
+TEST_P(ServerConcurrency, SimultaneousWithdrawalsPayExactlyTheDailyCap) {
+  Rig rig{GetParam()};
+  rig.wallet.setPaymentMode(tools::PaymentMode::Settle, std::chrono::milliseconds{20});
+  const auto ticket = rig.fundedPlayer("rusher", 1000);
+  const int paid = withdrawAtOnce({rig.server->baseUrl()}, ticket);
+  expectExactlyTheCapPaid(rig, ticket, paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerConcurrency, testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return test_support::storeName(info.param); });
+
+TEST(ServerConcurrency, TwoServerProcessesOnOnePostgresHoldTheCapTogether) {
+  Rig rig{Store::Postgres};
+  rig.wallet.setPaymentMode(tools::PaymentMode::Settle, std::chrono::milliseconds{20});
+  const auto ticket = rig.fundedPlayer("rusher", 1000);
+  const auto configFile = rig.database.folder() / "server.toml";
+  test_support::writeServerConfigFile(configFile, rig.config);
+  const auto first = test_support::startServerProcess(configFile);
+  const auto second = test_support::startServerProcess(configFile);
+  const int paid = withdrawAtOnce({first.baseUrl, second.baseUrl}, ticket);
+  expectExactlyTheCapPaid(rig, ticket, paid);
+}
+
+}  // namespace

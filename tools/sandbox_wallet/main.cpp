@@ -26,7 +26,8 @@ void readConfigFile(const std::string& file, tools::SandboxWalletConfig& config)
   config.ledgerFile = wallet["ledger_file"].value_or(config.ledgerFile);
   const auto mode = wallet["payment_mode"].value_or(std::string{"settle"});
   const auto parsed = tools::paymentModeFromName(mode);
-  if (!parsed) throw std::runtime_error("payment_mode must be settle, fail, error, timeout or pending");
+  if (!parsed)
+    throw std::runtime_error("payment_mode must be settle, fail, error, timeout or pending");
   config.paymentMode = *parsed;
   config.paymentDelay =
       std::chrono::milliseconds{wallet["payment_delay_ms"].value_or(std::int64_t{0})};
@@ -69,7 +70,8 @@ int main(int argc, char** argv) {
     }
     if (!mode.empty()) {
       const auto parsed = tools::paymentModeFromName(mode);
-      if (!parsed) throw std::runtime_error("--payment-mode must be settle, fail, error, timeout or pending");
+      if (!parsed)
+        throw std::runtime_error("--payment-mode must be settle, fail, error, timeout or pending");
       config.paymentMode = *parsed;
     }
     if (delayMs >= 0) config.paymentDelay = std::chrono::milliseconds{delayMs};

@@ -15,6 +15,7 @@
 
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
+#include "server/http/wide_backlog.h"
 #include "tools/sandbox_wallet/authorize_page.h"
 
 namespace tools {
@@ -65,11 +66,16 @@ std::optional<PaymentMode> paymentModeFromName(const std::string& name) {
 
 std::string paymentModeName(PaymentMode mode) {
   switch (mode) {
-    case PaymentMode::Settle: return "settle";
-    case PaymentMode::Fail: return "fail";
-    case PaymentMode::Error: return "error";
-    case PaymentMode::Timeout: return "timeout";
-    case PaymentMode::Pending: return "pending";
+    case PaymentMode::Settle:
+      return "settle";
+    case PaymentMode::Fail:
+      return "fail";
+    case PaymentMode::Error:
+      return "error";
+    case PaymentMode::Timeout:
+      return "timeout";
+    case PaymentMode::Pending:
+      return "pending";
   }
   return "settle";
 }
@@ -94,7 +100,7 @@ struct SandboxWallet::State {
   void pause(std::chrono::milliseconds duration);
 
   SandboxWalletConfig config;
-  httplib::Server http;
+  server::WideBacklog<httplib::Server> http;
   std::thread listener;
   int port = 0;
 
@@ -123,8 +129,7 @@ void SandboxWallet::State::pause(std::chrono::milliseconds duration) {
 }
 
 std::string SandboxWallet::State::issueCode(const AuthorizeRequest& request,
-                                            const std::string& gamertag,
-                                            const std::string& email) {
+                                            const std::string& gamertag, const std::string& email) {
   const auto code = platform::secureRandomHex(16);
   std::lock_guard lock(mutex);
   codes[code] = PendingCode{request, gamertag, email, SteadyClock::now() + kCodeLifetime};
@@ -132,12 +137,10 @@ std::string SandboxWallet::State::issueCode(const AuthorizeRequest& request,
   return code;
 }
 
-void SandboxWallet::State::authorize(const httplib::Request& request,
-                                     httplib::Response& response) {
-  const AuthorizeRequest login{request.get_param_value("client_id"),
-                               request.get_param_value("redirect_uri"),
-                               request.get_param_value("code_challenge"),
-                               request.get_param_value("state")};
+void SandboxWallet::State::authorize(const httplib::Request& request, httplib::Response& response) {
+  const AuthorizeRequest login{
+      request.get_param_value("client_id"), request.get_param_value("redirect_uri"),
+      request.get_param_value("code_challenge"), request.get_param_value("state")};
   std::string problem;
   if (login.clientId != config.clientId) problem = "unknown client_id";
   if (request.get_param_value("response_type") != "code") problem = "response_type must be code";
@@ -153,19 +156,18 @@ void SandboxWallet::State::authorize(const httplib::Request& request,
   }
   if (config.autoApprove) {
     const auto code = issueCode(login, config.gamertag, config.email);
-    response.set_redirect(withQuery(login.redirectUri,
-                                    "code=" + code + "&state=" +
-                                        httplib::detail::encode_query_param(login.state)));
+    response.set_redirect(
+        withQuery(login.redirectUri,
+                  "code=" + code + "&state=" + httplib::detail::encode_query_param(login.state)));
     return;
   }
   response.set_content(authorizePage(login, config.gamertag, config.email), "text/html");
 }
 
 void SandboxWallet::State::approve(const httplib::Request& request, httplib::Response& response) {
-  const AuthorizeRequest login{request.get_param_value("client_id"),
-                               request.get_param_value("redirect_uri"),
-                               request.get_param_value("code_challenge"),
-                               request.get_param_value("state")};
+  const AuthorizeRequest login{
+      request.get_param_value("client_id"), request.get_param_value("redirect_uri"),
+      request.get_param_value("code_challenge"), request.get_param_value("state")};
   const auto gamertag = request.get_param_value("gamertag");
   if (login.clientId != config.clientId || login.redirectUri.empty() ||
       login.codeChallenge.size() != 43 || gamertag.empty() || gamertag.size() > 64) {
@@ -408,7 +410,9 @@ void SandboxWallet::State::route() {
 SandboxWallet::SandboxWallet(SandboxWalletConfig config)
     : state_(std::make_unique<State>(std::move(config))) {}
 
-SandboxWallet::~SandboxWallet() { stop(); }
+SandboxWallet::~SandboxWallet() {
+  stop();
+}
 
 void SandboxWallet::start() {
   auto& state = *state_;
@@ -419,15 +423,16 @@ void SandboxWallet::start() {
   state.http.new_task_queue = [] { return new httplib::ThreadPool(96); };
   state.http.set_payload_max_length(64 * 1024);
   state.route();
-  state.port = state.config.port == 0 ? state.http.bind_to_any_port(state.config.host)
-                                      : (state.http.bind_to_port(state.config.host,
-                                                                 state.config.port)
-                                             ? state.config.port
-                                             : -1);
+  state.port =
+      state.config.port == 0
+          ? state.http.bind_to_any_port(state.config.host)
+          : (state.http.bind_to_port(state.config.host, state.config.port) ? state.config.port
+                                                                           : -1);
   if (state.port <= 0) {
     throw std::runtime_error("the sandbox wallet cannot listen on " + state.config.host + ":" +
                              std::to_string(state.config.port));
   }
+  state.http.widenBacklog();
   state.listener = std::thread([&state] { state.http.listen_after_bind(); });
   Log::info("sandbox wallet listening on {}:{}, payments {}", state.config.host, state.port,
             paymentModeName(state.config.paymentMode));
@@ -445,7 +450,9 @@ void SandboxWallet::stop() {
   state.listener.join();
 }
 
-int SandboxWallet::port() const { return state_->port; }
+int SandboxWallet::port() const {
+  return state_->port;
+}
 
 std::string SandboxWallet::baseUrl() const {
   return "http://" + state_->config.host + ":" + std::to_string(state_->port) + "/";

@@ -57,14 +57,14 @@ nlohmann::json ApiClient::linkWallet(const std::string& ticket, const std::strin
   const auto challenge = platform::base64UrlEncode(platform::sha256(verifier));
   const std::string redirect = "satsferry://wallet";
   httplib::Client wallet{originOf(walletBaseUrl)};
-  const auto approved = wallet.Post("/v0/oauth2/approve",
-                                    httplib::Params{{"client_id", clientId},
-                                                    {"redirect_uri", redirect},
-                                                    {"code_challenge", challenge},
-                                                    {"state", "s1"},
-                                                    {"gamertag", gamertag},
-                                                    {"email", gamertag + "@example.com"},
-                                                    {"decision", "approve"}});
+  const auto approved =
+      wallet.Post("/v0/oauth2/approve", httplib::Params{{"client_id", clientId},
+                                                        {"redirect_uri", redirect},
+                                                        {"code_challenge", challenge},
+                                                        {"state", "s1"},
+                                                        {"gamertag", gamertag},
+                                                        {"email", gamertag + "@example.com"},
+                                                        {"decision", "approve"}});
   if (!approved || approved->status != 302) throw std::runtime_error("approval failed");
   const auto location = approved->get_header_value("Location");
   const auto codeAt = location.find("code=");

@@ -2,6 +2,7 @@
 #include "tests/server/support/child_process.h"
 
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,6 +34,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv,
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
   if (pid_ == 0) {
+    // The child dies with the test, even when the test crashes.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(pipeEnds[1], STDOUT_FILENO);
     close(pipeEnds[0]);
     close(pipeEnds[1]);
@@ -91,12 +94,11 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
   const auto& limits = config.limits;
   const auto& wallet = config.wallet;
   const toml::table table{
-      {"server",
-       toml::table{{"database", config.database},
-                   {"database_connections", config.databaseConnections},
-                   {"threads", config.threads},
-                   {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
-                   {"session_secret", config.sessionSecret}}},
+      {"server", toml::table{{"database", config.database},
+                             {"database_connections", config.databaseConnections},
+                             {"threads", config.threads},
+                             {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
+                             {"session_secret", config.sessionSecret}}},
       {"limits", toml::table{{"daily_withdraw_cap_sats", limits.dailyWithdrawCapSats},
                              {"max_credit_per_call", limits.maxCreditPerCall},
                              {"max_credit_per_day", limits.maxCreditPerDay},
@@ -106,11 +108,12 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
                              {"login_burst", limits.loginBurst}}},
       {"payouts", toml::table{{"reconcile_interval_seconds", seconds(config.reconcileInterval)},
                               {"abandoned_after_seconds", seconds(config.payoutAbandonedAfter)}}},
-      {"wallet", toml::table{{"base_url", wallet.baseUrl},
-                             {"client_id", wallet.clientId},
-                             {"api_key", wallet.apiKey},
-                             {"client_secret", wallet.clientSecret},
-                             {"timeout_seconds", std::max<std::int64_t>(1, seconds(wallet.timeout))}}}};
+      {"wallet",
+       toml::table{{"base_url", wallet.baseUrl},
+                   {"client_id", wallet.clientId},
+                   {"api_key", wallet.apiKey},
+                   {"client_secret", wallet.clientSecret},
+                   {"timeout_seconds", std::max<std::int64_t>(1, seconds(wallet.timeout))}}}};
   std::ofstream out{file};
   out << table << '\n';
 }
@@ -118,8 +121,8 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
 ServerProcess startServerProcess(const std::filesystem::path& configFile) {
   ServerProcess started;
   started.process = std::make_unique<ChildProcess>(
-      std::vector<std::string>{SATSFERRY_SERVER_BINARY, "--config", configFile.string(),
-                               "--listen", "127.0.0.1:0"},
+      std::vector<std::string>{SATSFERRY_SERVER_BINARY, "--config", configFile.string(), "--listen",
+                               "127.0.0.1:0"},
       std::vector<std::string>{});
   const auto line = started.process->readLine();
   if (!line.starts_with("listening ")) {

@@ -9,7 +9,9 @@
 
 namespace test_support {
 
-std::string storeName(Store store) { return store == Store::Sqlite ? "Sqlite" : "Postgres"; }
+std::string storeName(Store store) {
+  return store == Store::Sqlite ? "Sqlite" : "Postgres";
+}
 
 TempDir::TempDir()
     : path_(std::filesystem::temp_directory_path() /
@@ -63,8 +65,7 @@ server::ServerConfig testServerConfig(const std::string& database,
   return config;
 }
 
-Rig::Rig(Store store, const std::function<void(server::ServerConfig&)>& adjust,
-         server::Clock clock)
+Rig::Rig(Store store, const std::function<void(server::ServerConfig&)>& adjust, server::Clock clock)
     : database(store), walletConfig(testWalletConfig()), wallet(walletConfig) {
   wallet.start();
   config = testServerConfig(database.address(), walletConfig, wallet);
