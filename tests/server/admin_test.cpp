@@ -1,2 +1,83 @@
-// placeholder
+// The operator commands of satsferry-server admin, run as a real process beside a live server.
 #include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include "server/ledger/payout_book.h"
+#include "tests/server/support/child_process.h"
+#include "tests/server/support/rig.h"
+
+namespace {
+
+using test_support::Rig;
+using test_support::Store;
+
+struct AdminRun {
+  int exitCode;
+  std::string output;
+};
+
+AdminRun admin(const Rig& rig, std::vector<std::string> args) {
+  args.insert(args.begin(), {SATSFERRY_SERVER_BINARY, "admin", "--db", rig.config.database});
+  test_support::ChildProcess process{args, {}};
+  std::string output;
+  for (auto line = process.readLine(); !line.empty(); line = process.readLine()) {
+    output += line + "\n";
+  }
+  const int status = process.wait();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+class ServerAdmin : public testing::TestWithParam<Store> {};
+
+TEST_P(ServerAdmin, ListsPlayersShowsLedgersAndGrantsWithAReason) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("sailor", 40);
+  const auto playerId = rig.playerIdOf(ticket);
+  api.cloud(ticket, "addPoint", {{"amount", 2}});
+
+  const auto players = admin(rig, {"players"});
+  EXPECT_EQ(players.exitCode, 0);
+  EXPECT_NE(players.output.find(playerId + "  -  42 sats"), std::string::npos) << players.output;
+
+  const auto granted = admin(rig, {"grant", playerId, "8", "--reason", "support ticket 17"});
+  EXPECT_EQ(granted.exitCode, 0) << granted.output;
+  EXPECT_NE(granted.output.find("50 sats"), std::string::npos);
+  const auto taken = admin(rig, {"grant", playerId, "--reason", "double grant", "--", "-8"});
+  EXPECT_EQ(taken.exitCode, 0) << taken.output;
+  EXPECT_EQ(admin(rig, {"grant", playerId, "--reason", "too much", "--", "-1000"}).exitCode, 1);
+  EXPECT_EQ(api.points(ticket), 42);
+
+  const auto ledger = admin(rig, {"ledger", playerId});
+  EXPECT_EQ(ledger.exitCode, 0);
+  EXPECT_NE(ledger.output.find("adjustment  +8  balance 50  admin: support ticket 17"),
+            std::string::npos)
+      << ledger.output;
+  EXPECT_NE(ledger.output.find("credit  +2  balance 42  addPoint"), std::string::npos);
+  EXPECT_EQ(admin(rig, {"balance", "NOSUCHPLAYER"}).exitCode, 1);
+}
+
+TEST_P(ServerAdmin, ListsAndResolvesHeldPayouts) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("held", 100);
+  rig.wallet.setPaymentMode(tools::PaymentMode::Error, {});
+  api.cloud(ticket, "withdraw", {{"amount", 30}});
+
+  const auto listed = admin(rig, {"payouts"});
+  EXPECT_NE(listed.output.find("30 sats  to held  held"), std::string::npos) << listed.output;
+  const auto id = listed.output.substr(0, listed.output.find(' '));
+  EXPECT_EQ(admin(rig, {"resolve", id, "maybe", "--reason", "x"}).exitCode != 0, true);
+  const auto refunded = admin(rig, {"resolve", id, "refund", "--reason", "never reached them"});
+  EXPECT_EQ(refunded.exitCode, 0) << refunded.output;
+  EXPECT_NE(refunded.output.find("refunded"), std::string::npos);
+  EXPECT_EQ(admin(rig, {"resolve", id, "paid", "--reason", "again"}).exitCode, 1);
+  EXPECT_EQ(admin(rig, {"payouts"}).output, "no held payouts\n");
+  EXPECT_EQ(api.points(ticket), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerAdmin, testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return test_support::storeName(info.param); });
+
+}  // namespace

@@ -1,2 +1,77 @@
-// placeholder
+// Reading the server's TOML settings, with secrets from the environment taking precedence.
 #include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "server/config/server_config.h"
+#include "tests/server/support/rig.h"
+
+namespace {
+
+std::filesystem::path writeFile(const test_support::TempDir& dir, const std::string& text) {
+  const auto file = dir.path() / "server.toml";
+  std::ofstream{file} << text;
+  return file;
+}
+
+TEST(ServerConfig, ReadsTheFileThenTakesSecretsFromTheEnvironment) {
+  test_support::TempDir dir;
+  const auto file = writeFile(dir, R"(
+[server]
+listen = "0.0.0.0:9000"
+database = "postgresql://db.internal/rewards"
+[limits]
+daily_withdraw_cap_sats = 150
+requests_per_second = 2.5
+[wallet]
+base_url = "https://api.example/"
+client_secret = "from-the-file"
+timeout_seconds = 7
+)");
+  const auto environment = [](const char* name) -> std::optional<std::string> {
+    if (std::string{name} == "SATSFERRY_WALLET_CLIENT_SECRET") return "from-the-environment";
+    if (std::string{name} == "SATSFERRY_WALLET_API_KEY") return "key";
+    return std::nullopt;
+  };
+  const auto config = server::loadServerConfig(file, environment);
+  EXPECT_EQ(config.listenHost, "0.0.0.0");
+  EXPECT_EQ(config.listenPort, 9000);
+  EXPECT_EQ(config.database, "postgresql://db.internal/rewards");
+  EXPECT_EQ(config.limits.dailyWithdrawCapSats, 150);
+  EXPECT_DOUBLE_EQ(config.limits.requestsPerSecond, 2.5);
+  EXPECT_EQ(config.limits.maxCreditPerCall, 100);
+  EXPECT_EQ(config.wallet.baseUrl, "https://api.example/");
+  EXPECT_EQ(config.wallet.clientSecret, "from-the-environment");
+  EXPECT_EQ(config.wallet.apiKey, "key");
+  EXPECT_EQ(config.wallet.timeout, std::chrono::seconds{7});
+}
+
+TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
+  test_support::TempDir dir;
+  const auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+  const std::pair<const char*, const char*> cases[] = {
+      {"[limits]\ndaily_withdraw_cap_sats = \"lots\"\n", "limits.daily_withdraw_cap_sats"},
+      {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
+      {"[server]\nlisten = \"nowhere\"\n", "HOST:PORT"},
+      {"[server\n", "server.toml"},
+  };
+  for (const auto& [text, named] : cases) {
+    const auto file = writeFile(dir, text);
+    try {
+      server::loadServerConfig(file, none);
+      ADD_FAILURE() << text;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string{error.what()}.find(named), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(ServerConfig, PlainHttpIsServedOnLoopbackOnly) {
+  server::ServerConfig config;
+  config.listenHost = "0.0.0.0";
+  config.listenPort = 0;
+  server::Server exposed{config};
+  EXPECT_THROW(exposed.start(), std::runtime_error);
+}
+
+}  // namespace

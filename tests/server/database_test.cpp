@@ -1,2 +1,78 @@
-// placeholder
+// The databases' unit of work: a failing unit leaves nothing and never spoils the units that
+// commit beside it, under concurrency, on SQLite and PostgreSQL; and the ledger is append-only.
 #include <gtest/gtest.h>
+
+#include <thread>
+
+#include "server/store/database.h"
+#include "tests/server/support/rig.h"
+
+namespace {
+
+using test_support::Store;
+
+class ServerDatabase : public testing::TestWithParam<Store> {};
+
+TEST_P(ServerDatabase, AFailingUnitLeavesNothingWhileItsNeighboursCommit) {
+  test_support::ScratchDatabase scratch{GetParam()};
+  const auto database = server::openDatabase(scratch.address(), 8);
+  constexpr int kUnits = 200;
+  std::atomic<int> failed{0};
+  std::vector<std::thread> workers;
+  for (int i = 0; i < kUnits; ++i) {
+    workers.emplace_back([&, i] {
+      try {
+        database->transact([&](server::SqlSession& sql) {
+          sql.query(
+              "INSERT INTO players (id, custom_id, created_ms, last_login_ms) "
+              "VALUES ($1, $1, 0, 0)",
+              {"p" + std::to_string(i)});
+          // Every third unit fails after its write: by a duplicate key or by throwing.
+          if (i % 3 == 1)
+            sql.query(
+                "INSERT INTO players (id, custom_id, created_ms, last_login_ms) "
+                "VALUES ($1, $1, 0, 0)",
+                {"p" + std::to_string(i)});
+          if (i % 3 == 2) throw std::runtime_error("refused");
+        });
+      } catch (const server::ConstraintViolation&) {
+        ++failed;
+      } catch (const std::runtime_error&) {
+        ++failed;
+      }
+    });
+  }
+  for (auto& worker : workers) worker.join();
+  std::int64_t kept = 0;
+  database->transact([&](server::SqlSession& sql) {
+    kept = sql.query("SELECT COUNT(*) FROM players").front().integer(0);
+  });
+  EXPECT_EQ(failed.load(), kUnits - (kUnits + 2) / 3);
+  EXPECT_EQ(kept, (kUnits + 2) / 3);
+}
+
+TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
+  test_support::ScratchDatabase scratch{GetParam()};
+  const auto database = server::openDatabase(scratch.address(), 1);
+  database->transact([](server::SqlSession& sql) {
+    sql.query(
+        "INSERT INTO players (id, custom_id, created_ms, last_login_ms) VALUES ('p', 'p', 0, 0)");
+    sql.query(
+        "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
+        "VALUES ('p', 'credit', 5, 5, 'addPoint', 0)");
+  });
+  for (const char* change : {"UPDATE ledger SET amount = 500", "DELETE FROM ledger"}) {
+    EXPECT_ANY_THROW(database->transact([&](server::SqlSession& sql) { sql.query(change); }))
+        << change;
+  }
+  database->transact([](server::SqlSession& sql) {
+    const auto rows = sql.query("SELECT amount FROM ledger");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().integer(0), 5);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerDatabase, testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return test_support::storeName(info.param); });
+
+}  // namespace

@@ -17,7 +17,9 @@ using tools::PaymentMode;
 // The ledger as an operator sees it, through its own connection.
 struct OperatorView {
   explicit OperatorView(const std::string& address)
-      : database(server::openDatabase(address, 1)), ledger(*database, clock), book(*database, clock) {}
+      : database(server::openDatabase(address, 1)),
+        ledger(*database, clock),
+        book(*database, clock) {}
   server::ServerClock clock{[] { return std::chrono::system_clock::now(); },
                             std::chrono::minutes{0}};
   std::unique_ptr<server::Database> database;
@@ -94,9 +96,8 @@ TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntil
 }
 
 TEST_P(ServerPayoutFaults, APendingPaymentIsSettledThroughTheProvidersLookup) {
-  Rig rig{GetParam(), [](server::ServerConfig& config) {
-            config.reconcileInterval = std::chrono::seconds{1};
-          }};
+  Rig rig{GetParam(),
+          [](server::ServerConfig& config) { config.reconcileInterval = std::chrono::seconds{1}; }};
   auto api = rig.client();
   const auto ticket = rig.fundedPlayer("patient", 100);
   rig.wallet.setPaymentMode(PaymentMode::Pending, {});
