@@ -52,6 +52,7 @@ GameWindow::GameWindow(std::unique_ptr<Handles> handles) : handles_(std::move(ha
 GameWindow::~GameWindow() = default;
 
 bool GameWindow::pollEvents() {
+  if (eventReader_) return eventReader_();
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) return false;

@@ -1,8 +1,10 @@
 // The game's window with an OpenGL ES 3.0 context, on SDL2.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace platform {
 
@@ -16,6 +18,8 @@ class GameWindow {
 
   // Handles window events; false once the player has closed the window.
   bool pollEvents();
+  // Hands event reading to an input pump: pollEvents then returns what `reader` says.
+  void setEventReader(std::function<bool()> reader) { eventReader_ = std::move(reader); }
   void toggleFullscreen();
   // Clears to the sky colour and shows the frame.
   void present();
@@ -27,6 +31,7 @@ class GameWindow {
   explicit GameWindow(std::unique_ptr<Handles> handles);
   std::unique_ptr<Handles> handles_;
   bool fullscreen_ = false;
+  std::function<bool()> eventReader_;
 };
 
 }  // namespace platform
