@@ -11,6 +11,7 @@
 #include "platform/engine/timer_queue.h"
 #include "platform/engine/tintable.h"
 #include "platform/engine/tween_volume.h"
+#include "platform/engine/world.h"
 
 namespace platform {
 
@@ -27,6 +28,10 @@ Vector4 blend(std::uint8_t channels, Vector4 current, const Vector4& from, const
     if (channels & (1u << i)) current[i] = from[i] + (to[i] - from[i]) * eased;
   }
   return current;
+}
+
+std::uint64_t currentFrame() {
+  return World::exists() ? World::current().frameCount() : 0;
 }
 
 Vector3 blend(std::uint8_t channels, Vector3 current, const Vector4& from, const Vector4& to,
@@ -129,6 +134,7 @@ TweenHandle TweenRunner::add(TweenState tween, float seconds) {
   }
   tween.duration = seconds;
   tween.id = nextId_++;
+  tween.madeInFrame = currentFrame();
   pending_.push_back(std::move(tween));
   return TweenHandle(*this, alive_, pending_.back().id);
 }
@@ -163,15 +169,19 @@ void TweenRunner::cancel(std::uint64_t id) {
 
 void TweenRunner::update(float scaledSeconds) {
   updating_ = true;
+  const std::uint64_t frame = currentFrame();
   // Callbacks may start tweens; they wait in pending_, so this list does not move meanwhile.
   for (TweenState& t : tweens_) advance(t, scaledSeconds);
-  // New tweens take a first step of no time: zero-length ones land before this frame renders.
+  // A tween made earlier in this frame starts now, with a first step of no time (a zero-length
+  // one lands before the frame renders); one made after the last update's step gets this step.
   while (!pending_.empty()) {
     const std::size_t first = tweens_.size();
     tweens_.insert(tweens_.end(), std::make_move_iterator(pending_.begin()),
                    std::make_move_iterator(pending_.end()));
     pending_.clear();
-    for (std::size_t i = first; i < tweens_.size(); ++i) advance(tweens_[i], 0.0);
+    for (std::size_t i = first; i < tweens_.size(); ++i) {
+      advance(tweens_[i], tweens_[i].madeInFrame == frame ? 0.0 : scaledSeconds);
+    }
   }
   updating_ = false;
   removeFinished();
@@ -181,7 +191,8 @@ void TweenRunner::advance(TweenState& t, double seconds) {
   if (t.done) return;
   GameObject* object = t.object.get();
   const bool drivesComponent = t.kind == TweenKind::Tint || t.kind == TweenKind::Volume;
-  if (!object || object->isDestroyed() || (drivesComponent && !t.component)) {
+  // Destroyed objects and components are purged before the next frame's tween step.
+  if (!object || (drivesComponent && !t.component)) {
     t.done = true;
     return;
   }
@@ -257,9 +268,13 @@ void TweenRunner::begin(TweenState& t, GameObject& object) {
 void TweenRunner::apply(TweenState& t, GameObject& object, float eased) {
   Transform& transform = object.transform();
   switch (t.kind) {
-    case TweenKind::Position:
-      transform.setPosition(blend(t.channels, transform.position(), t.from, t.to, eased));
+    case TweenKind::Position: {
+      // A world position costs a walk up the parents: read it only when some axes are kept.
+      const bool allAxes = t.channels == static_cast<std::uint8_t>(Axes::XYZ);
+      const Vector3 current = allAxes ? Vector3(0.0f) : transform.position();
+      transform.setPosition(blend(t.channels, current, t.from, t.to, eased));
       break;
+    }
     case TweenKind::LocalPosition:
       transform.setLocalPosition(blend(t.channels, transform.localPosition(), t.from, t.to, eased));
       break;

@@ -42,6 +42,7 @@ struct TweenState {
   float duration = 0.0f;
   float lookAhead = 0.0f;  // share of a path's run to look ahead; 0: keep the rotation
   double elapsed = 0.0;    // seconds into the delay, then into the current play
+  std::uint64_t madeInFrame = 0;
   Ref<GameObject> object;
   Ref<Component> component;  // set for tint and volume tweens
   Tintable* tintable = nullptr;
