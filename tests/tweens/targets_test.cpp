@@ -31,12 +31,13 @@ bool sameRotation(platform::Quaternion a, platform::Quaternion b) {
 
 }  // namespace
 
-TEST_F(TweenTargets, AxisTweensLeaveTheOtherAxesToTheRestOfTheGame) {
+TEST_F(TweenTargets, AxisTweensLeaveTheOtherAxesAloneAndRunWhileHidden) {
   auto& board = object("board");
   Tween::moveLocalTo(board, Axes::Y, 330.0f, 0.5f);
   Tween::scaleTo(board, Axes::XY, 0.0f, 0.5f);
   run(0.2f);
   board.transform().setLocalPosition({7.0f, board.transform().localPosition().y, 2.0f});
+  board.setActive(false);  // hidden objects keep tweening
   run(0.3f);
   expectVectorNear(board.transform().localPosition(), {7.0f, 330.0f, 2.0f});
   expectVectorNear(board.transform().localScale(), {0.0f, 0.0f, 1.0f});
