@@ -1,6 +1,7 @@
 // Sound through SDL2_mixer: audio sources and one-shots heard on the audio device.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>

@@ -46,7 +46,7 @@ double edges(const Envelope& e, double t, double length) {
   return ramp(t, e.attack) * ramp(length - t, e.release);
 }
 
-// Glides exponentially, as pitch is heard.
+// An exponential sweep from `hz` to `endHz` over `length`, even to the ear.
 double pitchAt(double hz, double endHz, double t, double length) {
   if (endHz <= 0.0 || length <= 0.0) return hz;
   return hz * std::pow(endHz / hz, std::clamp(t / length, 0.0, 1.0));
