@@ -122,6 +122,12 @@ TEST(DriveModel, SternInABorderStopsTheBoatDeadAndBlocksReverseUntilItLeaves) {
   EXPECT_NE(level.drive().mInput.y, -1.0f);
   EXPECT_EQ(level.boat().transform().position(), stopped);
 
+  // The bow leaving another border frees the throttle, but reverse stays blocked at the stern.
+  ShipController::shallowWater = false;
+  level.runFor(1.0f);
+  EXPECT_EQ(ShipController::mSpeed, 0.0f);
+  EXPECT_NE(level.drive().mInput.y, -1.0f);
+
   stern.OnTriggerExit(border);
   EXPECT_FALSE(ShipController::shallowWater);
   level.runFor(1.0f);
