@@ -1,0 +1,283 @@
+// satsferry-loadgen: drives one cloud-script function over real keep-alive connections and
+// reports throughput and latency percentiles; or measures the raw database's rate of one-row
+// update-and-commit transactions, to compare the server against.
+#include <CLI/CLI.hpp>
+
+#include <httplib.h>
+#include <sqlite3.h>
+
+#include <nlohmann/json.hpp>
+#include <pqxx/pqxx>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "platform/core/crypto.h"
+
+namespace {
+
+using nlohmann::json;
+using SteadyClock = std::chrono::steady_clock;
+
+struct Totals {
+  std::vector<double> latenciesMs;
+  std::int64_t errors = 0;
+};
+
+void report(const std::string& label, int connections, double seconds, std::vector<Totals>& all) {
+  std::vector<double> latencies;
+  std::int64_t errors = 0;
+  for (auto& totals : all) {
+    latencies.insert(latencies.end(), totals.latenciesMs.begin(), totals.latenciesMs.end());
+    errors += totals.errors;
+  }
+  auto percentile = [&](double share) {
+    if (latencies.empty()) return 0.0;
+    const auto at = static_cast<std::size_t>(share * static_cast<double>(latencies.size() - 1));
+    std::nth_element(latencies.begin(), latencies.begin() + static_cast<long>(at), latencies.end());
+    return latencies[at];
+  };
+  const double p50 = percentile(0.50);
+  const double p99 = percentile(0.99);
+  std::printf("%-10s connections=%-4d ops=%-8zu rate=%.0f/s p50=%.2fms p99=%.2fms errors=%lld\n",
+              label.c_str(), connections, latencies.size(),
+              static_cast<double>(latencies.size()) / seconds, p50, p99,
+              static_cast<long long>(errors));
+}
+
+// Runs `operation` from `connections` threads for `seconds`; each thread first runs `setUp`.
+template <class SetUp, class Operation>
+std::vector<Totals> drive(int connections, double seconds, SetUp setUp, Operation operation) {
+  std::vector<Totals> totals(static_cast<std::size_t>(connections));
+  std::atomic<int> ready{0};
+  std::atomic<bool> go{false};
+  std::vector<std::thread> threads;
+  for (int i = 0; i < connections; ++i) {
+    threads.emplace_back([&, i] {
+      auto state = setUp(i);
+      ++ready;
+      while (!go.load()) std::this_thread::yield();
+      const auto end = SteadyClock::now() + std::chrono::duration<double>(seconds);
+      auto& mine = totals[static_cast<std::size_t>(i)];
+      while (SteadyClock::now() < end) {
+        const auto started = SteadyClock::now();
+        const bool ok = operation(state);
+        mine.latenciesMs.push_back(
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count());
+        if (!ok) ++mine.errors;
+      }
+    });
+  }
+  while (ready.load() < connections) std::this_thread::sleep_for(std::chrono::milliseconds{5});
+  go = true;
+  for (auto& thread : threads) thread.join();
+  return totals;
+}
+
+struct Player {
+  std::unique_ptr<httplib::Client> client;
+  std::string ticket;
+};
+
+json post(httplib::Client& client, const std::string& method, const json& body,
+          const std::string& ticket) {
+  httplib::Headers headers;
+  if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+  const auto result = client.Post("/Client/" + method, headers, body.dump(), "application/json");
+  if (!result || result->status != 200) return json{};
+  return json::parse(result->body, nullptr, false);
+}
+
+bool cloud(Player& player, const std::string& function, std::int64_t amount) {
+  const auto answer = post(*player.client, "ExecuteCloudScript",
+                           {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}},
+                           player.ticket);
+  return answer.is_object() && answer["data"]["FunctionResult"].value("success", false);
+}
+
+std::string origin(std::string url) {
+  if (!url.empty() && url.back() == '/') url.pop_back();
+  return url;
+}
+
+// A signed-in player; for withdrawals also a linked sandbox wallet and a large balance.
+Player preparePlayer(const std::string& server, const std::string& wallet,
+                     const std::string& clientId, const std::string& name, bool forWithdraw) {
+  Player player{std::make_unique<httplib::Client>(origin(server)), {}};
+  player.client->set_keep_alive(true);
+  player.client->set_tcp_nodelay(true);
+  player.client->set_read_timeout(std::chrono::seconds{60});
+  const auto login = post(*player.client, "LoginWithCustomID",
+                          {{"CustomId", name}, {"CreateAccount", true}}, "");
+  if (!login.is_object()) throw std::runtime_error("login failed for " + name);
+  player.ticket = login["data"]["SessionTicket"].get<std::string>();
+  if (!forWithdraw) return player;
+
+  const auto verifier = platform::base64UrlEncode(platform::secureRandomBytes(32));
+  const auto challenge = platform::base64UrlEncode(platform::sha256(verifier));
+  httplib::Client walletClient{origin(wallet)};
+  const auto approved = walletClient.Post("/v0/oauth2/approve",
+                                          httplib::Params{{"client_id", clientId},
+                                                          {"redirect_uri", "satsferry://wallet"},
+                                                          {"code_challenge", challenge},
+                                                          {"state", "bench"},
+                                                          {"gamertag", name},
+                                                          {"email", name + "@bench.invalid"},
+                                                          {"decision", "approve"}});
+  if (!approved) throw std::runtime_error("the sandbox wallet did not answer");
+  const auto location = approved->get_header_value("Location");
+  const auto at = location.find("code=");
+  const auto code = location.substr(at + 5, location.find('&', at) - at - 5);
+  const auto linked = post(*player.client, "ExecuteCloudScript",
+                           {{"FunctionName", "getUserData"},
+                            {"FunctionParameter",
+                             {{"client_id", clientId},
+                              {"code_verifier", verifier},
+                              {"grant_type", "authorization_code"},
+                              {"redirect_uri", "satsferry://wallet"},
+                              {"code", code}}}},
+                           player.ticket);
+  if (!linked.is_object() || !linked["data"]["FunctionResult"].value("success", false)) {
+    throw std::runtime_error("wallet link failed for " + name);
+  }
+  if (!cloud(player, "addPoint", 1000000)) throw std::runtime_error("funding failed for " + name);
+  return player;
+}
+
+void rawSqlite(const std::string& path, int connections, double seconds) {
+  struct Handle {
+    sqlite3* db = nullptr;
+    int row = 0;
+    ~Handle() { sqlite3_close_v2(db); }
+  };
+  {
+    Handle setup;
+    sqlite3_open(path.c_str(), &setup.db);
+    sqlite3_exec(setup.db,
+                 "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS counters (id INTEGER PRIMARY "
+                 "KEY, value INTEGER NOT NULL);",
+                 nullptr, nullptr, nullptr);
+    for (int i = 0; i < connections; ++i) {
+      sqlite3_exec(setup.db,
+                   ("INSERT OR IGNORE INTO counters VALUES (" + std::to_string(i) + ", 0)").c_str(),
+                   nullptr, nullptr, nullptr);
+    }
+  }
+  auto totals = drive(
+      connections, seconds,
+      [&](int i) {
+        auto handle = std::make_unique<Handle>();
+        sqlite3_open(path.c_str(), &handle->db);
+        sqlite3_busy_timeout(handle->db, 10000);
+        sqlite3_exec(handle->db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        handle->row = i;
+        return handle;
+      },
+      [](std::unique_ptr<Handle>& handle) {
+        const auto sql = "BEGIN IMMEDIATE; UPDATE counters SET value = value + 1 WHERE id = " +
+                         std::to_string(handle->row) + "; COMMIT;";
+        return sqlite3_exec(handle->db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+      });
+  report("raw-sqlite", connections, seconds, totals);
+}
+
+void rawPostgres(const std::string& url, int connections, double seconds) {
+  {
+    pqxx::connection setup{url};
+    pqxx::work create{setup};
+    create.exec("CREATE TABLE IF NOT EXISTS counters (id BIGINT PRIMARY KEY, value BIGINT NOT NULL)");
+    for (int i = 0; i < connections; ++i) {
+      create.exec_params("INSERT INTO counters VALUES ($1, 0) ON CONFLICT DO NOTHING", i);
+    }
+    create.commit();
+  }
+  struct Session {
+    std::unique_ptr<pqxx::connection> connection;
+    int row;
+  };
+  auto totals = drive(
+      connections, seconds,
+      [&](int i) {
+        Session session{std::make_unique<pqxx::connection>(url), i};
+        session.connection->prepare("bump", "UPDATE counters SET value = value + 1 WHERE id = $1");
+        return session;
+      },
+      [](Session& session) {
+        pqxx::work transaction{*session.connection};
+        transaction.exec_prepared("bump", session.row);
+        transaction.commit();
+        return true;
+      });
+  report("raw-pg", connections, seconds, totals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Load generator for the Sats Ferry rewards server"};
+  app.require_subcommand(1);
+  int connections = 16;
+  double seconds = 5;
+  std::string server;
+  std::string wallet;
+  std::string clientId = "satsferry-sandbox";
+  std::string function = "addPoint";
+  std::string prefix = "bench";
+  std::string database;
+
+  auto* http = app.add_subcommand("http", "Drive a cloud-script function through the server");
+  http->add_option("--server", server, "The server's base address")->required();
+  http->add_option("--wallet", wallet, "The sandbox wallet's base address (for withdraw)");
+  http->add_option("--client-id", clientId, "The wallet login's client id");
+  http->add_option("--function", function, "addPoint or withdraw")
+      ->check(CLI::IsMember({"addPoint", "withdraw"}));
+  http->add_option("--prefix", prefix, "Custom id prefix of the players");
+  auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
+  raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
+  for (auto* command : {http, raw}) {
+    command->add_option("--connections", connections, "Parallel connections")->check(CLI::Range(1, 4096));
+    command->add_option("--seconds", seconds, "Measuring time")->check(CLI::Range(0.1, 3600.0));
+  }
+  CLI11_PARSE(app, argc, argv);
+
+  try {
+    if (raw->parsed()) {
+      if (database.starts_with("sqlite:")) {
+        rawSqlite(database.substr(7), connections, seconds);
+      } else {
+        rawPostgres(database, connections, seconds);
+      }
+      return 0;
+    }
+    const bool withdraw = function == "withdraw";
+    std::vector<Player> players(static_cast<std::size_t>(connections));
+    std::atomic<int> unprepared{0};
+    {
+      std::vector<std::thread> preparing;
+      for (int i = 0; i < connections; ++i) {
+        preparing.emplace_back([&, i] {
+          try {
+            players[static_cast<std::size_t>(i)] =
+                preparePlayer(server, wallet, clientId, prefix + "-" + std::to_string(i), withdraw);
+          } catch (const std::exception& error) {
+            std::cerr << "satsferry-loadgen: " << error.what() << '\n';
+            ++unprepared;
+          }
+        });
+      }
+      for (auto& thread : preparing) thread.join();
+    }
+    if (unprepared.load() > 0) return 1;
+    auto totals = drive(
+        connections, seconds, [&](int i) { return &players[static_cast<std::size_t>(i)]; },
+        [&](Player* player) { return cloud(*player, function, 1); });
+    report(function, connections, seconds, totals);
+  } catch (const std::exception& error) {
+    std::cerr << "satsferry-loadgen: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
