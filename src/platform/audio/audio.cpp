@@ -35,12 +35,8 @@ void AudioSource::Awake() {
   if (playOnAwake) play();
 }
 
-void AudioSource::OnDisable() {
-  stop();
-}
+void AudioSource::OnDisable() { stop(); }
 
-void AudioSource::OnDestroy() {
-  stop();
-}
+void AudioSource::OnDestroy() { stop(); }
 
 }  // namespace platform
