@@ -92,9 +92,9 @@ json post(httplib::Client& client, const std::string& method, const json& body,
 }
 
 bool cloud(Player& player, const std::string& function, std::int64_t amount) {
-  const auto answer = post(*player.client, "ExecuteCloudScript",
-                           {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}},
-                           player.ticket);
+  const auto answer = post(
+      *player.client, "ExecuteCloudScript",
+      {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}}, player.ticket);
   return answer.is_object() && answer["data"]["FunctionResult"].value("success", false);
 }
 
@@ -110,8 +110,8 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
   player.client->set_keep_alive(true);
   player.client->set_tcp_nodelay(true);
   player.client->set_read_timeout(std::chrono::seconds{60});
-  const auto login = post(*player.client, "LoginWithCustomID",
-                          {{"CustomId", name}, {"CreateAccount", true}}, "");
+  const auto login =
+      post(*player.client, "LoginWithCustomID", {{"CustomId", name}, {"CreateAccount", true}}, "");
   if (!login.is_object()) throw std::runtime_error("login failed for " + name);
   player.ticket = login["data"]["SessionTicket"].get<std::string>();
   if (!forWithdraw) return player;
@@ -188,7 +188,8 @@ void rawPostgres(const std::string& url, int connections, double seconds) {
   {
     pqxx::connection setup{url};
     pqxx::work create{setup};
-    create.exec("CREATE TABLE IF NOT EXISTS counters (id BIGINT PRIMARY KEY, value BIGINT NOT NULL)");
+    create.exec(
+        "CREATE TABLE IF NOT EXISTS counters (id BIGINT PRIMARY KEY, value BIGINT NOT NULL)");
     for (int i = 0; i < connections; ++i) {
       create.exec_params("INSERT INTO counters VALUES ($1, 0) ON CONFLICT DO NOTHING", i);
     }
@@ -238,7 +239,8 @@ int main(int argc, char** argv) {
   auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
   raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
   for (auto* command : {http, raw}) {
-    command->add_option("--connections", connections, "Parallel connections")->check(CLI::Range(1, 4096));
+    command->add_option("--connections", connections, "Parallel connections")
+        ->check(CLI::Range(1, 4096));
     command->add_option("--seconds", seconds, "Measuring time")->check(CLI::Range(0.1, 3600.0));
   }
   CLI11_PARSE(app, argc, argv);
