@@ -235,9 +235,10 @@ void GameManager::LevelWin() {
 void GameManager::LevelFail() {
   Is_GameStart = false;
   ShipController::shallowWater = true;
-  const bool wasComplete = StaticVariables::sv_levelComplete;
   StaticVariables::sv_levelFailed = true;
-  if (wasComplete || isShown(LevelFail_UI)) return;
+  // Only a paid win ends the level for good. Docking at the drop pier marks the level complete
+  // 5 s before the win; a failure in that window refuses the win, so it must offer the continue.
+  if (levelWon_ || isShown(LevelFail_UI)) return;
   setShown(Controls_UI, false);
   setShown(TaskDisplay_UI, false);
   stop(Play_BGS);

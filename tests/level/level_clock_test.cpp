@@ -1,6 +1,7 @@
 // The level clock: its label, its rate, when it stands still, the level times and the time-out.
 #include <gtest/gtest.h>
 
+#include "level/TimerControl.h"
 #include "level_scene.h"
 #include "platform/engine/time.h"
 #include "platform/ui/immediate_gui.h"
@@ -104,6 +105,17 @@ TEST(LevelClock, RunningOutFailsTheLevelOnceAndStops) {
   // The last pass rounds the overshoot up, so a run-out clock reads at most 00:01.
   EXPECT_EQ(level.clock->displayMinutes, 0);
   EXPECT_LE(level.clock->displaySeconds, 1);
+}
+
+TEST(MissionTimer, FailsTheLevelOnceItsTimeSinceTheSceneLoadedIsUp) {
+  LevelScene level;
+  platform::GameObject::create("Mission").addComponent<TimerControl>().ltime = 2.0f;
+  level.runFor(1.5f);
+  EXPECT_FALSE(StaticVariables::sv_levelFailed);
+  EXPECT_NEAR(TimerControl::missionTimer, 0.5f, 0.05f);
+  level.runFor(1.0f);
+  EXPECT_TRUE(StaticVariables::sv_levelFailed);
+  EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
 }
 
 }  // namespace

@@ -128,6 +128,16 @@ TEST(LevelWin, IsRefusedAfterAFailureAndAFailureAfterAWinOnlySetsItsFlags) {
   }
 }
 
+TEST(LevelFail, BetweenTheDropDockingAndTheWinOffersTheContinueAndRefusesTheWin) {
+  PlayingLevel level;
+  StaticVariables::sv_levelComplete = true;  // docked at the drop pier with all stars
+  level.manager->LevelFail();
+  EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
+  level.manager->LevelWin();
+  EXPECT_FALSE(level.store.hasKey("IngameCash"));
+  EXPECT_FALSE(level.shown(level.manager->LevelComplete_UI));
+}
+
 TEST(LevelFail, OffersTheContinueFirstAndTheFailPageOnlyWhenDeclined) {
   PlayingLevel level;
   level.manager->LevelFail();
