@@ -11,6 +11,7 @@
 #include "level/GearSystem.h"
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
+#include "level/ui_visibility.h"
 #include "menus/ButtonsHandler.h"
 #include "menus/click_sound.h"
 #include "platform/core/log.h"
@@ -45,15 +46,6 @@ constexpr float kMusicFadeSeconds = 3.0f;
 constexpr float kSteerRate = 20.0f;  // steering units per second while a button is held
 constexpr float kFullLock = 1.5f;
 constexpr float kPressedScale = 0.85f;
-
-void setShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool isShown(const Ref<GameObject>& object) {
-  const GameObject* o = object.get();
-  return o && o->activeInHierarchy();
-}
 
 void setLabel(const Ref<platform::Text>& label, std::string text) {
   if (platform::Text* t = label.get()) t->text = std::move(text);

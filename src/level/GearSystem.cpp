@@ -3,6 +3,7 @@
 
 #include "level/BackBorderCheck.h"
 #include "level/ShipController.h"
+#include "level/ui_visibility.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
@@ -22,10 +23,6 @@ constexpr int kReverse = 3;
 constexpr float kReverseThrottle = -1.0f;
 constexpr float kReverseVolume = 0.4f;
 constexpr float kEngineFadeSeconds = 1.0f;
-
-void setShown(const platform::Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.get()) o->setActive(shown);
-}
 
 }  // namespace
 
