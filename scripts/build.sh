@@ -9,6 +9,8 @@ case "$kind" in
   bench) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=ON) ;;
   *) echo "usage: $0 release|test|bench" >&2; exit 2 ;;
 esac
-export CCACHE_DIR=${CCACHE_DIR:-$PWD/.cache/ccache}
+# ccache's own folder (~/.cache/ccache) outlives a checkout; paths under the checkout hash the same
+# from any clone.
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "build/$kind" --parallel "$(nproc)"
