@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "physics_fixture.h"
+#include "platform/physics/mesh_collider.h"
 
 using platform::GameObject;
 using platform::Rigidbody;
@@ -66,20 +67,33 @@ TEST_F(CollisionEvents, TriggersNeedABodyOnOneSideAndSolidsADynamicOne) {
 }
 
 TEST_F(CollisionEvents, FallingBodyHitsTheGroundOnceAndComesToRestOnIt) {
-  GameObject& ground = box("Ground", Vector3(0.0f), Vector3(20.0f, 1.0f, 20.0f));
-  GameObject& crate = box("Crate", Vector3(0.0f, 3.0f, 0.0f), Vector3(1.0f), false, Body::Dynamic);
-  crate.getComponent<Rigidbody>()->setUseGravity(true);
-  auto& groundLog = logOn(ground);
-  auto& crateLog = logOn(crate);
-  run(150);
+  // The ground's top is at y = 0.5: a box, or a triangle mesh at that height.
+  for (const bool mesh : {false, true}) {
+    GameObject& ground = world.createObject("Ground");
+    if (mesh) {
+      ground.addComponent<platform::MeshCollider>().setMesh(
+          {{-10, 0.5f, -10}, {10, 0.5f, -10}, {10, 0.5f, 10}, {-10, 0.5f, 10}}, {0, 2, 1, 0, 3, 2});
+    } else {
+      ground.addComponent<platform::BoxCollider>().setSize(Vector3(20.0f, 1.0f, 20.0f));
+    }
+    GameObject& crate =
+        box("Crate", Vector3(0.0f, 3.0f, 0.0f), Vector3(1.0f), false, Body::Dynamic);
+    crate.getComponent<Rigidbody>()->setUseGravity(true);
+    auto& groundLog = logOn(ground);
+    auto& crateLog = logOn(crate);
+    run(150);
 
-  EXPECT_EQ(take(), (Log{"Ground hit Crate", "Crate hit Ground"}));
-  EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f);
-  ASSERT_EQ(crateLog.hits.size(), 1u);
-  ASSERT_EQ(groundLog.hits.size(), 1u);
-  EXPECT_GT(crateLog.hits[0].normal.y, 0.9f);  // from the ground up towards the crate
-  EXPECT_LT(groundLog.hits[0].normal.y, -0.9f);
-  EXPECT_NEAR(crateLog.hits[0].point.y, 0.5f, 0.1f);
+    EXPECT_EQ(take(), (Log{"Ground hit Crate", "Crate hit Ground"})) << mesh;
+    EXPECT_NEAR(crate.transform().position().y, 1.0f, 0.05f) << mesh;
+    ASSERT_EQ(crateLog.hits.size(), 1u);
+    ASSERT_EQ(groundLog.hits.size(), 1u);
+    EXPECT_GT(crateLog.hits[0].normal.y, 0.9f) << mesh;  // from the ground up towards the crate
+    EXPECT_LT(groundLog.hits[0].normal.y, -0.9f) << mesh;
+    EXPECT_NEAR(crateLog.hits[0].point.y, 0.5f, 0.1f) << mesh;
+    GameObject::destroy(ground);
+    GameObject::destroy(crate);
+    run();
+  }
 }
 
 TEST_F(CollisionEvents, BoatDrivenByItsTransformIntoAShipHitsItOnceAndStaysOutside) {

@@ -71,4 +71,7 @@ struct BodyEntry : WorldObject {
   bool movedBySolver = false;                           // written back in the current step
 };
 
+// The collider behind one side of a contact or ray hit: a compound child by its index.
+const ColliderEntry* colliderAt(const btCollisionObject& object, int childIndex);
+
 }  // namespace platform::physics_detail
