@@ -56,8 +56,10 @@ json signIn(Services& services, const std::string&, const json& request) {
     throw api_errors::invalidParams("CustomId must not be empty", {{"CustomId", {"is empty"}}});
   }
   const bool create = fields.optionalBool("CreateAccount", false);
-  const json* infoRequest = fields.optionalObject("InfoRequestParameters");
-  const json infoObject = infoRequest ? *infoRequest : json::object();
+  json infoObject = json::object();
+  if (const json* infoRequest = fields.optionalObject("InfoRequestParameters")) {
+    infoObject = *infoRequest;
+  }
   const RequestFields info{infoObject, "InfoRequestParameters"};
   const bool wantCurrency = info.optionalBool("GetUserVirtualCurrency", false);
   const bool wantAccount = info.optionalBool("GetUserAccountInfo", false);
@@ -200,7 +202,8 @@ json executeCloudScript(Services& services, const std::string& playerId, const j
   fields.optionalString("RevisionSelection", 20);
   const auto started = std::chrono::steady_clock::now();
   const auto found = request.find("FunctionParameter");
-  const json parameter = found == request.end() || found->is_null() ? json::object() : *found;
+  json parameter = json::object();
+  if (found != request.end() && !found->is_null()) parameter = *found;
   json result = runCloudScript(services, playerId, name, parameter);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

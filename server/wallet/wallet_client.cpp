@@ -98,7 +98,8 @@ std::variant<WalletUser, WalletFailure> WalletClient::fetchUser(
   const auto result = client.Get(pathPrefix_ + config_.userPath, headers);
   if (!result || result->status != 200) return WalletFailure{messageOf(result)};
   const auto body = json::parse(result->body, nullptr, false);
-  const json data = body.is_object() ? body.value("data", json::object()) : json::object();
+  json data = json::object();
+  if (body.is_object() && body.contains("data")) data = body["data"];
   WalletUser user{stringAt(data, "id"), stringAt(data, "gamertag"), stringAt(data, "email")};
   if (user.gamertag.empty()) return WalletFailure{"the wallet user has no gamertag"};
   return user;
