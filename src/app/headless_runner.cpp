@@ -15,16 +15,18 @@ std::uint64_t framesFor(double seconds, double dt) {
 
 }  // namespace
 
-RunStats runHeadless(platform::World& world, const LaunchOptions& options) {
+RunStats runHeadless(platform::World& world, const LaunchOptions& options,
+                     const BeforeFrame& beforeFrame) {
   RunStats stats;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t frames = framesFor(options.seconds, options.dt);
   for (; stats.frames < frames; ++stats.frames) {
+    if (beforeFrame) beforeFrame(static_cast<double>(stats.frames) * options.dt);
     world.step(static_cast<float>(options.dt));
   }
   stats.simSeconds = static_cast<double>(stats.frames) * options.dt;
-  stats.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-                     .count();
+  stats.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   return stats;
 }
 

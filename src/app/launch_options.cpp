@@ -13,9 +13,11 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
                "satsferry"};
   LaunchOptions options;
   std::string dataDir;
+  std::string gameDataDir = SATSFERRY_GAME_DATA_DIR;
   std::string report;
+  std::string script;
 
-  cli.add_flag("--headless", options.headless, "Run with no window, audio or GPU");
+  auto* headless = cli.add_flag("--headless", options.headless, "Run with no window, audio or GPU");
   cli.add_option("--seconds", options.seconds,
                  "Game-time limit in seconds (headless default: 60; a window runs until closed)")
       ->check(CLI::PositiveNumber);
@@ -24,8 +26,21 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   cli.add_option("--seed", options.seed, "Seed of the game's random source");
   cli.add_option("--data-dir", dataDir,
                  "Folder of the settings store, the embedded server's database and the logs");
+  cli.add_option("--game-data", gameDataDir, "Folder of the boat and level files")
+      ->capture_default_str()
+      ->check(CLI::ExistingDirectory);
   cli.add_option("--report", report, "Print a summary on stdout at exit")
       ->check(CLI::IsMember({"json"}));
+  auto* level =
+      cli.add_option("--level", options.level, "Start in this level (1-20), skipping the menus")
+          ->check(CLI::Range(1, 20));
+  cli.add_option("--ship", options.ship, "Sail this ship (1-10) in the --level (default: 1)")
+      ->check(CLI::Range(1, 10))
+      ->needs(level);
+  cli.add_option("--script", script,
+                 "Timed input of a headless run: \"<seconds> <action> [args]\" per line")
+      ->check(CLI::ExistingFile)
+      ->needs(headless);
 
   try {
     cli.parse(argc, argv);
@@ -36,7 +51,9 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   options.seedGiven = cli.count("--seed") > 0;
   if (options.headless && options.seconds <= 0.0) options.seconds = kDefaultHeadlessSeconds;
   options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
+  options.gameDataDir = gameDataDir;
   options.reportJson = report == "json";
+  options.scriptFile = script;
   return {options, 0};
 }
 

@@ -16,7 +16,11 @@ struct LaunchOptions {
   std::uint64_t seed = 1;
   bool seedGiven = false;
   std::filesystem::path dataDir;
+  std::filesystem::path gameDataDir;  // the boat and level files
   bool reportJson = false;
+  int level = 0;  // 1 to 20: start in that level, skipping the menus; 0 = from the start scene
+  int ship = 1;   // 1 to 10, with `level`
+  std::filesystem::path scriptFile;  // timed input of a headless run; empty = none
 };
 
 // A headless run with no limit of its own stops after this much game time.

@@ -1,32 +1,81 @@
 // satsferry: the game, in a window or headless.
 #include <iostream>
+#include <optional>
+#include <variant>
 
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/run_report.h"
+#include "app/script_player.h"
 #include "app/window_runner.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/physics/physics_world.h"
+#include "platform/settings/open_settings_store.h"
+#include "platform/settings/player_prefs.h"
 #include "platform/ui/ui_system.h"
+#include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
+#include "state/StaticVariables.h"
+
+namespace {
+
+// A direct start in a level skips the level selection, which would have stored its first-run
+// count of unlocked levels; without it a first win would unlock nothing.
+void startInLevel(const app::LaunchOptions& options) {
+  StaticVariables::my_levelSelected = options.level;
+  StaticVariables::my_shipSelected = options.ship;
+  if (!platform::PlayerPrefs::HasKey(StaticVariables::prefs_Lvls)) {
+    platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::LaunchOptions& options = *parsed.options;
 
+  std::optional<app::ScriptPlayer> script;
+  if (!options.scriptFile.empty()) {
+    app::script::Parsed steps = app::script::load(options.scriptFile);
+    if (!steps.error.empty()) {
+      std::cerr << "satsferry: " << steps.error << "\n";
+      return app::kUsageError;
+    }
+    script.emplace(std::move(steps.steps));
+  }
+
   Log::setUp(options.dataDir / "logs" / "satsferry.log");
+  auto loaded = scenes::loadGameData(options.gameDataDir);
+  if (const auto* error = std::get_if<std::string>(&loaded)) {
+    Log::error("game data unusable: {}", *error);
+    return 1;
+  }
+  const scenes::GameData& data = std::get<scenes::GameData>(loaded);
   platform::Random::setSeed(options.seed);
-  scenes::registerScenes();
+  // Declared before the world, so it outlives every scene that reads or writes settings.
+  const auto settings = platform::openSettingsStore(options.dataDir / "settings.sqlite3");
+  platform::PlayerPrefs::install(*settings);
+  scenes::registerScenes(data);
 
   platform::World world;
   platform::UiSystem ui;
   world.addSystem(ui);
-  world.openScene(scenes::kStartScene);
+  platform::PhysicsWorld physics(world);
+  if (options.level > 0) {
+    startInLevel(options);
+    world.openScene(scenes::kAllLevelsScene);
+  } else {
+    world.openScene(scenes::kStartScene);
+  }
   app::RunStats stats;
   if (options.headless) {
-    stats = app::runHeadless(world, options);
+    app::BeforeFrame beforeFrame;
+    if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
+    stats = app::runHeadless(world, options, beforeFrame);
   } else {
     auto window = platform::GameWindow::open("Sats Ferry", 1280, 720);
     if (!window) return 1;

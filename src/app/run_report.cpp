@@ -1,20 +1,79 @@
 // Gathers the report's figures from the running game's state.
 #include "app/run_report.h"
 
+#include "app/level_outcome.h"
+#include "level/GameManager.h"
+#include "level/ShipController.h"
+#include "level/TimeManager.h"
+#include "level/Trig_LC.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/graphic.h"
+#include "scenes/all_levels/level_ui.h"
+#include "state/StaticVariables.h"
+#include "state/StoreManager.h"
 
 namespace app {
 
+namespace {
+
+using platform::PlayerPrefs;
+
+// The level-selection screen stores 1 on its first start; until then level 1 is the one open.
+constexpr int kFirstRunUnlockedLevels = 1;
+
+nlohmann::json boatReport() {
+  const platform::GameObject* boat = platform::GameObject::findWithTag("Vehicle");
+  if (!boat) return nullptr;
+  const platform::Vector3 at = boat->transform().position();
+  return {{"x", at.x},
+          {"y", at.y},
+          {"z", at.z},
+          {"yaw", boat->transform().eulerAngles().y},
+          {"speed", ShipController::mSpeed}};
+}
+
+bool shown(const platform::Ref<platform::GameObject>& page) {
+  const platform::GameObject* o = page.get();
+  return o && o->activeInHierarchy();
+}
+
+// The fail page's text: the reason the flags choose, else what its label already says.
+nlohmann::json reasonReport() {
+  if (auto reason =
+          failReason(Trig_LC::IsHit, TimeManager::timerfalse, GameManager::AllStarsCollected)) {
+    return *reason;
+  }
+  for (const auto& object : platform::World::current().objects()) {
+    if (object->isDestroyed() || object->name() != scenes::kFailReasonLabel) continue;
+    if (const auto* label = object->getComponent<platform::Text>()) return label->text;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 nlohmann::json buildRunReport(const RunStats& stats) {
+  LevelFlags flags{StaticVariables::sv_levelComplete, StaticVariables::sv_levelFailed, false};
+  if (const GameManager* level = GameManager::Instance)
+    flags.completePageShown = shown(level->LevelComplete_UI);
+  const Outcome outcome = GameManager::Instance ? outcomeOf(flags) : Outcome::Running;
+
   nlohmann::json report;
-  report["outcome"] = "running";
-  report["reason"] = nullptr;
-  report["stars"] = 0;
-  report["target"] = 0;
-  report["clock"] = 0;
+  report["outcome"] = outcomeName(outcome);
+  report["reason"] = outcome == Outcome::Failed ? reasonReport() : nullptr;
+  report["stars"] = PlayerPrefs::GetInt(GameManager::CollectedRingsKey);
+  report["target"] = GameManager::targetRing;
+  report["clock"] = TimeManager::guiTime;
+  report["coins"] = StoreManager::GetCash();
+  report["total_score"] = PlayerPrefs::GetInt(GameManager::TotalScoreKey);
+  report["unlocked_levels"] =
+      PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, kFirstRunUnlockedLevels);
   report["scene"] = platform::SceneManager::activeSceneName();
   report["scenes"] = platform::SceneManager::history();
-  report["boat"] = nullptr;
+  report["boat"] = boatReport();
   report["sats"] = nullptr;
   report["frames"] = stats.frames;
   report["sim_seconds"] = stats.simSeconds;

@@ -2,11 +2,13 @@
 #include "scenes/scene_catalog.h"
 
 #include "platform/engine/scene_manager.h"
+#include "scenes/all_levels/all_levels_scene.h"
 
 namespace scenes {
 
-void registerScenes() {
+void registerScenes(const GameData& data) {
   platform::SceneManager::registerScene(kStartScene, [] {});
+  platform::SceneManager::registerScene(kAllLevelsScene, [&data] { buildAllLevels(data); });
 }
 
 }  // namespace scenes

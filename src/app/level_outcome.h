@@ -1,0 +1,24 @@
+// How the running level stands, as the report tells it: won, failed or running, and why it failed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class Outcome { Running, Won, Failed };
+
+struct LevelFlags {
+  bool levelComplete = false;      // sv_levelComplete
+  bool levelFailed = false;        // sv_levelFailed
+  bool completePageShown = false;  // the win was paid; a later crash does not undo it
+};
+
+Outcome outcomeOf(const LevelFlags& flags);
+const char* outcomeName(Outcome outcome);
+
+// The reason the fail page writes from the crash flag, the clock's time-out flag and the star
+// goal; nothing when the page keeps the text it already shows.
+std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars);
+
+}  // namespace app

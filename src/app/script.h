@@ -1,0 +1,50 @@
+// Timed input for a headless run: one "<seconds> <action> [args]" per line.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace app::script {
+
+struct Gear {
+  int position;  // 0 full ahead, 1 slow ahead, 2 stop, 3 reverse
+};
+struct Steer {
+  enum class Side { Left, Right, Release } side;
+};
+struct Tap {};
+struct Press {
+  std::string name;  // object name of the UI control
+};
+struct KeyBack {};
+struct Drag {
+  platform::Vector2 from{0.0f}, to{0.0f};  // screen pixels, origin bottom left
+  double seconds = 0.0;
+};
+struct Video {
+  bool finish;  // finish or close the next rewarded video
+};
+
+using Action = std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video>;
+
+struct Step {
+  double at = 0.0;  // seconds of simulated time since the run started
+  int line = 0;
+  Action action;
+};
+
+// The steps in time order (lines of equal time keep their order). Blank lines and lines
+// starting with '#' are skipped.
+struct Parsed {
+  std::vector<Step> steps;
+  std::string error;  // set when a line does not parse: names the file, the line and the problem
+};
+
+Parsed parse(const std::string& text, const std::string& fileName);
+Parsed load(const std::filesystem::path& file);
+
+}  // namespace app::script

@@ -1,0 +1,121 @@
+// Turning script steps into the same pointer, key and lever input a player gives.
+#include "app/script_player.h"
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/input.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "scenes/all_levels/level_ui.h"
+
+namespace app {
+
+namespace {
+
+// Each kind of script input has a finger of its own, so a drag and a held button can overlap.
+constexpr int kSteerPointer = 101;
+constexpr int kTapPointer = 102;
+constexpr int kDragPointer = 103;
+// Steps due within this of the frame's start run before it: 0.1 s at a dt of 0.02 is frame 5.
+constexpr double kDueTolerance = 1e-7;
+
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
+platform::Vector2 screenCentre() {
+  return {0.5f * static_cast<float>(platform::Screen::width()),
+          0.5f * static_cast<float>(platform::Screen::height())};
+}
+
+}  // namespace
+
+void ScriptPlayer::beforeFrame(double simSeconds) {
+  if (backKeyHeld_) {
+    platform::Input::releaseKey(platform::Key::Back);
+    backKeyHeld_ = false;
+  }
+  advanceDrag(simSeconds);
+  while (next_ < steps_.size() && steps_[next_].at <= simSeconds + kDueTolerance) {
+    run(steps_[next_++], simSeconds);
+  }
+}
+
+void ScriptPlayer::run(const script::Step& step, double simSeconds) {
+  std::visit(Overloaded{
+                 [&](const script::Gear& gear) {
+                   platform::GameObject* lever = platform::GameObject::findWithTag("GearBox");
+                   auto* slider = lever ? lever->getComponent<platform::Slider>() : nullptr;
+                   if (!slider) {
+                     Log::warning("script line {}: no gear lever in scene", step.line);
+                     return;
+                   }
+                   slider->setValue(static_cast<float>(gear.position));
+                 },
+                 [&](const script::Steer& s) { steer(s.side, step.line); },
+                 [&](const script::Tap&) {
+                   platform::EventSystem::pointerDown(kTapPointer, screenCentre());
+                   platform::EventSystem::pointerUp(kTapPointer, screenCentre());
+                 },
+                 [&](const script::Press& press) {
+                   if (!platform::EventSystem::pressByName(press.name)) {
+                     Log::warning("script line {}: no active control named \"{}\"", step.line,
+                                  press.name);
+                   }
+                 },
+                 [&](const script::KeyBack&) {
+                   platform::Input::pressKey(platform::Key::Back);
+                   backKeyHeld_ = true;
+                 },
+                 [&](const script::Drag& drag) {
+                   if (drag_) platform::EventSystem::pointerUp(kDragPointer, drag_->drag.to);
+                   drag_ = ActiveDrag{drag, simSeconds};
+                   platform::EventSystem::pointerDown(kDragPointer, drag.from);
+                 },
+                 [&](const script::Video&) {
+                   Log::warning("script line {}: rewarded videos are not available yet", step.line);
+                 },
+             },
+             step.action);
+}
+
+void ScriptPlayer::steer(script::Steer::Side side, int line) {
+  releaseSteering();
+  if (side == script::Steer::Side::Release) return;
+  const char* name = side == script::Steer::Side::Left ? scenes::kLeftButton : scenes::kRightButton;
+  platform::GameObject* button = platform::GameObject::find(name);
+  auto* rect = button ? button->getComponent<platform::RectTransform>() : nullptr;
+  if (!rect) {
+    Log::warning("script line {}: no steering button \"{}\" on screen", line, name);
+    return;
+  }
+  steerAt_ = rect->screenRect().center();
+  platform::EventSystem::pointerDown(kSteerPointer, *steerAt_);
+}
+
+void ScriptPlayer::releaseSteering() {
+  if (!steerAt_) return;
+  platform::EventSystem::pointerUp(kSteerPointer, *steerAt_);
+  steerAt_.reset();
+}
+
+void ScriptPlayer::advanceDrag(double simSeconds) {
+  if (!drag_) return;
+  const double share = std::clamp((simSeconds - drag_->startedAt) / drag_->drag.seconds, 0.0, 1.0);
+  const platform::Vector2 at =
+      drag_->drag.from + (drag_->drag.to - drag_->drag.from) * static_cast<float>(share);
+  platform::EventSystem::pointerMove(kDragPointer, at);
+  if (share >= 1.0) {
+    platform::EventSystem::pointerUp(kDragPointer, at);
+    drag_.reset();
+  }
+}
+
+}  // namespace app

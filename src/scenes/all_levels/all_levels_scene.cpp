@@ -1,0 +1,122 @@
+// Building the level scene and binding its controls to the level controller.
+#include "scenes/all_levels/all_levels_scene.h"
+
+#include "level/GameManager.h"
+#include "level/TimeManager.h"
+#include "menus/ButtonsHandler.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/clip_names.h"
+#include "platform/engine/game_object.h"
+#include "presentation/CraneCameraControl.h"
+#include "scenes/all_levels/boat_prefab.h"
+#include "scenes/all_levels/level_prefab.h"
+#include "scenes/all_levels/level_ui.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+
+struct SoundSpec {
+  const char* object;
+  const char* clip;
+  bool loop;
+};
+
+// Music and jingles of the level controller, the engine, and the sounds of docking, rings and
+// crashes.
+constexpr SoundSpec kSounds[] = {
+    {"Play_BGS", platform::clips::kLevelMusic, true},
+    {"LF_BGS", platform::clips::kFailJingle, false},
+    {"LC_BGS", platform::clips::kWinJingle, false},
+    {"Accel_BGS", platform::clips::kEngineHum, true},
+    {"Star_BGS", platform::clips::kStar, false},
+    {"Door_BGS", platform::clips::kDoor, false},
+    {"Park_BGS", platform::clips::kDocking, false},
+    {"Hit_BGS", platform::clips::kCrash, false},
+};
+
+void buildSounds() {
+  GameObject& sounds = GameObject::create("Sounds");
+  for (const SoundSpec& spec : kSounds) {
+    auto& source =
+        GameObject::create(spec.object, &sounds.transform()).addComponent<platform::AudioSource>();
+    source.clip = spec.clip;
+    source.loop = spec.loop;
+  }
+}
+
+// The weather's two effects, switched on by level.
+void buildEffects() {
+  GameObject& effects = GameObject::create("Effects");
+  GameObject::create("Rain", &effects.transform()).setActive(false);
+  GameObject::create("Snow", &effects.transform()).setActive(false);
+}
+
+void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
+  GameObject& object = button.gameObject();
+  button.whileHeld.addListener([manager, left] {
+    if (GameManager* m = manager.get()) left ? m->LeftButton() : m->RightButton();
+  });
+  button.onPointerDown.addListener([manager, &object](const platform::PointerEvent&) {
+    if (GameManager* m = manager.get()) m->buttonDown(object);
+  });
+  button.onPointerUp.addListener([manager, &object](const platform::PointerEvent&) {
+    if (GameManager* m = manager.get()) {
+      m->ResetSteer();
+      m->buttonUp(object);
+    }
+  });
+}
+
+void bindButton(platform::Button& button, Ref<ButtonsHandler> handler,
+                void (ButtonsHandler::*press)()) {
+  button.onClick.addListener([handler, press] {
+    if (ButtonsHandler* h = handler.get()) (h->*press)();
+  });
+}
+
+void setUpController(GameManager& manager, const GameData& data, const LevelUi& ui) {
+  for (const LevelData& level : data.levels) manager.Levels.push_back(makeLevelPrefab(level));
+  for (const BoatData& boat : data.boats) manager.shipTemplates.push_back(makeBoatPrefab(boat));
+  manager.LevelFail_UI = ui.levelFail;
+  manager.LevelComplete_UI = ui.levelComplete;
+  manager.Pause_UI = ui.pause;
+  manager.Controls_UI = ui.controls;
+  manager.TaskDisplay_UI = ui.taskDisplay;
+  for (GameObject* control : ui.steering) manager.mySteer_Slider.emplace_back(control);
+  manager.TargetText = ui.starCounter;
+  manager.TaskTest = ui.taskLine;
+  manager.WatchVideoPage = ui.watchVideo;
+  manager.SharePopUp = ui.sharePopUp;
+  manager.FBSharePopup = ui.fbSharePopUp;
+}
+
+}  // namespace
+
+void buildAllLevels(const GameData& data) {
+  buildSounds();
+  buildEffects();
+  GameObject& camera = GameObject::create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.addComponent<CraneCameraControl>();
+  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+  // The controls update before the controller and the boat it spawns, so a lever or steering
+  // change reaches the drive model in the same frame.
+  const LevelUi ui = buildLevelUi();
+  GameObject::create("TimeManager").addComponent<TimeManager>();
+  GameObject& controller = GameObject::create("GameManager");
+  controller.setTag("GameManager");
+  auto& manager = controller.addComponent<GameManager>();
+  setUpController(manager, data, ui);
+
+  bindSteering(*ui.left, &manager, true);
+  bindSteering(*ui.right, &manager, false);
+  bindButton(*ui.pauseButton, &buttons, &ButtonsHandler::Pause_Pressed);
+  bindButton(*ui.resumeButton, &buttons, &ButtonsHandler::Resume_Pressed);
+  bindButton(*ui.homeButton, &buttons, &ButtonsHandler::Home_Pressed);
+}
+
+}  // namespace scenes

@@ -1,0 +1,104 @@
+// Assembling a boat from its data.
+#include "scenes/all_levels/boat_prefab.h"
+
+#include <string>
+
+#include "level/BackBorderCheck.h"
+#include "level/CharsDisplay.h"
+#include "level/FrontBorderCheck.h"
+#include "level/GameShip.h"
+#include "level/ShipBobble.h"
+#include "level/ShipController.h"
+#include "level/ShipTrail.h"
+#include "platform/physics/rigidbody.h"
+#include "scenes/all_levels/object_parts.h"
+#include "scenes/data/layers.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+
+// The door rides on the rocking model, so the frame and panel keep their place on the hull.
+void buildDoor(const BoatData& boat, GameObject& model) {
+  GameObject& mount = makeNode("DoorMount", &model.transform(), boat.doorMount);
+  GameObject& frame = makeNode("DoorSetup", &mount.transform(), boat.doorSetup);
+  frame.setTag("Door");
+  GameObject& panel = makeNode("DoorScale", &mount.transform(), boat.doorScale);
+  // The panel shows only while the door is open.
+  panel.setActive(false);
+}
+
+GameObject& buildModel(const BoatData& boat, GameObject& root) {
+  GameObject& bobble = makeNode("Bobble", &root.transform(), platform::Vector3{0.0f});
+  bobble.addComponent<ShipBobble>().speed = boat.bobbleSpeed;
+  makeNode("Model", &bobble.transform(), platform::Vector3{0.0f});
+  buildDoor(boat, bobble);
+  for (std::size_t i = 0; i < boat.seats.size(); ++i) {
+    GameObject& seat =
+        makeNode("Seated_" + std::to_string(i + 1), &bobble.transform(), boat.seats[i]);
+    seat.setTag("BoatChar");
+    seat.setLayer(layers::kProps);
+  }
+  GameObject& driver = makeNode("Driver", &bobble.transform(), boat.driver);
+  driver.setLayer(layers::kProps);
+  return driver;
+}
+
+void buildSensors(const BoatData& boat, GameObject& root) {
+  // Docking areas know the two docking sensors by these names.
+  makeBox("ShipFront", &root.transform(), boat.shipFront, true, layers::kVehicle);
+  makeBox("ShipBack", &root.transform(), boat.shipBack, true, layers::kVehicle);
+  makeBox("BowBorderSensor", &root.transform(), boat.bowBorder, true, layers::kVehicle)
+      .addComponent<FrontBorderCheck>();
+  makeBox("SternBorderSensor", &root.transform(), boat.sternBorder, true, layers::kVehicle)
+      .addComponent<BackBorderCheck>();
+}
+
+void buildDrive(const BoatData& boat, GameObject& root) {
+  auto& stats = root.addComponent<GameShip>();
+  stats.maxMovementSpeed = boat.maxMovementSpeed;
+  stats.maxTurningSpeed = boat.maxTurningSpeed;
+  auto& drive = root.addComponent<ShipController>();
+  drive.controlledByInput = boat.controlledByInput;
+  drive.raycastMask = boat.groundMask;
+  drive.mTrans = &root.transform();
+  drive.mStats = &stats;
+  for (std::size_t i = 0; i < boat.groundProbes.size(); ++i) {
+    drive.raycastPoints.emplace_back(
+        makeNode("Probe_" + std::to_string(i + 1), &root.transform(), boat.groundProbes[i]));
+  }
+  GameObject& wake = makeNode("Trail", &root.transform(), boat.trailPosition);
+  wake.addComponent<ShipTrail>().control = &drive;
+}
+
+GameObject& buildBoat(const BoatData& boat) {
+  GameObject& root = GameObject::create(boat.name);
+  root.setTag("Vehicle");
+  root.setLayer(layers::kVehicle);
+  // The drive model moves the boat by its transform; the body only takes part in contacts, so
+  // nothing may push or drop it.
+  auto& body = root.addComponent<platform::Rigidbody>();
+  body.setMass(boat.mass);
+  body.setDrag(boat.drag);
+  body.setUseGravity(false);
+  body.setConstraints(platform::RigidbodyConstraints::FreezeAll);
+  addBoxCollider(root, boat.hullCollider.center, boat.hullCollider.size, false);
+  buildDrive(boat, root);
+  buildSensors(boat, root);
+  GameObject& driver = buildModel(boat, root);
+  root.addComponent<CharsDisplay>().Driver = &driver;
+  for (const NamedPose& anchor : boat.cameraAnchors) {
+    makeNode(anchor.name, &root.transform(), anchor.pose);
+  }
+  return root;
+}
+
+}  // namespace
+
+platform::Prefab makeBoatPrefab(const BoatData& boat) {
+  return platform::Prefab(boat.name, [boat]() -> GameObject& { return buildBoat(boat); });
+}
+
+}  // namespace scenes

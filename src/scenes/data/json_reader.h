@@ -1,0 +1,69 @@
+// A walk over a JSON document that names the place of every bad value in its error.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/engine/math.h"
+
+namespace scenes {
+
+// A data file that cannot be used; the message names the file, the field and what is wrong.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One value of a document and its path ("level_02.json: rings[3].diameter"). Every read checks
+// the type and the range and throws DataError naming the path.
+class JsonReader {
+ public:
+  JsonReader(const nlohmann::json& value, std::string path)
+      : value_(&value), path_(std::move(path)) {}
+
+  const std::string& path() const { return path_; }
+
+  // A member that must be there.
+  JsonReader operator[](std::string_view key) const;
+  // A member that may be left out.
+  std::optional<JsonReader> optional(std::string_view key) const;
+  bool has(std::string_view key) const;
+
+  // The elements of an array, with at least `minCount` of them.
+  std::vector<JsonReader> items(std::size_t minCount = 0) const;
+
+  // A finite number within [min, max].
+  float number(float min = -1e9f, float max = 1e9f) const;
+  // A number above zero.
+  float positive() const;
+  int integer(int min, int max) const;
+  bool boolean() const;
+  std::string string() const;
+  // A string from `allowed`.
+  std::string oneOf(std::initializer_list<std::string_view> allowed) const;
+  platform::Vector2 vec2() const;
+  platform::Vector3 vec3() const;
+  // Three numbers above zero.
+  platform::Vector3 size3() const;
+  // Three numbers within [0, 1].
+  platform::Vector3 colour() const;
+
+  [[noreturn]] void fail(std::string_view what) const;
+
+ private:
+  std::vector<float> numbers(std::size_t count) const;
+
+  const nlohmann::json* value_;
+  std::string path_;
+};
+
+// Parses a whole file; an unreadable file or bad JSON is a DataError naming the file.
+nlohmann::json readJsonFile(const std::string& file);
+
+}  // namespace scenes
