@@ -43,8 +43,10 @@ using ShapeSpec = std::variant<BoxShapeSpec, SphereShapeSpec, CapsuleShapeSpec, 
 // place it; moving the object by its transform is seen by the next physics step.
 //
 // A collider belongs to the nearest enabled Rigidbody on its object or up its parents, if any;
-// otherwise it is static. Events go to every enabled component of the collider's object and of
-// the object holding its rigid body; see PhysicsWorld for the rules.
+// otherwise it is static. That is looked up again whenever a collider or a body joins or leaves
+// the world; re-parenting a static collider under a body without that takes effect only then.
+// Events go to every enabled component of the collider's object and of the object holding its
+// rigid body; see PhysicsWorld for the rules.
 class Collider : public Component {
  public:
   ~Collider() override;

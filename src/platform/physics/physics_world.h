@@ -1,7 +1,6 @@
 // The physics world of the running game: Bullet stepped once per fixed step, and its events.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>

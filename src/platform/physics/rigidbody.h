@@ -53,14 +53,14 @@ class Rigidbody : public Component {
   bool useGravity() const { return useGravity_; }
   void setUseGravity(bool useGravity);
 
-  // World units per second.
+  // World units per second; a frozen axis keeps 0.
   Vector3 velocity() const;
   void setVelocity(Vector3 velocity);
-  // Radians per second about each world axis.
+  // Radians per second about each world axis; a frozen axis keeps 0.
   Vector3 angularVelocity() const;
   void setAngularVelocity(Vector3 velocity);
 
-  // Share of the velocity lost per second of motion, 0 for none.
+  // Share of the velocity lost per second, 0 to 1 (0 for none).
   float drag() const { return drag_; }
   void setDrag(float drag);
   float angularDrag() const { return angularDrag_; }

@@ -77,7 +77,7 @@ void Simulation::markDirty(ColliderEntry& entry) {
 }
 
 BodyEntry& Simulation::addBody(Rigidbody& rigidbody) {
-  auto& entry = *bodies_.emplace_back(std::make_unique<BodyEntry>(rigidbody, nextSerial_++));
+  auto& entry = *bodies_.emplace_back(std::make_unique<BodyEntry>(rigidbody));
   structureDirty_ = true;
   attachmentsDirty_ = true;
   return entry;

@@ -52,11 +52,9 @@ struct ColliderEntry : WorldObject {
 };
 
 struct BodyEntry : WorldObject {
-  BodyEntry(Rigidbody& rigidbody, std::uint64_t serial)
-      : WorldObject(Kind::Body), rigidbody(&rigidbody), serial(serial) {}
+  explicit BodyEntry(Rigidbody& rigidbody) : WorldObject(Kind::Body), rigidbody(&rigidbody) {}
 
   Rigidbody* rigidbody;
-  std::uint64_t serial;
   bool dirty = true;  // compound or role to be rebuilt before the next step
 
   // As last built.
