@@ -1,6 +1,7 @@
 // Each step of the Bullet world: placing from transforms, writing back, contacts, ray casts.
 #include "platform/physics/simulation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <LinearMath/btAabbUtil2.h>
@@ -143,7 +144,7 @@ void Simulation::collectContacts(ContactTracker& tracker) {
       const btManifoldPoint& point = manifold.getContactPoint(k);
       const ColliderEntry* a = colliderAt(*manifold.getBody0(), point.m_index0);
       const ColliderEntry* b = colliderAt(*manifold.getBody1(), point.m_index1);
-      if (!a || !b || a == b) continue;
+      if (!a || !b) continue;
       tracker.add(*a, *b, point.getDistance(),
                   fromBullet((point.getPositionWorldOnA() + point.getPositionWorldOnB()) * 0.5f),
                   fromBullet(point.m_normalWorldOnB));
