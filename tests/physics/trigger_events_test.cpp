@@ -20,6 +20,7 @@ TEST_F(TriggerEvents, EnterOnceWhileInsideAndExitOnceOnLeaving) {
       box("Sensor", Vector3(-10.0f, 0.0f, 0.0f), Vector3(1.0f), false, Body::Kinematic);
   logOn(area);
   logOn(sensor);
+  area.addComponent<testing_support::ContactLog>(log, "Disabled").setEnabled(false);
   run(2);
   EXPECT_TRUE(take().empty());
 
