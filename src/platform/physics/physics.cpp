@@ -15,6 +15,11 @@ std::optional<RaycastHit> Physics::raycast(const RaycastQuery& query) {
   return physics ? physics->raycast(query) : std::nullopt;
 }
 
+std::vector<RaycastHit> Physics::raycastAll(Vector3 origin, Vector3 direction, float maxDistance,
+                                            std::uint32_t layerMask, TriggerHits triggers) {
+  return raycastAll(RaycastQuery{origin, direction, maxDistance, layerMask, triggers});
+}
+
 std::vector<RaycastHit> Physics::raycastAll(const RaycastQuery& query) {
   PhysicsWorld* physics = PhysicsWorld::current();
   return physics ? physics->raycastAll(query) : std::vector<RaycastHit>{};

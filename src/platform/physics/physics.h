@@ -44,7 +44,10 @@ class Physics {
       Vector3 origin, Vector3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
       std::uint32_t layerMask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
   static std::optional<RaycastHit> raycast(const RaycastQuery& query);
-  // Every hit along the ray, nearest first.
+  // Every hit along the ray, nearest first, one per collider.
+  static std::vector<RaycastHit> raycastAll(
+      Vector3 origin, Vector3 direction, float maxDistance = std::numeric_limits<float>::infinity(),
+      std::uint32_t layerMask = kAllLayers, TriggerHits triggers = TriggerHits::Collide);
   static std::vector<RaycastHit> raycastAll(const RaycastQuery& query);
 
   static Vector3 gravity();
