@@ -18,32 +18,54 @@ struct GameWindow::Handles {
   }
 };
 
+namespace {
+
+// Some drivers leak on unloading, and a library loaded again per window gains nothing: the GL
+// library stays loaded from the first window to the end of the process.
+void keepGlLibraryLoaded() {
+  static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
+  if (!loaded) Log::warning("cannot preload the GL library: {}", SDL_GetError());
+}
+
+}  // namespace
+
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error("no video device: {}", SDL_GetError());
     return nullptr;
   }
+  keepGlLibraryLoaded();
   auto handles = std::make_unique<Handles>();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  handles->window = SDL_CreateWindow(
-      title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-      SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (!handles->window) {
-    Log::error("cannot open the window: {}", SDL_GetError());
-    return nullptr;
+  // Anti-aliased if the driver offers it, plain otherwise.
+  for (const int samples : {4, 0}) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    handles->window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (handles->window) handles->context = SDL_GL_CreateContext(handles->window);
+    if (handles->context) break;
+    if (handles->window) {
+      SDL_DestroyWindow(handles->window);
+      handles->window = nullptr;
+    }
   }
-  handles->context = SDL_GL_CreateContext(handles->window);
   if (!handles->context) {
-    Log::error("no OpenGL ES 3.0 context: {}", SDL_GetError());
+    Log::error("cannot open a window with an OpenGL ES 3.0 context: {}", SDL_GetError());
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);
-  Log::info("window open: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  int samples = 0;
+  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
+  Log::info("window open: {} ({}), {}x anti-aliasing",
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)), samples);
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(handles)));
 }
 
@@ -69,9 +91,6 @@ void GameWindow::toggleFullscreen() {
 }
 
 void GameWindow::present() {
-  glViewport(0, 0, drawableWidth(), drawableHeight());
-  glClearColor(0.45f, 0.70f, 0.90f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   SDL_GL_SwapWindow(handles_->window);
 }
 

@@ -1,4 +1,4 @@
-// The game's window with an OpenGL ES 3.0 context, on SDL2.
+// The game's window with an OpenGL ES 3.0 context (anti-aliased where it can be), on SDL2.
 #pragma once
 
 #include <functional>
@@ -10,7 +10,8 @@ namespace platform {
 
 class GameWindow {
  public:
-  // Opens a resizable, high-DPI window; nullptr (with a logged error) when there is no display.
+  // Opens a resizable, high-DPI window and makes its context current; nullptr (with a logged
+  // error) when there is no display.
   static std::unique_ptr<GameWindow> open(const std::string& title, int width, int height);
   ~GameWindow();
   GameWindow(const GameWindow&) = delete;
@@ -21,7 +22,7 @@ class GameWindow {
   // Hands event reading to an input pump: pollEvents then returns what `reader` says.
   void setEventReader(std::function<bool()> reader) { eventReader_ = std::move(reader); }
   void toggleFullscreen();
-  // Clears to the sky colour and shows the frame.
+  // Shows the frame drawn since the last one.
   void present();
   int drawableWidth() const;
   int drawableHeight() const;

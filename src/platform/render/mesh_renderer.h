@@ -1,0 +1,45 @@
+// Draws a shared mesh with a material at its object's pose.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/tintable.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh.h"
+
+namespace platform {
+
+class MeshRenderer : public Component, public Tintable {
+ public:
+  MeshRenderer() = default;
+  // A static renderer is merged with every other static one of its shading into one draw; it is
+  // read where it stands when the scene is first drawn, so it must not move afterwards.
+  MeshRenderer(SharedMesh mesh, Material material, bool isStatic = false);
+
+  const SharedMesh& mesh() const { return mesh_; }
+  void setMesh(SharedMesh mesh);
+  const Material& material() const { return material_; }
+  void setMaterial(const Material& material);
+  bool isStatic() const { return static_; }
+  void setStatic(bool isStatic);
+
+  // Base colour and opacity.
+  Vector4 tint() const override { return {material_.baseColor, material_.alpha}; }
+  void setTint(Vector4 rgba) override;
+
+  // Bounds in world space: the mesh's box centre and the sphere that holds it.
+  Vector3 worldCenter() const;
+  float worldRadius() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void changed();
+
+  SharedMesh mesh_;
+  Material material_;
+  bool static_ = false;
+  bool registered_ = false;
+};
+
+}  // namespace platform

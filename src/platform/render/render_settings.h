@@ -1,0 +1,33 @@
+// The scene's sky colours and fog; without one, the renderer uses these defaults.
+#pragma once
+
+#include "platform/engine/component.h"
+#include "platform/engine/math.h"
+
+namespace platform {
+
+struct Atmosphere {
+  enum class Fog { None, Linear, Exponential };
+
+  Vector3 skyTopColor{0.24f, 0.47f, 0.80f};
+  Vector3 skyHorizonColor{0.72f, 0.84f, 0.93f};
+  Fog fog = Fog::Linear;
+  // Nothing hides the horizon line better than fog of the horizon's own colour.
+  Vector3 fogColor{0.72f, 0.84f, 0.93f};
+  float fogStart = 60.0f;  // linear fog, world units from the camera
+  float fogEnd = 420.0f;
+  float fogDensity = 0.006f;  // exponential fog, per world unit
+};
+
+class RenderSettings : public Component {
+ public:
+  Atmosphere atmosphere;
+
+  // The enabled settings of the scene (the first one enabled), or nullptr.
+  static RenderSettings* active();
+
+  void OnEnable() override;
+  void OnDisable() override;
+};
+
+}  // namespace platform

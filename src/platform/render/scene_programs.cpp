@@ -1,0 +1,102 @@
+// Building the scene programs and setting the uniforms they share.
+#include "platform/render/scene_programs.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/shader_sources.h"
+
+namespace platform {
+
+namespace {
+
+std::optional<ShaderProgram> build(const char* name, const shaders::Sources& s) {
+  return ShaderProgram::build(name, s.vertex, s.fragment);
+}
+
+bool buildMesh(MeshProgram& out, const char* name, Shading shading) {
+  auto p = build(name, shaders::mesh(shading));
+  if (!p) return false;
+  out.program = std::move(*p);
+  out.scene.lookUp(out.program);
+  out.layerCull = out.program.uniform("u_layerCull");
+  out.cullMask = out.program.uniform("u_cullMask");
+  return true;
+}
+
+}  // namespace
+
+void SceneUniforms::lookUp(const ShaderProgram& p) {
+  viewProj = p.uniform("u_viewProj");
+  cameraPos = p.uniform("u_cameraPos");
+  toSun = p.uniform("u_toSun");
+  sunColor = p.uniform("u_sunColor");
+  ambientSky = p.uniform("u_ambientSky");
+  ambientGround = p.uniform("u_ambientGround");
+  skyTop = p.uniform("u_skyTop");
+  skyHorizon = p.uniform("u_skyHorizon");
+  fogColor = p.uniform("u_fogColor");
+  fog = p.uniform("u_fog");
+  time = p.uniform("u_time");
+}
+
+void SceneUniforms::set(const FrameLighting& l, const Matrix4& vp, Vector3 eye) const {
+  const Atmosphere& a = l.atmosphere;
+  glUniformMatrix4fv(viewProj, 1, GL_FALSE, glm::value_ptr(vp));
+  glUniform3fv(cameraPos, 1, glm::value_ptr(eye));
+  glUniform3fv(toSun, 1, glm::value_ptr(l.toSun));
+  glUniform3fv(sunColor, 1, glm::value_ptr(l.sunColor));
+  glUniform3fv(ambientSky, 1, glm::value_ptr(l.ambientSky));
+  glUniform3fv(ambientGround, 1, glm::value_ptr(l.ambientGround));
+  glUniform3fv(skyTop, 1, glm::value_ptr(a.skyTopColor));
+  glUniform3fv(skyHorizon, 1, glm::value_ptr(a.skyHorizonColor));
+  glUniform3fv(fogColor, 1, glm::value_ptr(a.fogColor));
+  const float mode =
+      a.fog == Atmosphere::Fog::None ? 0.0f : (a.fog == Atmosphere::Fog::Linear ? 1.0f : 2.0f);
+  const Vector3 fog = a.fog == Atmosphere::Fog::Exponential ? Vector3(mode, a.fogDensity, 0.0f)
+                                                            : Vector3(mode, a.fogStart, a.fogEnd);
+  glUniform3fv(this->fog, 1, glm::value_ptr(fog));
+  glUniform1f(time, l.time);
+}
+
+std::unique_ptr<ScenePrograms> ScenePrograms::build() {
+  auto out = std::make_unique<ScenePrograms>();
+  if (!buildMesh(out->lit, "lit", Shading::Lit) ||
+      !buildMesh(out->unlit, "unlit", Shading::Unlit) ||
+      !buildMesh(out->water, "water", Shading::Water)) {
+    return nullptr;
+  }
+  auto sea = platform::build("sea", shaders::sea());
+  auto sky = platform::build("sky", shaders::sky());
+  auto particles = platform::build("particle", shaders::particles());
+  if (!sea || !sky || !particles) return nullptr;
+
+  out->sea.program = std::move(*sea);
+  out->sea.scene.lookUp(out->sea.program);
+  const ShaderProgram& s = out->sea.program;
+  out->sea.origin = s.uniform("u_seaOrigin");
+  out->sea.wave = s.uniform("u_wave");
+  out->sea.wind = s.uniform("u_wind");
+  out->sea.shallow = s.uniform("u_shallow");
+  out->sea.deep = s.uniform("u_deep");
+
+  out->sky.program = std::move(*sky);
+  out->sky.scene.lookUp(out->sky.program);
+  out->sky.inverseViewProj = out->sky.program.uniform("u_inverseViewProj");
+
+  out->particles.program = std::move(*particles);
+  ParticleProgram& pp = out->particles;
+  pp.scene.lookUp(pp.program);
+  pp.kind = pp.program.uniform("u_kind");
+  pp.origin = pp.program.uniform("u_origin");
+  pp.area = pp.program.uniform("u_area");
+  pp.speed = pp.program.uniform("u_speed");
+  pp.size = pp.program.uniform("u_size");
+  pp.lifetime = pp.program.uniform("u_lifetime");
+  pp.age = pp.program.uniform("u_age");
+  pp.color = pp.program.uniform("u_color");
+  pp.cameraRight = pp.program.uniform("u_cameraRight");
+  pp.cameraUp = pp.program.uniform("u_cameraUp");
+  return out;
+}
+
+}  // namespace platform

@@ -1,0 +1,363 @@
+// The shaders: lit, unlit and water meshes, the sea, the sky, particles and the UI.
+#include "platform/render/shader_sources.h"
+
+namespace platform::shaders {
+
+namespace {
+
+// Uniforms and helpers every scene shader shares: camera, sun, sky light, fog, time.
+constexpr const char* kScene = R"glsl(#version 300 es
+precision highp float;
+precision highp int;
+uniform mat4 u_viewProj;
+uniform vec3 u_cameraPos;
+uniform vec3 u_toSun;
+uniform vec3 u_sunColor;
+uniform vec3 u_ambientSky;
+uniform vec3 u_ambientGround;
+uniform vec3 u_skyTop;
+uniform vec3 u_skyHorizon;
+uniform vec3 u_fogColor;
+uniform vec3 u_fog;  // mode (0 none, 1 linear, 2 exponential), start or density, end
+uniform float u_time;
+
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+float fogAmount(float d) {
+  if (u_fog.x < 0.5) return 0.0;
+  if (u_fog.x < 1.5) return clamp((d - u_fog.y) / max(u_fog.z - u_fog.y, 0.001), 0.0, 1.0);
+  return 1.0 - exp(-u_fog.y * d);
+}
+// The sky's colour (display space) in a direction: horizon to top, and a sun.
+vec3 skyColor(vec3 dir) {
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 c = mix(u_skyHorizon, u_skyTop, pow(up, 0.5));
+  float s = max(dot(dir, u_toSun), 0.0);
+  return c + u_sunColor * (pow(s, 900.0) * 1.2 + pow(s, 10.0) * 0.1);
+}
+)glsl";
+
+constexpr const char* kMeshVertex = R"glsl(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+layout(location = 3) in vec4 a_emissive;
+layout(location = 4) in vec4 a_cull;
+layout(location = 5) in mat4 a_model;
+layout(location = 9) in vec4 a_tint;
+layout(location = 10) in vec4 a_glow;
+uniform float u_layerCull[32];
+uniform highp uint u_cullMask;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emissive;
+out float v_crest;
+
+void main() {
+  v_crest = 0.0;
+  // A merged object carries its bounds centre and layer: cull it as the camera would alone.
+  if (a_cull.w >= 0.0) {
+    int layer = int(a_cull.w + 0.5);
+    if (((u_cullMask >> uint(layer)) & 1u) == 0u || distance(a_cull.xyz, u_cameraPos) > u_layerCull[layer]) {
+      v_world = vec3(0.0);
+      v_normal = vec3(0.0, 1.0, 0.0);
+      v_color = vec4(0.0);
+      v_emissive = vec3(0.0);
+      gl_Position = vec4(0.0, 0.0, 2.0, 1.0);  // past the far plane: the triangle is clipped away
+      return;
+    }
+  }
+  vec4 world = a_model * vec4(a_position, 1.0);
+  v_world = world.xyz;
+  v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
+  v_color = a_color * a_tint;
+#ifdef WATER
+  v_emissive = v_color.rgb * vec3(0.25, 0.4, 0.55);  // the deep colour
+#else
+  v_emissive = a_emissive.rgb + a_glow.rgb;
+#endif
+  gl_Position = u_viewProj * world;
+}
+)glsl";
+
+constexpr const char* kLitFragment = R"glsl(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emissive;
+in float v_crest;
+out vec4 o_color;
+
+void main() {
+  vec3 albedo = toLinear(v_color.rgb);
+#ifdef UNLIT
+  vec3 color = albedo;
+#else
+  vec3 n = normalize(v_normal);
+  float ndl = dot(n, u_toSun);
+  float diffuse = max((ndl + 0.2) / 1.2, 0.0);  // wrapped, for a soft terminator
+  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(u_cameraPos - v_world);
+  float spec = pow(max(dot(n, normalize(toEye + u_toSun)), 0.0), 48.0) * 0.08 * step(0.0, ndl);
+  vec3 color = albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec;
+#endif
+  color += toLinear(v_emissive);
+  color = mix(color, toLinear(u_fogColor), fogAmount(distance(v_world, u_cameraPos)));
+  o_color = vec4(toDisplay(color), v_color.a);
+}
+)glsl";
+
+constexpr const char* kWaterFragment = R"glsl(
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec3 v_emissive;
+in float v_crest;
+out vec4 o_color;
+
+void main() {
+  float d = distance(v_world, u_cameraPos);
+  // Small ripples on top of the waves, fading out with distance so they do not shimmer.
+  vec2 p = v_world.xz;
+  float t = u_time;
+  vec2 ripple = vec2(sin(p.x * 0.9 + t * 1.7) + sin(p.y * 1.3 - t * 1.3 + p.x * 0.4),
+                     cos(p.y * 0.8 + t * 1.1) + sin((p.x + p.y) * 1.7 + t * 2.1));
+  ripple += 0.5 * vec2(sin(p.y * 3.1 + t * 2.9), cos(p.x * 2.7 - t * 2.3));
+  float near = 1.0 - smoothstep(20.0, 180.0, d);
+  vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
+  vec3 toEye = normalize(u_cameraPos - v_world);
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
+  // Seen straight down the water looks deep; at a glance, and on the crests, lighter.
+  vec3 deep = toLinear(v_emissive);
+  vec3 shallow = toLinear(v_color.rgb);
+  vec3 body = mix(deep, shallow, clamp((1.0 - facing) * 0.9 + v_crest * 0.35, 0.0, 1.0));
+  body *= u_ambientSky * 1.3 + u_sunColor * (max(dot(n, u_toSun), 0.0) * 0.45);
+  vec3 r = reflect(-toEye, n);
+  r.y = abs(r.y);
+  vec3 color = mix(body, toLinear(skyColor(r)), fresnel * 0.75);
+  float glint = max(dot(r, u_toSun), 0.0);
+  color += u_sunColor * (pow(glint, 400.0) * 4.0 + pow(glint, 60.0) * 0.25);
+  color = mix(color, toLinear(u_fogColor), fogAmount(d));
+  o_color = vec4(toDisplay(color), v_color.a);
+}
+)glsl";
+
+constexpr const char* kSeaVertex = R"glsl(
+layout(location = 0) in vec3 a_position;  // around the camera, at the mean level
+uniform vec3 u_seaOrigin;  // camera x, water level, camera z
+uniform vec4 u_wave;       // height, length, speed, grid scale
+uniform vec2 u_wind;
+uniform vec3 u_shallow;
+uniform vec3 u_deep;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emissive;
+out float v_crest;
+
+void main() {
+  vec2 local = a_position.xz * u_wave.w;
+  vec3 world = vec3(u_seaOrigin.x + local.x, u_seaOrigin.y, u_seaOrigin.z + local.y);
+  // Waves flatten out far away, where the grid is too coarse to carry them.
+  float fade = 1.0 - smoothstep(70.0, 380.0, length(local));
+  float h = 0.0;
+  vec2 slope = vec2(0.0);
+  const float lengths[4] = float[4](1.0, 0.61, 0.37, 0.23);
+  const float heights[4] = float[4](1.0, 0.55, 0.3, 0.18);
+  const float turns[4] = float[4](0.0, 0.45, -0.6, 1.1);
+  for (int i = 0; i < 4; ++i) {
+    float k = 6.2831853 / max(u_wave.y * lengths[i], 0.1);
+    float speed = sqrt(9.81 / k) * u_wave.z;  // deep-water waves: longer ones run faster
+    float c = cos(turns[i]);
+    float s = sin(turns[i]);
+    vec2 dir = vec2(c * u_wind.x - s * u_wind.y, s * u_wind.x + c * u_wind.y);
+    float a = u_wave.x * heights[i];
+    float phase = k * (dot(dir, world.xz) - speed * u_time) + float(i) * 1.7;
+    h += a * sin(phase);
+    slope += a * k * dir * cos(phase);
+  }
+  world.y += h * fade;
+  v_world = world;
+  v_normal = normalize(vec3(-slope.x * fade, 1.0, -slope.y * fade));
+  v_color = vec4(u_shallow, 1.0);
+  v_emissive = u_deep;
+  v_crest = clamp(h / max(u_wave.x * 2.0, 0.001) + 0.5, 0.0, 1.0) * fade;
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)glsl";
+
+constexpr const char* kSkyVertex = R"glsl(
+out vec2 v_ndc;
+void main() {
+  // One triangle covering the screen, at the far plane so only empty pixels are painted.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  v_ndc = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)glsl";
+
+constexpr const char* kSkyFragment = R"glsl(
+uniform mat4 u_inverseViewProj;
+in vec2 v_ndc;
+out vec4 o_color;
+void main() {
+  vec4 a = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
+  vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
+  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 c = skyColor(dir);
+  // Fog thickens towards the horizon, so the sea's far edge melts into the sky.
+  if (u_fog.x > 0.5) c = mix(c, u_fogColor, 1.0 - smoothstep(0.0, 0.12, dir.y));
+  o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)glsl";
+
+constexpr const char* kParticleVertex = R"glsl(
+layout(location = 0) in vec2 a_corner;  // -0.5 to 0.5
+uniform int u_kind;       // 0 rain, 1 snow, 2 sparks, 3 confetti
+uniform vec3 u_origin;    // the camera for weather, the emitter for bursts
+uniform vec3 u_area;
+uniform float u_speed;
+uniform float u_size;
+uniform float u_lifetime;
+uniform float u_age;      // seconds since the system started
+uniform vec4 u_color;
+uniform vec3 u_cameraRight;
+uniform vec3 u_cameraUp;
+out vec2 v_uv;
+out vec4 v_color;
+out float v_fog;
+
+float hash(float n) { return fract(sin(n) * 43758.5453); }
+vec3 hash3(float n) { return vec3(hash(n), hash(n + 17.13), hash(n + 41.71)); }
+// A world coordinate wrapped into the box around the camera, so drops stay put as it moves.
+float wrapped(float world, float centre, float size) { return centre + mod(world - centre + 0.5 * size, size) - 0.5 * size; }
+
+void main() {
+  float id = float(gl_InstanceID);
+  vec3 h = hash3(id * 1.618 + 3.0);
+  vec3 pos;
+  vec3 right = u_cameraRight;
+  vec3 up = u_cameraUp;
+  float alpha = u_color.a;
+  vec3 color = u_color.rgb;
+  vec2 size = vec2(u_size);
+  if (u_kind <= 1) {
+    float fall = u_speed * u_age;
+    vec3 world = h * u_area;
+    world.y -= fall;
+    if (u_kind == 1) world.xz += vec2(sin(u_age * 0.9 + h.x * 6.28), cos(u_age * 0.7 + h.z * 6.28)) * 0.6;
+    pos = vec3(wrapped(world.x, u_origin.x, u_area.x), wrapped(world.y, u_origin.y, u_area.y),
+               wrapped(world.z, u_origin.z, u_area.z));
+    vec3 off = (pos - u_origin) / (0.5 * u_area);
+    alpha *= 1.0 - smoothstep(0.7, 1.0, max(max(abs(off.x), abs(off.y)), abs(off.z)));
+    if (u_kind == 0) {
+      up = vec3(0.0, 1.0, 0.0);  // streaks fall straight down
+      right = normalize(vec3(u_cameraRight.x, 0.0, u_cameraRight.z) + 1e-4);
+      size = vec2(u_size, u_speed * 0.05);
+    }
+  } else {
+    float life = u_lifetime * (0.55 + 0.45 * h.x);
+    float t = min(u_age, life);
+    float k = t / life;
+    vec3 dir = normalize(hash3(id * 7.31) * 2.0 - 1.0 + vec3(0.0, 0.7, 0.0));
+    float drag = u_kind == 3 ? 0.6 : 0.3;
+    pos = u_origin + dir * u_speed * (0.5 + 0.5 * h.y) * t * (1.0 - drag * k) + vec3(0.0, -3.5, 0.0) * t * t;
+    alpha *= u_age < life ? 1.0 - k * k : 0.0;
+    if (u_kind == 3) {
+      vec3 hue = clamp(abs(mod(h.z * 6.0 + vec3(0.0, 4.0, 2.0), 6.0) - 3.0) - 1.0, 0.0, 1.0);
+      color = mix(vec3(1.0), hue, 0.85);
+      size.x *= abs(sin(u_age * 9.0 + h.x * 6.28));  // tumbling paper
+    } else {
+      size *= 1.0 - 0.5 * k;
+    }
+  }
+  v_uv = a_corner + 0.5;
+  v_color = vec4(color, alpha);
+  v_fog = fogAmount(distance(pos, u_cameraPos));
+  vec3 world = pos + right * a_corner.x * size.x + up * a_corner.y * size.y;
+  gl_Position = u_viewProj * vec4(world, 1.0);
+}
+)glsl";
+
+constexpr const char* kParticleFragment = R"glsl(
+uniform int u_kind;
+in vec2 v_uv;
+in vec4 v_color;
+in float v_fog;
+out vec4 o_color;
+void main() {
+  vec2 p = v_uv - 0.5;
+  float a;
+  if (u_kind == 0) {
+    a = 1.0 - smoothstep(0.2, 0.5, abs(p.x));
+  } else if (u_kind == 3) {
+    a = 1.0;
+  } else {
+    a = 1.0 - smoothstep(0.25, 0.5, length(p));
+  }
+  vec3 c = mix(v_color.rgb, u_fogColor, v_fog);
+  o_color = vec4(c, v_color.a * a * (1.0 - v_fog));
+}
+)glsl";
+
+constexpr const char* kUiVertex = R"glsl(#version 300 es
+precision highp float;
+layout(location = 0) in vec2 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_color;
+uniform vec2 u_screen;
+out vec2 v_uv;
+out vec4 v_color;
+void main() {
+  v_uv = a_uv;
+  v_color = a_color;
+  gl_Position = vec4(a_position / u_screen * 2.0 - 1.0, 0.0, 1.0);
+}
+)glsl";
+
+constexpr const char* kUiFragment = R"glsl(#version 300 es
+precision mediump float;
+uniform sampler2D u_atlas;
+in vec2 v_uv;
+in vec4 v_color;
+out vec4 o_color;
+void main() { o_color = texture(u_atlas, v_uv) * v_color; }
+)glsl";
+
+std::string withDefine(const char* name) {
+  return std::string(kScene) + "#define " + name + "\n";
+}
+
+}  // namespace
+
+Sources mesh(Shading shading) {
+  switch (shading) {
+    case Shading::Unlit:
+      return {withDefine("UNLIT") + kMeshVertex, withDefine("UNLIT") + kLitFragment};
+    case Shading::Water:
+      return {withDefine("WATER") + kMeshVertex, withDefine("WATER") + kWaterFragment};
+    case Shading::Lit:
+      break;
+  }
+  return {withDefine("LIT") + kMeshVertex, withDefine("LIT") + kLitFragment};
+}
+
+Sources sea() {
+  return {std::string(kScene) + kSeaVertex, std::string(kScene) + kWaterFragment};
+}
+
+Sources sky() {
+  return {std::string(kScene) + kSkyVertex, std::string(kScene) + kSkyFragment};
+}
+
+Sources particles() {
+  return {std::string(kScene) + kParticleVertex, std::string(kScene) + kParticleFragment};
+}
+
+Sources ui() {
+  return {kUiVertex, kUiFragment};
+}
+
+}  // namespace platform::shaders
