@@ -41,13 +41,4 @@ bool WalletLinks::storeUserRecord(const std::string& gamertag, const std::string
   return stored;
 }
 
-std::optional<std::string> WalletLinks::userRecord(const std::string& gamertag) {
-  std::optional<std::string> record;
-  database_.transact([&](SqlSession& sql) {
-    const auto rows = sql.query("SELECT record FROM wallet_users WHERE gamertag = $1", {gamertag});
-    if (!rows.empty()) record = rows.front().text(0);
-  });
-  return record;
-}
-
 }  // namespace server

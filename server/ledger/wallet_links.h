@@ -1,7 +1,6 @@
 // The wallet linked to each player, and the wallet-user records the game writes.
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "server/ledger/server_clock.h"
@@ -24,7 +23,6 @@ class WalletLinks {
   bool isLinked(const std::string& gamertag);
   // Stores the record under the gamertag if a player linked that wallet; false otherwise.
   bool storeUserRecord(const std::string& gamertag, const std::string& recordJson);
-  std::optional<std::string> userRecord(const std::string& gamertag);
 
  private:
   Database& database_;

@@ -111,6 +111,9 @@ class SqliteConnection : public SqlSession {
     if (result != SQLITE_OK) fail(db_.get(), result, sql);
   }
 
+  // A statement without parameters or rows, prepared once: the transaction steps of every unit.
+  void step(std::string_view sql) { query(sql, {}); }
+
   bool inTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
   void rollbackQuietly() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
@@ -259,15 +262,15 @@ void SqliteDatabase::runBatch(std::deque<Job>& batch) {
 
   for (Job& job : batch) {
     try {
-      if (!connection_->inTransaction()) connection_->exec("BEGIN IMMEDIATE");
-      connection_->exec("SAVEPOINT unit");
+      if (!connection_->inTransaction()) connection_->step("BEGIN IMMEDIATE");
+      connection_->step("SAVEPOINT unit");
     } catch (...) {
       job.done.set_exception(std::current_exception());
       continue;
     }
     try {
       (*job.work)(*connection_);
-      connection_->exec("RELEASE unit");
+      connection_->step("RELEASE unit");
       pending.push_back(&job);
     } catch (...) {
       job.done.set_exception(std::current_exception());
@@ -278,8 +281,8 @@ void SqliteDatabase::runBatch(std::deque<Job>& batch) {
         continue;
       }
       try {
-        connection_->exec("ROLLBACK TO unit");
-        connection_->exec("RELEASE unit");
+        connection_->step("ROLLBACK TO unit");
+        connection_->step("RELEASE unit");
       } catch (...) {
         connection_->rollbackQuietly();
         failPending(rolledBack());
@@ -288,7 +291,7 @@ void SqliteDatabase::runBatch(std::deque<Job>& batch) {
   }
   if (!connection_->inTransaction()) return;
   try {
-    connection_->exec("COMMIT");
+    connection_->step("COMMIT");
   } catch (...) {
     connection_->rollbackQuietly();
     failPending(std::current_exception());

@@ -12,9 +12,10 @@
 namespace server {
 
 struct WalletProviderConfig {
+  // The defaults point at the sandbox wallet on its default port.
   std::string baseUrl = "http://127.0.0.1:8766/";
   std::string apiKey;
-  std::string clientId;
+  std::string clientId = "satsferry-sandbox";
   std::string clientSecret;
   std::string tokenPath = "v1/oauth2/token";
   std::string userPath = "v1/oauth2/user";

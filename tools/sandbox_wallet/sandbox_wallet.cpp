@@ -27,6 +27,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto kCodeLifetime = std::chrono::minutes{10};
 constexpr std::size_t kMaxDescription = 150;
+// Enough for every request of a benchmark at 256 connections, timed-out payments included.
+constexpr std::size_t kThreads = 320;
 
 struct PendingCode {
   AuthorizeRequest request;
@@ -420,7 +422,7 @@ void SandboxWallet::start() {
   if (state.config.apiKey.empty() || state.config.clientSecret.empty()) {
     throw std::runtime_error("the sandbox wallet needs an API key and a client secret");
   }
-  state.http.new_task_queue = [] { return new httplib::ThreadPool(96); };
+  state.http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   state.http.set_payload_max_length(64 * 1024);
   state.route();
   state.port =

@@ -39,7 +39,7 @@ tools::SandboxWalletConfig testWalletConfig() {
   config.apiKey = "test-key-" + platform::secureRandomHex(8);
   config.clientSecret = "test-secret-" + platform::secureRandomHex(8);
   config.autoApprove = true;
-  config.hang = std::chrono::milliseconds{3000};
+  config.hang = std::chrono::milliseconds{5000};
   return config;
 }
 
@@ -61,7 +61,8 @@ server::ServerConfig testServerConfig(const std::string& database,
   config.wallet.apiKey = walletConfig.apiKey;
   config.wallet.clientId = walletConfig.clientId;
   config.wallet.clientSecret = walletConfig.clientSecret;
-  config.wallet.timeout = std::chrono::milliseconds{1000};
+  // Generous for slow sanitizer builds on small machines; the sandbox hangs longer still.
+  config.wallet.timeout = std::chrono::milliseconds{2000};
   return config;
 }
 
