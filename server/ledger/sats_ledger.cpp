@@ -8,32 +8,34 @@ CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amoun
   CreditOutcome outcome;
   database_.transact([&](SqlSession& sql) {
     const auto today = clock_.today();
-    const auto rows = sql.query("SELECT balance, credit_day, credited FROM players WHERE id = $1" +
-                                    std::string{sql.lockClause()},
-                                {playerId});
+    // One statement checks both limits and books the credit, so the usual case is one round
+    // trip; the right-hand sides all read the row as it was before the update.
+    const auto updated = sql.query(
+        "UPDATE players SET balance = balance + $2, "
+        "credited = CASE WHEN credit_day = $3 THEN credited + $2 ELSE $2 END, "
+        "credit_day = $3 "
+        "WHERE id = $1 AND (CASE WHEN credit_day = $3 THEN credited ELSE 0 END) + $2 <= $4 "
+        "AND balance + $2 <= $5 RETURNING balance, credited",
+        {playerId, amount, today, dailyLimit, kMaxBalance});
+    if (!updated.empty()) {
+      outcome = {CreditRefusal::None, updated.front().integer(0), updated.front().integer(1)};
+      sql.query(
+          "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
+          "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
+          {playerId, amount, outcome.balance, clock_.nowMs()});
+      return;
+    }
+    const auto rows =
+        sql.query("SELECT balance, credit_day, credited FROM players WHERE id = $1", {playerId});
     if (rows.empty()) {
       outcome.refusal = CreditRefusal::NoAccount;
       return;
     }
     const auto balance = rows.front().integer(0);
     const auto creditedToday = rows.front().integer(1) == today ? rows.front().integer(2) : 0;
-    outcome = {CreditRefusal::None, balance, creditedToday};
-    if (creditedToday + amount > dailyLimit) {
-      outcome.refusal = CreditRefusal::DailyLimit;
-      return;
-    }
-    if (balance + amount > kMaxBalance) {
-      outcome.refusal = CreditRefusal::BalanceLimit;
-      return;
-    }
-    outcome.balance = balance + amount;
-    outcome.creditedToday = creditedToday + amount;
-    sql.query("UPDATE players SET balance = $2, credit_day = $3, credited = $4 WHERE id = $1",
-              {playerId, outcome.balance, today, outcome.creditedToday});
-    sql.query(
-        "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
-        "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
-        {playerId, amount, outcome.balance, clock_.nowMs()});
+    outcome = {creditedToday + amount > dailyLimit ? CreditRefusal::DailyLimit
+                                                   : CreditRefusal::BalanceLimit,
+               balance, creditedToday};
   });
   return outcome;
 }
