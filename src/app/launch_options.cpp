@@ -3,10 +3,41 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <tuple>
+#include <utility>
 
 namespace app {
+
+namespace {
+
+constexpr int kMinimumSide = 16;
+constexpr int kMaximumSide = 8192;
+
+// "1280x720" as two whole numbers; {0, 0} when it is not that.
+std::pair<int, int> parseSize(const std::string& text) {
+  int width = 0;
+  int height = 0;
+  char x = 0;
+  char rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return {0, 0};
+  return {width, height};
+}
+
+const CLI::Validator sizeText(
+    [](std::string& text) -> std::string {
+      const auto [w, h] = parseSize(text);
+      if (w < kMinimumSide || h < kMinimumSide || w > kMaximumSide || h > kMaximumSide) {
+        return "expected WIDTHxHEIGHT, each " + std::to_string(kMinimumSide) + " to " +
+               std::to_string(kMaximumSide) + " pixels, such as 1280x720";
+      }
+      return {};
+    },
+    "WIDTHxHEIGHT");
+
+}  // namespace
 
 ParseOutcome parseCommandLine(int argc, char** argv) {
   CLI::App cli{"Sats Ferry: steer a passenger ferry through twenty harbour levels and earn sats.",
@@ -41,6 +72,21 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
                  "Timed input of a headless run: \"<seconds> <action> [args]\" per line")
       ->check(CLI::ExistingFile)
       ->needs(headless);
+  std::string screenshot;
+  std::string size;
+  auto* shot = cli.add_option("--screenshot", screenshot,
+                              "Draw the scene into this PNG file after --after seconds, then exit")
+                   ->excludes(headless);
+  cli.add_option("--scene", options.scene, "Open this scene first (with --screenshot)")
+      ->needs(shot)
+      ->excludes(level);
+  cli.add_option("--after", options.screenshotAfter,
+                 "Game seconds to run before the screenshot (default: 1)")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(shot);
+  cli.add_option("--size", size, "Size of the screenshot, WIDTHxHEIGHT (default: 1280x720)")
+      ->check(sizeText)
+      ->needs(shot);
 
   try {
     cli.parse(argc, argv);
@@ -54,6 +100,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   options.gameDataDir = gameDataDir;
   options.reportJson = report == "json";
   options.scriptFile = script;
+  options.screenshotFile = screenshot;
+  if (!size.empty()) std::tie(options.width, options.height) = parseSize(size);
   return {options, 0};
 }
 

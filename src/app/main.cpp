@@ -6,12 +6,14 @@
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/run_report.h"
+#include "app/screenshot_runner.h"
 #include "app/script_player.h"
 #include "app/window_runner.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
 #include "platform/settings/open_settings_store.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/ui_system.h"
@@ -68,6 +70,11 @@ int main(int argc, char** argv) {
   if (options.level > 0) {
     startInLevel(options);
     world.openScene(scenes::kAllLevelsScene);
+  } else if (!options.scene.empty()) {
+    if (!world.openScene(options.scene)) {
+      std::cerr << "satsferry: no scene named \"" << options.scene << "\"\n";
+      return app::kUsageError;
+    }
   } else {
     world.openScene(scenes::kStartScene);
   }
@@ -77,9 +84,19 @@ int main(int argc, char** argv) {
     if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
     stats = app::runHeadless(world, options, beforeFrame);
   } else {
-    auto window = platform::GameWindow::open("Sats Ferry", 1280, 720);
+    auto window = platform::GameWindow::open("Sats Ferry", options.width, options.height);
     if (!window) return 1;
-    stats = app::runWindowed(world, *window, options);
+    auto renderer = platform::Renderer::create(*window);
+    if (!renderer) return 1;
+    world.addSystem(*renderer);
+    int exitCode = 0;
+    if (!options.screenshotFile.empty()) {
+      exitCode = app::runScreenshot(world, *window, *renderer, options, stats);
+    } else {
+      stats = app::runWindowed(world, *window, options);
+    }
+    world.removeSystem(*renderer);
+    if (exitCode != 0) return exitCode;
   }
   if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
   return 0;
