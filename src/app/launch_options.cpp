@@ -22,7 +22,8 @@ std::pair<int, int> parseSize(const std::string& text) {
   int height = 0;
   char x = 0;
   char rest = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x') return {0, 0};
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &width, &x, &height, &rest) != 3 || x != 'x')
+    return {0, 0};
   return {width, height};
 }
 

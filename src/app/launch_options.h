@@ -20,7 +20,7 @@ struct LaunchOptions {
   bool reportJson = false;
   int level = 0;  // 1 to 20: start in that level, skipping the menus; 0 = from the start scene
   int ship = 1;   // 1 to 10, with `level`
-  std::filesystem::path scriptFile;  // timed input of a headless run; empty = none
+  std::filesystem::path scriptFile;      // timed input of a headless run; empty = none
   std::filesystem::path screenshotFile;  // draw one frame into this PNG and exit; empty = none
   std::string scene;                     // scene to open first; empty = the start scene
   double screenshotAfter = 1.0;          // game seconds before the screenshot is taken
