@@ -1,12 +1,18 @@
-// An AI ship's crash trigger; today only the crash flag the fail page reads.
+// An AI ship's crash trigger: ramming it stops the boat and fails the level 5 s later.
 #pragma once
 
+#include "platform/audio/audio.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
 
 class Trig_LC : public platform::Component {
  public:
-  static inline bool IsHit = false;  // a crash has happened in this level
+  platform::Ref<platform::AudioSource> Hit_BGS;  // on the object named "Hit_BGS"
 
-  // A level starts uncrashed.
-  void Start() override { IsHit = false; }
+  static inline Trig_LC* Instance = nullptr;  // the last one started
+  static inline bool IsHit = false;           // a crash has happened in this level
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnCollisionEnter(const platform::Collision& collision) override;
 };

@@ -1,0 +1,9 @@
+// The drop pier's docking area: with every star the passengers leave, without them the level fails.
+#pragma once
+
+#include "level/ParkingArea.h"
+
+class ParkAtDrop : public ParkingArea {
+ protected:
+  void Park() override;
+};

@@ -1,0 +1,21 @@
+// Docking at the pickup pier, once per level.
+#include "level/ParkAtPickUp.h"
+
+#include "level/GameManager.h"
+#include "level/ShipResponse.h"
+#include "level/boat_hold.h"
+#include "platform/physics/box_collider.h"
+
+void ParkAtPickUp::Park() {
+  freezeShip();
+  if (platform::Rigidbody* body = my_ship.get()) {
+    if (platform::Transform* bobble = body->transform().findDeep("Bobble")) {
+      Bobble = &bobble->gameObject();
+    }
+  }
+  setBobbing(Bobble, false);
+  if (ShipResponse::Instance) ShipResponse::Instance->Call_PassengersToClimb();
+  if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();
+  // The area switches itself off: passengers board once.
+  if (auto* area = gameObject().getComponent<platform::BoxCollider>()) area->setEnabled(false);
+}

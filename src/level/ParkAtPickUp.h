@@ -1,0 +1,12 @@
+// The pickup pier's docking area: docking freezes the boat and starts the boarding.
+#pragma once
+
+#include "level/ParkingArea.h"
+
+class ParkAtPickUp : public ParkingArea {
+ public:
+  platform::Ref<platform::GameObject> Bobble;  // the docked boat's "Bobble" child
+
+ protected:
+  void Park() override;
+};

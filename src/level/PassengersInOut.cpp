@@ -1,0 +1,126 @@
+// Passengers walking to the door and away from it, and the fades that hide the swap to seats.
+#include "level/PassengersInOut.h"
+
+#include "level/ui_visibility.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/tween_facade.h"
+#include "platform/ui/graphic.h"
+#include "state/StaticVariables.h"
+
+using platform::GameObject;
+using platform::Ref;
+
+namespace {
+
+constexpr float kBoardingWalkSeconds = 6.75f;
+constexpr float kLeavingWalkSeconds = 6.5f;
+constexpr float kLeavingWalkDelay = 0.75f;
+constexpr float kWalkSpacing = 0.5f;  // seconds between two figures setting off
+constexpr float kBoardingFadeSeconds = 0.5f;
+constexpr float kLeavingFadeSeconds = 0.8f;
+
+std::vector<Ref<GameObject>> findAll(std::string_view tag) {
+  std::vector<Ref<GameObject>> found;
+  for (GameObject* object : GameObject::findGameObjectsWithTag(tag)) found.emplace_back(object);
+  return found;
+}
+
+void showAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
+  for (const auto& object : objects) setShown(object, shown);
+}
+
+// Turns the figure about the up axis to face `target`, then walks it there in a straight line.
+platform::TweenHandle walk(GameObject& figure, const GameObject& target, float seconds,
+                           float delay) {
+  const platform::Vector3 to = target.transform().position();
+  const platform::Vector3 from = figure.transform().position();
+  figure.transform().lookAt({to.x, from.y, to.z});
+  return platform::Tween::moveTo(figure, to, seconds)
+      .setDelay(delay)
+      .setEase(platform::Ease::Linear);
+}
+
+}  // namespace
+
+PassengersInOut::PassengersInOut() {
+  bindOperation("GoIntoShip", [this] { GoIntoShip(); });
+  bindOperation("BackFromShip", [this] { BackFromShip(); });
+  bindOperation("MensAbsent", [this] { MensAbsent(); });
+  bindOperation("MensPresent", [this] { MensPresent(); });
+}
+
+void PassengersInOut::Awake() { Instance = this; }
+
+void PassengersInOut::Start() {
+  // The boat is spawned after the level is built, so the search waits for the set-up to finish.
+  Player = GameObject::findWithTag("Vehicle");
+  Chars = findAll("Passenger");
+  sittitngChars = findAll("BoatChar");
+  PickInPos = GameObject::findWithTag("PickInPos");
+  DropChar = findAll("DropChar");
+  DropPos = GameObject::findWithTag("DropPos");
+  FadeImage = GameObject::findWithTag("FadeImage");
+  showAll(sittitngChars, false);
+  showAll(DropChar, false);
+  setShown(FadeImage, false);
+}
+
+void PassengersInOut::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PassengersInOut::GoIntoShip() {
+  const GameObject* door = PickInPos.get();
+  if (!door) return;
+  GameObject* boat = Player.get();
+  for (std::size_t i = 0; i < Chars.size(); ++i) {
+    GameObject* passenger = Chars[i].get();
+    if (!passenger) continue;
+    walk(*passenger, *door, kBoardingWalkSeconds, kWalkSpacing * static_cast<float>(i))
+        .setOnComplete(*this, [this] { MensAbsent(); });
+    if (boat) passenger->transform().setParent(&boat->transform());
+  }
+}
+
+void PassengersInOut::MensAbsent() {
+  fadeFromBlack(kBoardingFadeSeconds);
+  if (StaticVariables::sv_levelComplete) return;
+  showAll(Chars, false);
+  showAll(sittitngChars, true);
+}
+
+void PassengersInOut::BackFromShip() {
+  fadeFromBlack(kLeavingFadeSeconds);
+  MensPresent();
+  const GameObject* pier = DropPos.get();
+  if (!pier) return;
+  for (std::size_t i = 0; i < DropChar.size(); ++i) {
+    GameObject* passenger = DropChar[i].get();
+    if (!passenger) continue;
+    walk(*passenger, *pier, kLeavingWalkSeconds,
+         kLeavingWalkDelay + kWalkSpacing * static_cast<float>(i));
+  }
+}
+
+void PassengersInOut::MensPresent() {
+  if (!StaticVariables::sv_levelComplete) return;
+  // As many figures walk ashore as boarded, when there are that many.
+  for (std::size_t i = 0; i < Chars.size() && i < DropChar.size(); ++i) {
+    setShown(DropChar[i], true);
+  }
+  showAll(sittitngChars, false);
+}
+
+void PassengersInOut::ChangeAlpha(float alpha) {
+  GameObject* fade = FadeImage.get();
+  if (!fade) return;
+  if (auto* image = fade->getComponent<platform::Image>()) {
+    image->color = {0.0f, 0.0f, 0.0f, alpha};
+  }
+}
+
+void PassengersInOut::fadeFromBlack(float seconds) {
+  setShown(FadeImage, true);
+  platform::Tween::value(gameObject(), 1.0f, 0.0f, seconds,
+                         [this](float alpha) { ChangeAlpha(alpha); });
+}
