@@ -18,15 +18,20 @@ std::string describe(const nlohmann::json& value) {
 
 }  // namespace
 
+std::string JsonReader::path() const {
+  return where_.empty() ? file_ : file_ + ": " + where_;
+}
+
 void JsonReader::fail(std::string_view what) const {
-  throw DataError(fmt::format("{}: {}", path_, what));
+  throw DataError(fmt::format("{}: {}", path(), what));
 }
 
 JsonReader JsonReader::operator[](std::string_view key) const {
   if (!value_->is_object()) fail("should be an object");
   auto it = value_->find(key);
   if (it == value_->end()) fail(fmt::format("is missing \"{}\"", key));
-  return JsonReader(*it, fmt::format("{}.{}", path_, key));
+  return JsonReader(*it, file_,
+                    where_.empty() ? std::string(key) : fmt::format("{}.{}", where_, key));
 }
 
 std::optional<JsonReader> JsonReader::optional(std::string_view key) const {
@@ -45,7 +50,7 @@ std::vector<JsonReader> JsonReader::items(std::size_t minCount) const {
   std::vector<JsonReader> out;
   out.reserve(value_->size());
   for (std::size_t i = 0; i < value_->size(); ++i) {
-    out.emplace_back((*value_)[i], fmt::format("{}[{}]", path_, i));
+    out.push_back(JsonReader((*value_)[i], file_, fmt::format("{}[{}]", where_, i)));
   }
   return out;
 }

@@ -20,14 +20,15 @@ class DataError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// One value of a document and its path ("level_02.json: rings[3].diameter"). Every read checks
-// the type and the range and throws DataError naming the path.
+// One value of a document and its place ("level_02.json: rings[3].diameter"). Every read checks
+// the type and the range and throws DataError naming the place.
 class JsonReader {
  public:
-  JsonReader(const nlohmann::json& value, std::string path)
-      : value_(&value), path_(std::move(path)) {}
+  // The whole document of `file`.
+  JsonReader(const nlohmann::json& document, std::string file)
+      : value_(&document), file_(std::move(file)) {}
 
-  const std::string& path() const { return path_; }
+  std::string path() const;
 
   // A member that must be there.
   JsonReader operator[](std::string_view key) const;
@@ -57,10 +58,13 @@ class JsonReader {
   [[noreturn]] void fail(std::string_view what) const;
 
  private:
+  JsonReader(const nlohmann::json& value, std::string file, std::string where)
+      : value_(&value), file_(std::move(file)), where_(std::move(where)) {}
   std::vector<float> numbers(std::size_t count) const;
 
   const nlohmann::json* value_;
-  std::string path_;
+  std::string file_;
+  std::string where_;  // members and indexes from the document's root; empty at the root
 };
 
 // Parses a whole file; an unreadable file or bad JSON is a DataError naming the file.
