@@ -152,36 +152,55 @@ PostgresDatabase::PostgresDatabase(std::string address, int connections)
 
 PostgresDatabase::~PostgresDatabase() = default;
 
-std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
-  std::unique_lock lock(mutex_);
-  available_.wait(lock, [this] { return !idle_.empty() || unopened_ > 0; });
-  if (!idle_.empty()) {
-    auto connection = std::move(idle_.back());
-    idle_.pop_back();
-    return connection;
-  }
-  --unopened_;
-  lock.unlock();
+std::unique_ptr<PostgresConnection> PostgresDatabase::open() {
   try {
     return std::make_unique<PostgresConnection>(address_);
   } catch (const pqxx::failure& error) {
-    lock.lock();
-    ++unopened_;
-    available_.notify_one();
+    release(nullptr);
     throw DatabaseError(std::string{"cannot reach PostgreSQL: "} + error.what());
   }
 }
 
-void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
-  {
-    std::lock_guard lock(mutex_);
-    if (connection && connection->connection.is_open()) {
-      idle_.push_back(std::move(connection));
-    } else {
-      ++unopened_;
-    }
+std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
+  std::unique_lock lock(mutex_);
+  if (waiters_.empty() && !idle_.empty()) {
+    auto connection = std::move(idle_.back());
+    idle_.pop_back();
+    return connection;
   }
-  available_.notify_one();
+  if (waiters_.empty() && unopened_ > 0) {
+    --unopened_;
+    lock.unlock();
+    return open();
+  }
+  Waiter waiter;
+  waiters_.push_back(&waiter);
+  waiter.woken.wait(lock, [&] { return waiter.handed || waiter.mayOpen; });
+  if (waiter.handed) return std::move(waiter.handed);
+  lock.unlock();
+  return open();
+}
+
+// A broken or missing connection gives its slot back, to be opened anew.
+void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
+  std::lock_guard lock(mutex_);
+  const bool usable = connection && connection->connection.is_open();
+  if (!waiters_.empty()) {
+    Waiter* waiter = waiters_.front();
+    waiters_.pop_front();
+    if (usable) {
+      waiter->handed = std::move(connection);
+    } else {
+      waiter->mayOpen = true;
+    }
+    waiter->woken.notify_one();
+    return;
+  }
+  if (usable) {
+    idle_.push_back(std::move(connection));
+  } else {
+    ++unopened_;
+  }
 }
 
 void PostgresDatabase::transact(const std::function<void(SqlSession&)>& work) {

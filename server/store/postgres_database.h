@@ -2,6 +2,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -22,12 +23,20 @@ class PostgresDatabase : public Database {
   std::string_view kind() const override { return "postgresql"; }
 
  private:
+  // A request waiting for a connection; released connections go to the longest waiter first.
+  struct Waiter {
+    std::condition_variable woken;
+    std::unique_ptr<PostgresConnection> handed;
+    bool mayOpen = false;  // handed a free slot instead: open a new connection
+  };
+
   std::unique_ptr<PostgresConnection> acquire();
   void release(std::unique_ptr<PostgresConnection> connection);
+  std::unique_ptr<PostgresConnection> open();
 
   std::string address_;
   std::mutex mutex_;
-  std::condition_variable available_;
+  std::deque<Waiter*> waiters_;
   std::vector<std::unique_ptr<PostgresConnection>> idle_;
   int unopened_ = 0;
 };
