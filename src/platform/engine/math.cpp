@@ -41,17 +41,14 @@ Vector3 toEulerDegrees(Quaternion q) {
 }
 
 Quaternion lookRotation(Vector3 forward, Vector3 up) {
-  if (glm::dot(forward, forward) < 1e-12f) return Quaternion{1, 0, 0, 0};
-  const Vector3 f = glm::normalize(forward);
-  Vector3 r = glm::cross(up, f);
-  if (glm::dot(r, r) < 1e-12f) r = glm::cross(std::abs(f.y) < 0.9f ? kUp : kRight, f);
-  r = glm::normalize(r);
-  const Vector3 u = glm::cross(f, r);
-  glm::mat3 m;
-  m[0] = r;
-  m[1] = u;
-  m[2] = f;
-  return glm::normalize(glm::quat_cast(m));
+  const float lengthSquared = glm::dot(forward, forward);
+  if (lengthSquared < 1e-12f) return Quaternion{1, 0, 0, 0};
+  const Vector3 f = forward / std::sqrt(lengthSquared);
+  // Forward along +Z: a left-handed look in GLM's terms.
+  if (std::abs(glm::dot(f, glm::normalize(up))) > 0.9999f) {
+    return glm::quatLookAtLH(f, std::abs(f.y) < 0.9f ? kUp : kRight);
+  }
+  return glm::quatLookAtLH(f, up);
 }
 
 float deltaAngle(float a, float b) {

@@ -9,9 +9,14 @@
 
 namespace platform {
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+Transform::Pose Transform::worldPose() const {
+  if (!parent_) return {localPosition_, localRotation_, localScale_};
+  const Pose p = parent_->worldPose();
+  return {p.position + p.rotation * (p.scale * localPosition_),
+          glm::normalize(p.rotation * localRotation_), p.scale * localScale_};
 }
+
+Vector3 Transform::position() const { return worldPose().position; }
 
 Quaternion Transform::rotation() const {
   return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
@@ -47,11 +52,18 @@ Matrix4 Transform::localToWorldMatrix() const {
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::transformPoint(Vector3 local) const {
-  return Vector3(localToWorldMatrix() * Vector4(local, 1.0f));
+  const Pose p = worldPose();
+  return p.position + p.rotation * (p.scale * local);
 }
 
 Vector3 Transform::inverseTransformPoint(Vector3 world) const {
-  return Vector3(worldToLocalMatrix() * Vector4(world, 1.0f));
+  const Pose p = worldPose();
+  const Vector3 unrotated = glm::inverse(p.rotation) * (world - p.position);
+  Vector3 local;
+  for (int i = 0; i < 3; ++i) {
+    local[i] = std::abs(p.scale[i]) > 1e-12f ? unrotated[i] / p.scale[i] : 0.0f;
+  }
+  return local;
 }
 
 Vector3 Transform::inverseTransformDirection(Vector3 world) const {
@@ -76,18 +88,16 @@ Transform& Transform::root() {
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && (newParent == this || newParent->isChildOf(*this))) return;  // no cycles
-  const Vector3 worldPosition = position();
-  const Quaternion worldRotation = rotation();
-  const Vector3 worldScale = lossyScale();
+  const Pose world = worldPose();
   const bool wasActive = owner_.activeInHierarchy();
   detachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
   if (worldPositionStays) {
-    setPositionAndRotation(worldPosition, worldRotation);
+    setPositionAndRotation(world.position, world.rotation);
     const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
     for (int i = 0; i < 3; ++i) {
-      localScale_[i] = std::abs(parentScale[i]) > 1e-6f ? worldScale[i] / parentScale[i] : worldScale[i];
+      localScale_[i] = std::abs(parentScale[i]) > 1e-6f ? world.scale[i] / parentScale[i] : world.scale[i];
     }
   }
   owner_.onHierarchyChanged(wasActive);

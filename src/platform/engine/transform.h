@@ -54,6 +54,14 @@ class Transform {
   void rotateAround(Vector3 point, Vector3 axis, float degrees);
   void lookAt(Vector3 worldTarget, Vector3 worldUp = kUp);
 
+  // World position, rotation and scale, derived in one walk up the parents (scale without skew).
+  struct Pose {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  Pose worldPose() const;
+
   Transform* parent() const { return parent_; }
   Transform& root();
   // Re-parents; with worldPositionStays the world pose is kept, otherwise the local pose is.
