@@ -14,14 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-httplib::Client makeClient(const std::string& origin, std::chrono::milliseconds timeout) {
-  httplib::Client client{origin};
-  client.set_connection_timeout(timeout);
-  client.set_read_timeout(timeout);
-  client.set_write_timeout(timeout);
-  client.set_keep_alive(false);
-  return client;
-}
+constexpr auto kFreshFor = std::chrono::seconds{2};
+constexpr std::size_t kMaxIdle = 64;
 
 // The string member at `key` of an object, or empty.
 std::string stringAt(const json& object, const char* key) {
@@ -58,6 +52,34 @@ PaymentStatus statusFromText(const std::string& status) {
 
 }  // namespace
 
+WalletClient::~WalletClient() = default;
+
+std::unique_ptr<httplib::Client> WalletClient::takeClient() const {
+  {
+    std::lock_guard lock(idleMutex_);
+    const auto now = std::chrono::steady_clock::now();
+    std::erase_if(idle_, [&](const IdleClient& idle) { return now - idle.since > kFreshFor; });
+    if (!idle_.empty()) {
+      auto client = std::move(idle_.back().client);
+      idle_.pop_back();
+      return client;
+    }
+  }
+  auto client = std::make_unique<httplib::Client>(origin_);
+  client->set_connection_timeout(config_.timeout);
+  client->set_read_timeout(config_.timeout);
+  client->set_write_timeout(config_.timeout);
+  client->set_keep_alive(true);
+  return client;
+}
+
+void WalletClient::giveBack(std::unique_ptr<httplib::Client> client) const {
+  std::lock_guard lock(idleMutex_);
+  if (idle_.size() < kMaxIdle) {
+    idle_.push_back({std::move(client), std::chrono::steady_clock::now()});
+  }
+}
+
 WalletClient::WalletClient(WalletProviderConfig config) : config_(std::move(config)) {
   const auto schemeEnd = config_.baseUrl.find("://");
   if (schemeEnd == std::string::npos) {
@@ -78,9 +100,10 @@ std::variant<std::string, WalletFailure> WalletClient::exchangeCode(
                         {"code_verifier", codeVerifier},
                         {"grant_type", "authorization_code"},
                         {"redirect_uri", redirectUri}};
-  auto client = makeClient(origin_, config_.timeout);
+  auto client = takeClient();
   const auto result =
-      client.Post(pathPrefix_ + config_.tokenPath, request.dump(), "application/json");
+      client->Post(pathPrefix_ + config_.tokenPath, request.dump(), "application/json");
+  if (result) giveBack(std::move(client));
   if (!result || result->status != 200) return WalletFailure{messageOf(result)};
   const auto body = json::parse(result->body, nullptr, false);
   // Some answers wrap the token in "data"; the fields come in snake_case or camelCase.
@@ -93,9 +116,10 @@ std::variant<std::string, WalletFailure> WalletClient::exchangeCode(
 
 std::variant<WalletUser, WalletFailure> WalletClient::fetchUser(
     const std::string& accessToken) const {
-  auto client = makeClient(origin_, config_.timeout);
+  auto client = takeClient();
   const httplib::Headers headers = {{"apikey", config_.apiKey}, {"usertoken", accessToken}};
-  const auto result = client.Get(pathPrefix_ + config_.userPath, headers);
+  const auto result = client->Get(pathPrefix_ + config_.userPath, headers);
+  if (result) giveBack(std::move(client));
   if (!result || result->status != 200) return WalletFailure{messageOf(result)};
   const auto body = json::parse(result->body, nullptr, false);
   json data = json::object();
@@ -109,10 +133,11 @@ PaymentOutcome WalletClient::sendPayment(const std::string& gamertag, std::int64
   const json request = {{"gamertag", gamertag},
                         {"amount", std::to_string(sats * 1000)},
                         {"description", config_.paymentDescription.substr(0, 150)}};
-  auto client = makeClient(origin_, config_.timeout);
-  const auto result =
-      client.Post(pathPrefix_ + config_.sendPaymentPath,
-                  httplib::Headers{{"apikey", config_.apiKey}}, request.dump(), "application/json");
+  auto client = takeClient();
+  const auto result = client->Post(pathPrefix_ + config_.sendPaymentPath,
+                                   httplib::Headers{{"apikey", config_.apiKey}}, request.dump(),
+                                   "application/json");
+  if (result) giveBack(std::move(client));
   if (!result) {
     return {neverSent(result.error()) ? PaymentStatus::Failed : PaymentStatus::Unknown,
             std::nullopt, messageOf(result)};
@@ -140,8 +165,9 @@ PaymentStatus WalletClient::lookup(const std::string& transactionId) const {
   const auto slot = path.find("{id}");
   if (slot != std::string::npos)
     path.replace(slot, 4, httplib::detail::encode_query_param(transactionId));
-  auto client = makeClient(origin_, config_.timeout);
-  const auto result = client.Get(pathPrefix_ + path, httplib::Headers{{"apikey", config_.apiKey}});
+  auto client = takeClient();
+  const auto result = client->Get(pathPrefix_ + path, httplib::Headers{{"apikey", config_.apiKey}});
+  if (result) giveBack(std::move(client));
   if (!result || result->status != 200) return PaymentStatus::Unknown;
   const auto body = json::parse(result->body, nullptr, false);
   if (!body.is_object() || !body.contains("data")) return PaymentStatus::Unknown;

@@ -3,9 +3,16 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
+
+namespace httplib {
+class Client;
+}
 
 #include "server/ledger/wallet_links.h"
 
@@ -45,6 +52,9 @@ struct PaymentOutcome {
 class WalletClient {
  public:
   explicit WalletClient(WalletProviderConfig config);
+  ~WalletClient();
+  WalletClient(const WalletClient&) = delete;
+  WalletClient& operator=(const WalletClient&) = delete;
 
   // The access token for an authorization code, or the provider's refusal.
   std::variant<std::string, WalletFailure> exchangeCode(const std::string& code,
@@ -58,7 +68,18 @@ class WalletClient {
   const WalletProviderConfig& config() const { return config_; }
 
  private:
+  struct IdleClient {
+    std::unique_ptr<httplib::Client> client;
+    std::chrono::steady_clock::time_point since;
+  };
+  // Keep-alive connections, reused only while freshly used, so a connection the provider has
+  // just closed is rarely met (meeting one makes a payment's outcome unknown, never doubled).
+  std::unique_ptr<httplib::Client> takeClient() const;
+  void giveBack(std::unique_ptr<httplib::Client> client) const;
+
   WalletProviderConfig config_;
+  mutable std::mutex idleMutex_;
+  mutable std::vector<IdleClient> idle_;
   std::string origin_;      // scheme://host:port
   std::string pathPrefix_;  // the base address's path, ending with "/"
 };
