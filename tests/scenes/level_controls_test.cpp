@@ -51,12 +51,16 @@ TEST(LevelControls, TheLeverRunsFromFullAheadAtTheTopToReverseAtTheBottomAndSpri
   const platform::Rect track = lever.getComponent<platform::RectTransform>()->screenRect();
   const auto& slider = *lever.getComponent<platform::Slider>();
   const float x = track.center().x;
+  const auto& handle =
+      *lever.transform().find("Handle")->gameObject().getComponent<platform::RectTransform>();
   platform::EventSystem::pointerDown(1, {x, track.max.y - 1.0f});
   EXPECT_EQ(slider.value(), 0.0f);
+  EXPECT_GT(handle.screenRect().max.y, track.max.y - 2.0f) << "the handle sits at the top";
   level.run(50);
   EXPECT_GT(ShipController::mSpeed, 0.25f) << "a second of full ahead";
   platform::EventSystem::pointerMove(1, {x, track.min.y + 1.0f});
   EXPECT_EQ(slider.value(), 3.0f);
+  EXPECT_LT(handle.screenRect().min.y, track.min.y + 2.0f) << "the handle sits at the bottom";
   platform::EventSystem::pointerUp(1, {x, track.min.y + 1.0f});
   EXPECT_EQ(slider.value(), 2.0f);
 }

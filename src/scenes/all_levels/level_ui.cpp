@@ -22,6 +22,8 @@ const Vector2 kTop{0.5f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
 const Vector4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const Vector2 kLeverSize{120.0f, 360.0f};
+const Vector2 kHandleSize{110.0f, 70.0f};
 constexpr float kTitleSize = 56.0f;
 constexpr float kLineSize = 34.0f;
 
@@ -42,18 +44,24 @@ platform::Button& makeButton(const char* name, GameObject& parent, Vector2 ancho
 
 // Positions run from full ahead at the top of the track to reverse at the bottom.
 void buildGearLever(GameObject& controls, GameObject& backWindow) {
-  GameObject& lever =
-      makeElement("GearBox", controls, kBottomRight, {-120.0f, 230.0f}, {120.0f, 360.0f});
+  GameObject& lever = makeElement("GearBox", controls, kBottomRight, {-120.0f, 230.0f}, kLeverSize);
   lever.setTag("GearBox");
-  addImage(lever, "gear_track");
+  addImage(lever, "panel");
   auto& slider = lever.addComponent<platform::Slider>();
   slider.direction = platform::Slider::Direction::BottomToTop;
   slider.minValue = 3.0f;
   slider.maxValue = 0.0f;
   slider.wholeNumbers = true;
   slider.setValue(2.0f);
-  addImage(makeElement("Handle", lever, kCentre, {0.0f, 0.0f}, {110.0f, 70.0f}), "gear_handle")
-      .raycastTarget = false;
+  GameObject& handle = makeElement("Handle", lever, kCentre, {0.0f, 0.0f}, kHandleSize);
+  addImage(handle, "button").raycastTarget = false;
+  auto* handleRect = handle.getComponent<platform::RectTransform>();
+  auto placeHandle = [&slider, handleRect](float) {
+    handleRect->anchoredPosition.y =
+        (slider.normalizedValue() - 0.5f) * (kLeverSize.y - kHandleSize.y);
+  };
+  slider.onValueChanged.addListener(placeHandle);
+  placeHandle(slider.value());
   auto& gears = lever.addComponent<GearSystem>();
   gears.gearSlider = &slider;
   gears.BackWindow = &backWindow;
@@ -63,19 +71,19 @@ void buildGearLever(GameObject& controls, GameObject& backWindow) {
 void buildControls(GameObject& canvas, LevelUi& ui) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
-  ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "button_left");
-  ui.right = &makeHoldButton(kRightButton, controls, {310.0f, 120.0f}, "button_right");
+  ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
+  ui.right = &makeHoldButton(kRightButton, controls, {310.0f, 120.0f}, "arrow_right");
   GameObject& wheel =
       makeElement("SteeringWheel", controls, kBottom, {0.0f, 130.0f}, {200.0f, 200.0f});
   wheel.setTag("Steer");
-  addImage(wheel, "steering_wheel");
+  addImage(wheel, "wheel");
   wheel.addComponent<SteeringWheel>().UI_Element = &wheel;
   ui.steering = {&ui.left->gameObject(), &ui.right->gameObject(), &wheel};
   ui.pauseButton = &makeButton(kPauseButton, controls, kTopRight, {-70.0f, -70.0f},
-                               {100.0f, 100.0f}, "button_pause", "");
+                               {100.0f, 100.0f}, "pause", "");
   GameObject& backWindow =
       makeElement("BackWindow", controls, kTop, {0.0f, -110.0f}, {360.0f, 180.0f});
-  addImage(backWindow, "rear_view_frame").raycastTarget = false;
+  addImage(backWindow, "frame").raycastTarget = false;
   buildGearLever(controls, backWindow);
 }
 
@@ -95,7 +103,7 @@ GameObject& buildPage(const char* name, const char* title, GameObject& canvas) {
 
 GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   GameObject& popUp = makeElement(name, canvas, kCentre, {0.0f, 0.0f}, {560.0f, 320.0f});
-  addImage(popUp, "popup");
+  addImage(popUp, "panel");
   makeLabel("Text", popUp, kCentre, {0.0f, 0.0f}, {500.0f, 200.0f}, text, kLineSize);
   return popUp;
 }
@@ -107,9 +115,9 @@ void buildPages(GameObject& canvas, LevelUi& ui) {
   ui.levelComplete = &buildPage("LevelComplete_UI", "LEVEL COMPLETE", canvas);
   ui.pause = &buildPage("Pause_UI", "PAUSED", canvas);
   ui.resumeButton = &makeButton(kResumeButton, *ui.pause, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f},
-                                "button_wide", "Resume");
+                                "button", "Resume");
   ui.homeButton = &makeButton(kHomeButton, *ui.pause, kCentre, {0.0f, -120.0f}, {280.0f, 90.0f},
-                              "button_wide", "Home");
+                              "button", "Home");
   ui.watchVideo = &buildPage("WatchVideoPage", "CONTINUE?", canvas);
   ui.sharePopUp = &buildPopUp("SharePopUp", "Share the game with your friends!", canvas);
   ui.fbSharePopUp = &buildPopUp("FBSharePopup", "Share your coins!", canvas);
