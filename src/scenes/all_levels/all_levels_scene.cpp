@@ -58,7 +58,13 @@ void buildEffects() {
 void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
   GameObject& object = button.gameObject();
   button.whileHeld.addListener([manager, left] {
-    if (GameManager* m = manager.get()) left ? m->LeftButton() : m->RightButton();
+    GameManager* m = manager.get();
+    if (!m) return;
+    if (left) {
+      m->LeftButton();
+    } else {
+      m->RightButton();
+    }
   });
   button.onPointerDown.addListener([manager, &object](const platform::PointerEvent&) {
     if (GameManager* m = manager.get()) m->buttonDown(object);
