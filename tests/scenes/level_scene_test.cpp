@@ -64,7 +64,7 @@ TEST(AllLevelsScene, EveryBoatCarriesItsSensorsAnchorsDoorAndFigures) {
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(drive->raycastPoints.size(), data.groundProbes.size());
     for (const char* part : {"ShipFront", "ShipBack", "Bobble", "Driver", "DoorSetup", "DoorScale",
-                             "BowBorderSensor", "SternBorderSensor", "Trail"}) {
+                             "BowBorderSensor", "SternBorderSensor", "Trail", "Arrow"}) {
       EXPECT_NE(boat.transform().findDeep(part), nullptr) << part;
     }
     for (std::string_view anchor : scenes::kCameraAnchors) {

@@ -92,6 +92,7 @@ GameObject& buildBoat(const BoatData& boat) {
   for (const NamedPose& anchor : boat.cameraAnchors) {
     makeNode(anchor.name, &root.transform(), anchor.pose);
   }
+  makeNode("Arrow", &root.transform(), boat.arrow);
   return root;
 }
 

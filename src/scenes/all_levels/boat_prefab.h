@@ -7,8 +7,8 @@
 namespace scenes {
 
 // Builds the boat tagged "Vehicle": its body, hull and sensors, drive model and stats, ground
-// probes, the rocking "Bobble" model with the door, seats and pilot, the camera anchors and the
-// wake.
+// probes, the rocking "Bobble" model with the door, seats and pilot, the camera anchors, the
+// guide "Arrow" and the wake.
 platform::Prefab makeBoatPrefab(const BoatData& boat);
 
 }  // namespace scenes

@@ -75,6 +75,17 @@ BoatData readBoat(const JsonReader& boat) {
   for (std::string_view name : kCameraAnchors) {
     out.cameraAnchors.push_back({std::string(name), readPose(cameras[name])});
   }
+  const JsonReader settings = boat["cameraSettings"];
+  const JsonReader swipe = settings["swipe"];
+  out.cameraSettings.swipeDistance = swipe["distance"].positive();
+  out.cameraSettings.swipeHeight = swipe["height"].number(2.0f, 10.0f);
+  out.cameraSettings.swipeRotationDamping = swipe["rotationDamping"].number(0.0f, 100.0f);
+  out.cameraSettings.swipeHeightDamping = swipe["heightDamping"].number(0.0f, 100.0f);
+  const JsonReader follow = settings["follow"];
+  out.cameraSettings.followHeightDamping = follow["heightDamping"].number(0.0f, 100.0f);
+  out.cameraSettings.followRotationDamping = follow["rotationDamping"].number(0.0f, 100.0f);
+  out.cameraSettings.followAngle = follow["angle"].number(-360.0f, 360.0f);
+  out.arrow = boat["arrow"].vec3();
   const JsonReader trail = boat["trail"];
   out.trailPosition = trail["position"].vec3();
   out.trailWidth = trail["width"].positive();

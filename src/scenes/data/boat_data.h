@@ -19,6 +19,17 @@ inline constexpr int kBoatCount = 10;
 inline constexpr std::array<std::string_view, 7> kCameraAnchors{
     "BackCamera", "CamPos", "CubeCamera", "FrontCam", "PLAYER", "DoorCamera", "CameraBackView"};
 
+// Settings of the level's two camera controllers when they follow this boat.
+struct CameraSettings {
+  float swipeDistance = 20.0f;  // behind the boat
+  float swipeHeight = 6.0f;     // above it, kept within [2, 10] by the swipe camera
+  float swipeRotationDamping = 3.0f;
+  float swipeHeightDamping = 2.0f;
+  float followHeightDamping = 2.0f;
+  float followRotationDamping = 3.0f;
+  float followAngle = 0.0f;  // degrees taken off the boat's yaw
+};
+
 struct NamedPose {
   std::string name;
   PoseData pose;
@@ -61,6 +72,8 @@ struct BoatData {
   platform::Vector3 driver{0.0f};
 
   std::vector<NamedPose> cameraAnchors;  // one per kCameraAnchors name, in that order
+  CameraSettings cameraSettings;
+  platform::Vector3 arrow{0.0f};  // the guide arrow, above the boat
   platform::Vector3 trailPosition{0.0f};
   float trailWidth = 1.0f;
   float trailSeconds = 1.0f;
