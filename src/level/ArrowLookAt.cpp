@@ -3,9 +3,13 @@
 
 #include "platform/engine/game_object.h"
 
-void ArrowLookAt::Awake() { LookTheArrow(); }
+void ArrowLookAt::Awake() {
+  LookTheArrow();
+}
 
-void ArrowLookAt::Start() { MyDestination = platform::GameObject::findWithTag("Target"); }
+void ArrowLookAt::Start() {
+  MyDestination = platform::GameObject::findWithTag("Target");
+}
 
 void ArrowLookAt::Update() {
   // A collected ring is destroyed shortly after; the arrow then moves on.

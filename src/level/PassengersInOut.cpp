@@ -18,6 +18,7 @@ constexpr float kLeavingWalkDelay = 0.75f;
 constexpr float kWalkSpacing = 0.5f;  // seconds between two figures setting off
 constexpr float kBoardingFadeSeconds = 0.5f;
 constexpr float kLeavingFadeSeconds = 0.8f;
+constexpr float kAtTarget = 0.01f;  // a figure this close keeps its heading
 
 std::vector<Ref<GameObject>> findAll(std::string_view tag) {
   std::vector<Ref<GameObject>> found;
@@ -34,7 +35,9 @@ platform::TweenHandle walk(GameObject& figure, const GameObject& target, float s
                            float delay) {
   const platform::Vector3 to = target.transform().position();
   const platform::Vector3 from = figure.transform().position();
-  figure.transform().lookAt({to.x, from.y, to.z});
+  if (glm::distance(glm::vec2(to.x, to.z), glm::vec2(from.x, from.z)) > kAtTarget) {
+    figure.transform().lookAt({to.x, from.y, to.z});
+  }
   return platform::Tween::moveTo(figure, to, seconds)
       .setDelay(delay)
       .setEase(platform::Ease::Linear);
@@ -49,7 +52,9 @@ PassengersInOut::PassengersInOut() {
   bindOperation("MensPresent", [this] { MensPresent(); });
 }
 
-void PassengersInOut::Awake() { Instance = this; }
+void PassengersInOut::Awake() {
+  Instance = this;
+}
 
 void PassengersInOut::Start() {
   // The boat is spawned after the level is built, so the search waits for the set-up to finish.

@@ -11,11 +11,15 @@ namespace {
 
 constexpr int kLastSegment = 11;
 
-std::string segmentName(int number) { return "Path" + std::to_string(number); }
+std::string segmentName(int number) {
+  return "Path" + std::to_string(number);
+}
 
 }  // namespace
 
-void PathGlowOn::Awake() { PathGlowScript = this; }
+void PathGlowOn::Awake() {
+  PathGlowScript = this;
+}
 
 void PathGlowOn::Start() {
   const std::size_t count = platform::GameObject::findGameObjectsWithTag("Path").size();

@@ -6,7 +6,7 @@
 
 class Path_Follow : public platform::Component {
  public:
-  float PathNumber = 0.0f;  // segments passed
+  float PathNumber = 0.0f;                        // segments passed
   platform::Ref<platform::GameObject> ToDestroy;  // the segment passed last
 
   static inline Path_Follow* PathRefScript = nullptr;

@@ -3,7 +3,9 @@
 
 #include "level/boat_hold.h"
 
-void aishipstart::Start() { setFrozen(ship.get(), true); }
+void aishipstart::Start() {
+  setFrozen(ship.get(), true);
+}
 
 void aishipstart::OnTriggerEnter(platform::GameObject& other) {
   if (other.compareTag("Vehicle")) setFrozen(ship.get(), false);

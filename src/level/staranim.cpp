@@ -32,4 +32,6 @@ void staranim::OnTriggerEnter(platform::GameObject& other) {
   Invoke("destroyring", kHideAfter);
 }
 
-void staranim::destroyring() { setShown(ring, false); }
+void staranim::destroyring() {
+  setShown(ring, false);
+}

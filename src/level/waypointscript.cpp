@@ -62,8 +62,8 @@ void waypointscript::LateUpdate() {
   const int count = static_cast<int>(wayPoints.size());
   if (CurrentWaypoint >= 0 && CurrentWaypoint < count) {
     const platform::GameObject* target = wayPoints[CurrentWaypoint].get();
-    if (target && glm::distance(transform().position(), target->transform().position()) <
-                      kReachedDistance) {
+    if (target &&
+        glm::distance(transform().position(), target->transform().position()) < kReachedDistance) {
       if (CurrentWaypoint == count - 1) {
         CurrentWaypoint = 0;
         if (!isLoop) leave();
@@ -97,4 +97,6 @@ void waypointscript::bankTo(float degrees) {
   }
 }
 
-void waypointscript::leave() { platform::GameObject::destroy(gameObject()); }
+void waypointscript::leave() {
+  platform::GameObject::destroy(gameObject());
+}

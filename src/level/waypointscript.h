@@ -14,7 +14,7 @@ class waypointscript : public platform::Component {
   bool isLoop = false;
   int Maxloopcount = 0;  // repeats after which a looping ship leaves
   int loopcount = 0;
-  int CurrentWaypoint = 0;  // the waypoint the ship is heading for
+  int CurrentWaypoint = 0;                          // the waypoint the ship is heading for
   platform::Ref<platform::GameObject> Child;        // the model, banked about its local z axis
   platform::Ref<platform::GameObject> radarSphere;  // shown once the ship sets off; optional
 

@@ -22,12 +22,20 @@ void store(Map& parameters, std::string_view name, typename Map::mapped_type val
 
 }  // namespace
 
-int Animator::getInteger(std::string_view name) const { return lookUp(integers_, name); }
+int Animator::getInteger(std::string_view name) const {
+  return lookUp(integers_, name);
+}
 
-void Animator::setInteger(std::string_view name, int value) { store(integers_, name, value); }
+void Animator::setInteger(std::string_view name, int value) {
+  store(integers_, name, value);
+}
 
-bool Animator::getBool(std::string_view name) const { return lookUp(bools_, name); }
+bool Animator::getBool(std::string_view name) const {
+  return lookUp(bools_, name);
+}
 
-void Animator::setBool(std::string_view name, bool value) { store(bools_, name, value); }
+void Animator::setBool(std::string_view name, bool value) {
+  store(bools_, name, value);
+}
 
 }  // namespace platform
