@@ -62,6 +62,8 @@ const GpuMesh& GpuMeshCache::get(const SharedMesh& mesh) {
   Entry entry;
   entry.source = mesh;
   GpuMesh& gpu = entry.gpu;
+  // The index buffer binding belongs to the bound vertex array: keep it off the one last drawn.
+  glBindVertexArray(0);
   gpu.vertices = GlBuffer::make();
   gpu.indices = GlBuffer::make();
   glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.get());
@@ -83,6 +85,7 @@ void GpuMeshCache::forgetUnused() {
 
 GpuBatch uploadBatch(const StaticBatch& batch) {
   GpuBatch out;
+  glBindVertexArray(0);
   out.shading = batch.shading;
   out.bounds = batch.bounds;
   GpuMesh& gpu = out.mesh;

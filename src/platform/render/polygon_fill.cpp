@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace platform {
 
@@ -33,8 +32,12 @@ std::vector<std::array<std::uint32_t, 3>> fillPolygon(const std::vector<Vector2>
   std::vector<std::array<std::uint32_t, 3>> out;
   const float area = signedArea2(polygon);
   if (polygon.size() < 3 || std::abs(area) < 1e-9f) return out;
-  std::vector<std::uint32_t> left(polygon.size());
-  std::iota(left.begin(), left.end(), 0u);
+  // A point repeating its neighbour adds nothing, and would block every ear it touches.
+  std::vector<std::uint32_t> left;
+  for (std::uint32_t i = 0; i < polygon.size(); ++i) {
+    if (left.empty() || polygon[i] != polygon[left.back()]) left.push_back(i);
+  }
+  while (left.size() > 1 && polygon[left.back()] == polygon[left.front()]) left.pop_back();
   if (area < 0.0f) std::reverse(left.begin(), left.end());
   // Each pass removes one ear; a pass that finds none means the rest is degenerate.
   while (left.size() > 3) {

@@ -125,7 +125,7 @@ void main() {
                      cos(p.y * 0.8 + t * 1.1) + sin((p.x + p.y) * 1.7 + t * 2.1));
   ripple += 0.5 * vec2(sin(p.y * 3.1 + t * 2.9), cos(p.x * 2.7 - t * 2.3));
   float near = 1.0 - smoothstep(20.0, 180.0, d);
-  vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.035 * near);
+  vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
   vec3 toEye = normalize(u_cameraPos - v_world);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
   float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
@@ -138,7 +138,7 @@ void main() {
   r.y = abs(r.y);
   vec3 color = mix(body, toLinear(skyColor(r)), fresnel * 0.75);
   float glint = max(dot(r, u_toSun), 0.0);
-  color += u_sunColor * (pow(glint, 400.0) * 4.0 + pow(glint, 60.0) * 0.25);
+  color += u_sunColor * (pow(glint, 900.0) * 3.0 + pow(glint, 90.0) * 0.18);
   color = mix(color, toLinear(u_fogColor), fogAmount(d));
   o_color = vec4(toDisplay(color), v_color.a);
 }

@@ -20,21 +20,23 @@ struct GameWindow::Handles {
 
 namespace {
 
-// Some drivers leak on unloading, and a library loaded again per window gains nothing: the GL
-// library stays loaded from the first window to the end of the process.
-void keepGlLibraryLoaded() {
-  static const bool loaded = SDL_GL_LoadLibrary(nullptr) == 0;
-  if (!loaded) Log::warning("cannot preload the GL library: {}", SDL_GetError());
+// Video and the GL library stay loaded from the first window to the end of the process: a driver
+// gains nothing from being unloaded and loaded again, and some leak when they are.
+bool keepVideoLoaded() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_GL_LoadLibrary(nullptr) != 0)
+    Log::warning("cannot preload the GL library: {}", SDL_GetError());
+  return true;
 }
 
 }  // namespace
 
 std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width, int height) {
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  static const bool videoKept = keepVideoLoaded();
+  if (!videoKept || SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log::error("no video device: {}", SDL_GetError());
     return nullptr;
   }
-  keepGlLibraryLoaded();
   auto handles = std::make_unique<Handles>();
   // Anti-aliased if the driver offers it, plain otherwise.
   for (const int samples : {4, 0}) {
