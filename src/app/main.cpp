@@ -5,6 +5,7 @@
 
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
+#include "app/level_start.h"
 #include "app/run_report.h"
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
@@ -19,21 +20,6 @@
 #include "platform/ui/ui_system.h"
 #include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
-#include "state/StaticVariables.h"
-
-namespace {
-
-// A direct start in a level skips the level selection, which would have stored its first-run
-// count of unlocked levels; without it a first win would unlock nothing.
-void startInLevel(const app::LaunchOptions& options) {
-  StaticVariables::my_levelSelected = options.level;
-  StaticVariables::my_shipSelected = options.ship;
-  if (!platform::PlayerPrefs::HasKey(StaticVariables::prefs_Lvls)) {
-    platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
@@ -68,7 +54,7 @@ int main(int argc, char** argv) {
   world.addSystem(ui);
   platform::PhysicsWorld physics(world);
   if (options.level > 0) {
-    startInLevel(options);
+    app::startInLevel(options);
     world.openScene(scenes::kAllLevelsScene);
   } else if (!options.scene.empty()) {
     if (!world.openScene(options.scene)) {
