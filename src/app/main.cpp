@@ -11,8 +11,10 @@
 #include "app/script_player.h"
 #include "app/window_runner.h"
 #include "platform/core/log.h"
+#include "platform/audio/mixer_output.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/input/sdl_input_pump.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/settings/open_settings_store.h"
@@ -79,7 +81,12 @@ int main(int argc, char** argv) {
     if (!options.screenshotFile.empty()) {
       exitCode = app::runScreenshot(world, *window, *renderer, options, stats);
     } else {
+      platform::SdlInputPump input;
+      input.attach(*window);
+      world.addSystem(input);
+      const auto sound = platform::MixerOutput::open();
       stats = app::runWindowed(world, *window, options);
+      world.removeSystem(input);
     }
     world.removeSystem(*renderer);
     if (exitCode != 0) return exitCode;
