@@ -14,8 +14,20 @@ namespace {
 using scenes_test::RunningLevel;
 using scenes_test::shippedData;
 
+// Objects the scene built with `tag`, shown or hidden: controllers hide some parts at start.
 std::size_t tagged(RunningLevel& level, const char* tag) {
-  return level.world().findAllWithTag(tag).size();
+  std::size_t count = 0;
+  for (const auto& object : level.world().objects()) {
+    if (!object->isDestroyed() && object->tag() == tag) ++count;
+  }
+  return count;
+}
+
+bool built(RunningLevel& level, const std::string& name) {
+  for (const auto& object : level.world().objects()) {
+    if (!object->isDestroyed() && object->name() == name) return true;
+  }
+  return false;
 }
 
 TEST(AllLevelsScene, EveryLevelIsBuiltWholeWithRingsEnoughForItsStarGoal) {
@@ -38,10 +50,10 @@ TEST(AllLevelsScene, EveryLevelIsBuiltWholeWithRingsEnoughForItsStarGoal) {
       EXPECT_EQ(tagged(level, single), 1u) << single;
     }
     for (std::size_t i = 0; i < data.guidePath.size(); ++i) {
-      EXPECT_TRUE(level.world().find("Path" + std::to_string(i + 1))) << "segment " << i + 1;
+      EXPECT_TRUE(built(level, "Path" + std::to_string(i + 1))) << "segment " << i + 1;
     }
     for (const char* name : {"PickupArea", "DropArea", "Level"}) {
-      EXPECT_TRUE(level.world().find(name)) << name;
+      EXPECT_TRUE(built(level, name)) << name;
     }
     const platform::Transform& boat = level.boat().transform();
     EXPECT_EQ(boat.position(), platform::Vector3(630.9f, 124.0f, 143.0f));
