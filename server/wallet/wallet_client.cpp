@@ -70,6 +70,8 @@ std::unique_ptr<httplib::Client> WalletClient::takeClient() const {
   client->set_read_timeout(config_.timeout);
   client->set_write_timeout(config_.timeout);
   client->set_keep_alive(true);
+  // Without it a reused connection waits on delayed acknowledgements, tens of milliseconds a call.
+  client->set_tcp_nodelay(true);
   return client;
 }
 

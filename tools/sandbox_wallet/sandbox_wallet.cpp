@@ -424,6 +424,7 @@ void SandboxWallet::start() {
   }
   state.http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
   state.http.set_payload_max_length(64 * 1024);
+  state.http.set_tcp_nodelay(true);
   state.route();
   state.port =
       state.config.port == 0
