@@ -12,14 +12,17 @@ class ParticleSystem : public Component {
   enum class Kind { Rain, Snow, Sparks, Confetti };
   static constexpr int kMaxCount = 20000;
 
-  Kind kind = Kind::Rain;
-  int count = 2000;                           // particles alive at once, up to kMaxCount
-  Vector4 color{0.75f, 0.80f, 0.88f, 0.55f};  // confetti picks its own colours
-  float size = 0.04f;  // world units: a raindrop's width, a flake's or a spark's diameter
+  // With the count, size, colour and speeds that suit the kind.
+  explicit ParticleSystem(Kind kind = Kind::Rain);
+
+  Kind kind;
+  int count;      // particles alive at once, up to kMaxCount
+  Vector4 color;  // confetti picks its own colours
+  float size;     // world units: a raindrop's width, a flake's or a spark's diameter
   // Rain and snow fill a box of this size around the camera, endlessly.
   Vector3 area{70.0f, 35.0f, 70.0f};
-  float speed = 16.0f;    // rain and snow: falling speed; bursts: launch speed
-  float lifetime = 1.2f;  // bursts: seconds a particle lives
+  float speed;     // rain and snow: falling speed; bursts: launch speed
+  float lifetime;  // bursts: seconds a particle lives
   bool playOnEnable = true;
 
   // Starts (or, for a burst, restarts) now.
