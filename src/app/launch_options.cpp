@@ -83,7 +83,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
       ->excludes(level);
   cli.add_option("--after", options.screenshotAfter,
                  "Game seconds to run before the screenshot (default: 1)")
-      ->check(CLI::NonNegativeNumber)
+      ->check(CLI::Range(0.0, 3600.0))
       ->needs(shot);
   cli.add_option("--size", size, "Size of the screenshot, WIDTHxHEIGHT (default: 1280x720)")
       ->check(sizeText)
