@@ -3,12 +3,16 @@
 
 #include <string>
 
+#include "level/ArrowLookAt.h"
 #include "level/BackBorderCheck.h"
+#include "level/CharacterAnimator.h"
 #include "level/CharsDisplay.h"
 #include "level/FrontBorderCheck.h"
 #include "level/GameShip.h"
+#include "level/Path_Follow.h"
 #include "level/ShipBobble.h"
 #include "level/ShipController.h"
+#include "level/ShipResponse.h"
 #include "level/ShipTrail.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/all_levels/object_parts.h"
@@ -19,6 +23,15 @@ namespace scenes {
 namespace {
 
 using platform::GameObject;
+
+// Left where a ring was collected, for half a second.
+platform::Prefab ringSparkle() {
+  return platform::Prefab("Yellow_Stars", []() -> GameObject& {
+    GameObject& sparkle = GameObject::create("Yellow_Stars");
+    sparkle.setLayer(layers::kProps);
+    return sparkle;
+  });
+}
 
 // The door rides on the rocking model, so the frame and panel keep their place on the hull.
 void buildDoor(const BoatData& boat, GameObject& model) {
@@ -40,6 +53,7 @@ GameObject& buildModel(const BoatData& boat, GameObject& root) {
         makeNode("Seated_" + std::to_string(i + 1), &bobble.transform(), boat.seats[i]);
     seat.setTag("BoatChar");
     seat.setLayer(layers::kProps);
+    seat.addComponent<CharacterAnimator>();
   }
   GameObject& driver = makeNode("Driver", &bobble.transform(), boat.driver);
   driver.setLayer(layers::kProps);
@@ -92,7 +106,10 @@ GameObject& buildBoat(const BoatData& boat) {
   for (const NamedPose& anchor : boat.cameraAnchors) {
     makeNode(anchor.name, &root.transform(), anchor.pose);
   }
-  makeNode("Arrow", &root.transform(), boat.arrow);
+  makeNode("Arrow", &root.transform(), boat.arrow).addComponent<ArrowLookAt>();
+  // Finds the door and "Bobble" on the boat by name.
+  root.addComponent<ShipResponse>().Yellow_Stars = ringSparkle();
+  root.addComponent<Path_Follow>();
   return root;
 }
 

@@ -4,9 +4,20 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "level/CharacterAnimator.h"
+#include "level/ParkAtDrop.h"
+#include "level/ParkAtPickUp.h"
+#include "level/PassengersInOut.h"
+#include "level/PathGlowOn.h"
+#include "level/StraightVehicle.h"
+#include "level/Trig_LC.h"
+#include "level/aishipstart.h"
+#include "level/staranim.h"
+#include "level/waypointscript.h"
 #include "platform/physics/rigidbody.h"
 #include "scenes/all_levels/object_parts.h"
 #include "scenes/data/layers.h"
@@ -99,6 +110,7 @@ void buildFigures(const std::vector<Vector3>& spots, Vector3 walkTo, const char*
         makeNode(numbered(name, i), &parent, spots[i], {0.0f, headingOf(spots[i], walkTo), 0.0f});
     figure.setTag(tag);
     figure.setLayer(layers::kProps);
+    figure.addComponent<CharacterAnimator>();
   }
 }
 
@@ -107,8 +119,13 @@ void buildPier(const PierData& pier, bool pickup, GameObject& root) {
   GameObject& deck =
       makeBox(fmt::format("{}Pier", prefix), &root.transform(), pier.deck, false, layers::kDefault);
   deck.setTag(pickup ? "PICKUP" : "DROP");
-  makeBox(fmt::format("{}Area", prefix), &root.transform(), pier.dock, true,
-          layers::kIgnoreRaycast);
+  GameObject& area = makeBox(fmt::format("{}Area", prefix), &root.transform(), pier.dock, true,
+                             layers::kIgnoreRaycast);
+  if (pickup) {
+    area.addComponent<ParkAtPickUp>();
+  } else {
+    area.addComponent<ParkAtDrop>();
+  }
   GameObject& figures =
       makeNode(fmt::format("{}Figures", prefix), &root.transform(), Vector3{0.0f});
   GameObject& walkTo = makeNode(pickup ? "PickInPos" : "DropPos", &root.transform(), pier.walkTo);
@@ -136,18 +153,21 @@ void buildRings(const LevelData& level, GameObject& root) {
     GameObject& model = makeNode("RingModel", &trigger.transform(), Vector3{0.0f});
     model.setLayer(layers::kRings);
     model.transform().setLocalScale({ring.diameter, ring.diameter, 1.0f});
+    trigger.addComponent<staranim>().ring = model;
   }
 }
 
 void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) {
   const std::string name = numbered("AIShip_", index);
   GameObject& route = makeNode(name + "_Route", &traffic, Vector3{0.0f});
+  std::vector<platform::Ref<GameObject>> waypoints;
   for (std::size_t i = 0; i < ship.route.size(); ++i) {
     const Vector3 at = ship.route[i].position;
     const Vector3 next = ship.route[i + 1 < ship.route.size() ? i + 1 : i].position;
     const Vector3 previous = ship.route[i > 0 ? i - 1 : 0].position;
     const float heading = i + 1 < ship.route.size() ? headingOf(at, next) : headingOf(previous, at);
-    makeNode(numbered("Waypoint_", i), &route.transform(), at, {0.0f, heading, ship.route[i].bank});
+    waypoints.emplace_back(makeNode(numbered("Waypoint_", i), &route.transform(), at,
+                                    {0.0f, heading, ship.route[i].bank}));
   }
   const Vector3 start = ship.route.front().position;
   GameObject& hull =
@@ -160,13 +180,25 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) 
   const Vector3 center{0.0f, 0.5f * ship.size.y - 1.5f, 0.0f};
   addBoxCollider(hull, center, ship.size, false);
   addBoxCollider(hull, center, ship.size, true);
-  makeNode("Model", &hull.transform(), Vector3{0.0f}).setLayer(layers::kTraffic);
+  hull.addComponent<Trig_LC>();
+  auto& sailing = hull.addComponent<waypointscript>();
+  sailing.wayPoints = std::move(waypoints);
+  sailing.Patrolspeed = ship.patrolSeconds;
+  sailing.delayTime = ship.delaySeconds;
+  sailing.isLoop = ship.loop;
+  sailing.Maxloopcount = ship.maxLoops;
+  GameObject& model = makeNode("Model", &hull.transform(), Vector3{0.0f});
+  model.setLayer(layers::kTraffic);
+  sailing.Child = model;
   if (ship.radarRadius) {
     GameObject& radar = makeNode("RadarSphere", &hull.transform(), Vector3{0.0f});
     radar.transform().setLocalScale(Vector3{2.0f * *ship.radarRadius});
     radar.setActive(false);
+    sailing.radarSphere = radar;
   }
-  makeBox(name + "_WakeUp", &traffic, ship.wakeUp, true, layers::kIgnoreRaycast);
+  makeBox(name + "_WakeUp", &traffic, ship.wakeUp, true, layers::kIgnoreRaycast)
+      .addComponent<aishipstart>()
+      .ship = hull;
 }
 
 // The shuttle's own frame is pitched a quarter turn, so its box is given in that frame and its
@@ -174,8 +206,8 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) 
 void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traffic) {
   GameObject& lane = makeNode(numbered("ShuttleLane_", index), &traffic, shuttle.center,
                               {0.0f, shuttle.yaw, 0.0f});
-  makeNode("ShuttleStart", &lane.transform(), {0.0f, 0.0f, shuttle.ends});
-  makeNode("ShuttleEnd", &lane.transform(), {0.0f, 0.0f, -shuttle.ends});
+  GameObject& start = makeNode("ShuttleStart", &lane.transform(), {0.0f, 0.0f, shuttle.ends});
+  GameObject& end = makeNode("ShuttleEnd", &lane.transform(), {0.0f, 0.0f, -shuttle.ends});
   GameObject& boat =
       makeNode("Shuttle", &lane.transform(), {0.0f, 0.0f, shuttle.ends}, {270.0f, 0.0f, 0.0f});
   boat.setTag("AI_SHIP");
@@ -184,6 +216,10 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
   const Vector3 pitched{shuttle.size.x, shuttle.size.z, shuttle.size.y};
   addBoxCollider(boat, Vector3{0.0f}, pitched, false);
   addBoxCollider(boat, Vector3{0.0f}, pitched, true);
+  boat.addComponent<Trig_LC>();
+  auto& glide = boat.addComponent<StraightVehicle>();
+  glide.initialPosition = start;
+  glide.finalPosition = end;
   makeNode("Model", &boat.transform(), Vector3{0.0f}, {90.0f, 0.0f, 0.0f})
       .setLayer(layers::kTraffic);
   const Vector3 gate{shuttle.size.x + 6.0f, kBorderHeight, kTurnTriggerDepth};
@@ -207,6 +243,7 @@ void buildTraffic(const LevelData& level, GameObject& root) {
 void buildGuidePath(const LevelData& level, GameObject& root) {
   if (level.guidePath.empty()) return;
   GameObject& path = makeNode("GuidePath", &root.transform(), Vector3{0.0f});
+  path.addComponent<PathGlowOn>();
   for (std::size_t i = 0; i < level.guidePath.size(); ++i) {
     makeBox(numbered("Path", i), &path.transform(), level.guidePath[i], true,
             layers::kIgnoreRaycast)
@@ -223,6 +260,7 @@ GameObject& buildLevel(const LevelData& level) {
   buildRings(level, root);
   buildTraffic(level, root);
   buildGuidePath(level, root);
+  root.addComponent<PassengersInOut>();
   return root;
 }
 
