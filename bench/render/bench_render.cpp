@@ -46,6 +46,16 @@ void report(benchmark::State& state, const Harbour& h) {
   state.counters["objects"] = h.scene.staticObjects + h.scene.movingObjects;
 }
 
+// The same scene with no renderer, as a headless run steps it: what drawing adds is the difference.
+void BM_FrameWithoutRenderer(benchmark::State& state) {
+  platform::World world;
+  const bench::HarbourScene scene = bench::buildHarbourScene();
+  world.step(kFrameSeconds);
+  for (auto _ : state) world.step(kFrameSeconds);
+  state.counters["objects"] = scene.staticObjects + scene.movingObjects;
+}
+BENCHMARK(BM_FrameWithoutRenderer)->Unit(benchmark::kMillisecond);
+
 // Simulation and the GL commands of a frame, as the game's loop issues them.
 void BM_FrameSubmission(benchmark::State& state) {
   Harbour h;
