@@ -1,4 +1,5 @@
-// The sun: a directional light shining along its object's forward axis, and the sky's ambient.
+// The sun: a directional light shining along its object's forward axis (tilt it down towards the
+// scene; unturned it lies on the horizon), and the sky's ambient.
 #pragma once
 
 #include "platform/engine/component.h"
