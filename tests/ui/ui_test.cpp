@@ -45,6 +45,14 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
   EXPECT_FLOAT_EQ(r.min.y, 200 - 50);
   EXPECT_FLOAT_EQ(r.size().x, 200);
   EXPECT_FLOAT_EQ(r.size().y, 100);
+
+  // A panel popping in at half scale takes what it holds along.
+  GameObject& panel = element("panel", {0.5f, 0.5f}, {0, 0}, {400, 400});
+  GameObject& label = element("label", {0.5f, 0.5f}, {50, 0}, {100, 50}, &panel);
+  panel.transform().setLocalScale({0.5f, 0.5f, 1.0f});
+  const Rect l = label.getComponent<RectTransform>()->screenRect();
+  EXPECT_FLOAT_EQ(l.size().x, 100);
+  EXPECT_FLOAT_EQ(l.center().x, 1280 + 50);
 }
 
 TEST_F(UiFixture, TheTopmostElementTakesTheClickAndAReleaseElsewhereIsNoClick) {

@@ -44,7 +44,11 @@ Rect RectTransform::parentScreenRect() const {
 
 Rect RectTransform::screenRect() const {
   const Rect parent = parentScreenRect();
-  const float scale = canvasScale();
+  // Canvas units shrink and grow with the scale of every element above this one.
+  Vector2 scale(canvasScale());
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    scale *= Vector2(t->localScale().x, t->localScale().y);
+  }
   const Vector2 anchorLow = parent.min + parent.size() * anchorMin;
   const Vector2 anchorHigh = parent.min + parent.size() * anchorMax;
   const Vector2 size = (anchorHigh - anchorLow) + sizeDelta * scale;
