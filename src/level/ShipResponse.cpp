@@ -5,6 +5,7 @@
 #include "level/GameManager.h"
 #include "level/PassengersInOut.h"
 #include "level/ShipController.h"
+#include "level/Trig_LC.h"
 #include "level/boat_hold.h"
 #include "level/level_sounds.h"
 #include "level/ui_visibility.h"
@@ -62,6 +63,8 @@ void ShipResponse::Awake() {
   Instance = this;
   ClimbUP = false;
   DropDown = false;
+  // A new boat starts a new level: no crash yet, even in a level without AI ships to clear it.
+  Trig_LC::IsHit = false;
   if (!DoorSetup) DoorSetup = findOnBoat(gameObject(), "DoorSetup");
   if (!DoorScale) DoorScale = findOnBoat(gameObject(), "DoorScale");
   if (!Bobble) Bobble = findOnBoat(gameObject(), "Bobble");

@@ -76,4 +76,15 @@ TEST(TriggerDispatch, TheDropZoneRunsTheDoorCycleAndRestartsTheClockWithoutAWin)
   EXPECT_FALSE(level.shown(level.manager->LevelComplete_UI));
 }
 
+TEST(TriggerDispatch, ANewLevelsBoatClearsACrashLeftByAnEarlierLevel) {
+  platform::World world;
+  Trig_LC::IsHit = true;
+  {
+    platform::World::Batch batch(world);
+    platform::GameObject::create("Ferry").addComponent<ShipResponse>();
+  }
+  world.step(level_test::kFrame);
+  EXPECT_FALSE(Trig_LC::IsHit);
+}
+
 }  // namespace
