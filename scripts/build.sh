@@ -5,7 +5,9 @@ cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=OFF) ;;
-  test) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSATSFERRY_SANITIZE=ON -DSATSFERRY_WERROR=ON -DSATSFERRY_BENCHMARKS=OFF) ;;
+  # Light optimisation and line tables only: half the compile time of -O2 -g, asserts on.
+  test) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
+               -DSATSFERRY_SANITIZE=ON -DSATSFERRY_WERROR=ON -DSATSFERRY_BENCHMARKS=OFF) ;;
   bench) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=ON) ;;
   *) echo "usage: $0 release|test|bench" >&2; exit 2 ;;
 esac
