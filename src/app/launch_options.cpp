@@ -73,6 +73,12 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
                  "Timed input of a headless run: \"<seconds> <action> [args]\" per line")
       ->check(CLI::ExistingFile)
       ->needs(headless);
+  std::string autopilot;
+  cli.add_option("--autopilot", autopilot,
+                 "Let the built-in driver play the --level: win, pickup, ram or drop-early")
+      ->check(CLI::IsMember({"win", "pickup", "ram", "drop-early"}))
+      ->needs(level)
+      ->excludes("--script");
   std::string screenshot;
   std::string size;
   auto* shot = cli.add_option("--screenshot", screenshot,
@@ -101,6 +107,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   options.gameDataDir = gameDataDir;
   options.reportJson = report == "json";
   options.scriptFile = script;
+  if (!autopilot.empty()) options.autopilot = autopilotGoalNamed(autopilot);
   options.screenshotFile = screenshot;
   if (!size.empty()) std::tie(options.width, options.height) = parseSize(size);
   return {options, 0};

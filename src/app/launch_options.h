@@ -7,6 +7,8 @@
 #include <string>
 #include <variant>
 
+#include "app/autopilot/autopilot_goal.h"
+
 namespace app {
 
 struct LaunchOptions {
@@ -20,11 +22,12 @@ struct LaunchOptions {
   bool reportJson = false;
   int level = 0;  // 1 to 20: start in that level, skipping the menus; 0 = from the start scene
   int ship = 1;   // 1 to 10, with `level`
-  std::filesystem::path scriptFile;      // timed input of a headless run; empty = none
-  std::filesystem::path screenshotFile;  // draw one frame into this PNG and exit; empty = none
-  std::string scene;                     // scene to open first; empty = the start scene
-  double screenshotAfter = 1.0;          // game seconds before the screenshot is taken
-  int width = 1280;                      // window or screenshot size, pixels
+  std::filesystem::path scriptFile;        // timed input of a headless run; empty = none
+  std::optional<AutopilotGoal> autopilot;  // the built-in driver plays the --level
+  std::filesystem::path screenshotFile;    // draw one frame into this PNG and exit; empty = none
+  std::string scene;                       // scene to open first; empty = the start scene
+  double screenshotAfter = 1.0;            // game seconds before the screenshot is taken
+  int width = 1280;                        // window or screenshot size, pixels
   int height = 720;
 };
 

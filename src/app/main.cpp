@@ -3,6 +3,7 @@
 #include <optional>
 #include <variant>
 
+#include "app/autopilot/autopilot.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/level_start.h"
@@ -10,8 +11,8 @@
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
 #include "app/window_runner.h"
-#include "platform/core/log.h"
 #include "platform/audio/mixer_output.h"
+#include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "platform/input/sdl_input_pump.h"
@@ -70,6 +71,11 @@ int main(int argc, char** argv) {
   if (options.headless) {
     app::BeforeFrame beforeFrame;
     if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
+    std::optional<app::Autopilot> autopilot;
+    if (options.autopilot) {
+      autopilot.emplace(*options.autopilot, options.level);
+      beforeFrame = [&autopilot](double simSeconds) { autopilot->beforeFrame(simSeconds); };
+    }
     stats = app::runHeadless(world, options, beforeFrame);
   } else {
     auto window = platform::GameWindow::open("Sats Ferry", options.width, options.height);

@@ -1,0 +1,62 @@
+// The built-in driver: plays a level through the gear lever, the steering buttons and the
+// tutorial tap, reading the scene as a player sees it.
+#pragma once
+
+#include <optional>
+
+#include "app/autopilot/autopilot_goal.h"
+#include "app/autopilot/heading_control.h"
+#include "app/autopilot/traffic_watch.h"
+#include "platform/engine/math.h"
+#include "platform/engine/object_ref.h"
+
+namespace platform {
+class GameObject;
+}
+
+namespace app {
+
+class Autopilot {
+ public:
+  Autopilot(AutopilotGoal goal, int level) : goal_(goal), level_(level) {}
+
+  // Looks at the scene and sets the controls for the coming frame; `simSeconds` is the time
+  // that frame starts at.
+  void beforeFrame(double simSeconds);
+
+ private:
+  enum class Phase { ToPickup, Boarding, Rings, ToDrop, Drift, Ram, Docked };
+
+  // Where to steer and which lever position to hold.
+  struct Command {
+    platform::Vector3 target{0.0f};
+    int gear = 2;
+  };
+
+  Phase afterBoarding() const;
+  Command dockAt(const platform::GameObject& area, platform::Vector3 at, float speed) const;
+  std::optional<Command> throughNextRing(platform::Vector3 at, platform::Vector3 forward,
+                                         float speed);
+  Command ramming(platform::Vector3 at, platform::Vector3 forward, float speed);
+  int giveWay(int gear, platform::Vector3 at, platform::Vector3 forward, float speed) const;
+  void drive(const Command& command, platform::Vector3 at, platform::Vector3 forward,
+             float yawRate);
+  void setGear(int gear);
+  void steer(SteerSide side);
+  void tapTutorial();
+
+  AutopilotGoal goal_;
+  int level_;
+  Phase phase_ = Phase::ToPickup;
+  TrafficWatch traffic_;
+  double lastSeconds_ = 0.0;
+  float lastHeading_ = 0.0f;
+  platform::Ref<platform::GameObject> retreatFrom_;  // a ring missed, to be taken again
+  SteerSide freeingSide_ = SteerSide::None;          // the turn held while the throttle is locked
+  SteerSide held_ = SteerSide::None;
+  bool reportedWin_ = false;
+  float topSpeed_ = 0.0f;
+  float halfLength_ = 0.0f;
+};
+
+}  // namespace app
