@@ -36,13 +36,15 @@ constexpr int kReverse = 3;
 constexpr int kTapPointer = 104;
 constexpr float kLookAhead = 14.0f;     // units ahead on the line the boat is put on
 constexpr float kRingOvershoot = 3.0f;  // past a ring's plane by this much, it was missed
+constexpr float kRingEntry = 24.0f;     // a ring's line is joined this far before it
 constexpr float kRingRetreat = 28.0f;   // a missed ring is taken again from this far back
 constexpr float kRetreatReached = 8.0f;
 constexpr float kSharpTurn = 50.0f;  // degrees of error worth slowing down for
 constexpr float kDockSlowDistance = 40.0f;
-constexpr float kTrafficHorizon = 4.0f;  // seconds of traffic prediction
-constexpr float kTrafficMargin = 4.0f;   // units of water kept between hulls
-constexpr float kRamRange = 60.0f;       // units within which a ship is charged
+constexpr float kTrafficHorizon = 5.0f;  // seconds of traffic prediction
+constexpr float kTrafficMargin = 5.0f;   // units of water kept between hulls
+constexpr double kClearingSeconds = 2.0;
+constexpr float kRamRange = 60.0f;  // units within which a ship is charged
 
 Vector3 flat(Vector3 v) {
   return {v.x, 0.0f, v.z};
@@ -148,9 +150,16 @@ void Autopilot::beforeFrame(double simSeconds) {
     }
     steer(freeingSide_);
     setGear(kStop);
+    clearingUntil_ = simSeconds + kClearingSeconds;
     return;
   }
   freeingSide_ = SteerSide::None;
+  // Freed, the bow points away from the border: run on straight before heading back on course.
+  if (simSeconds < clearingUntil_) {
+    steer(SteerSide::None);
+    setGear(kSlowAhead);
+    return;
+  }
   drive(command, at, forward, yawRate);
 }
 
@@ -184,7 +193,12 @@ std::optional<Autopilot::Command> Autopilot::throughNextRing(Vector3 at, Vector3
     if (glm::length(back - at) > kRetreatReached) return Command{back, kSlowAhead};
     retreatFrom_ = {};
   }
-  Command command{onLine(centre, axis, at, kLookAhead), kFullAhead};
+  // From afar the boat heads for a point on the ring's line, then follows the line through it.
+  const float along = glm::dot(at - centre, axis);
+  const Vector3 entry = centre - axis * kRingEntry;
+  const bool onApproach =
+      along > -kRingEntry - kLookAhead && glm::length((at - centre) - axis * along) < kLookAhead;
+  Command command{onApproach ? onLine(centre, axis, at, kLookAhead) : entry, kFullAhead};
   const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
   if (std::abs(error) > kSharpTurn && speed > 0.0f) command.gear = kSlowAhead;
   return command;
@@ -207,7 +221,10 @@ int Autopilot::giveWay(int gear, Vector3 at, Vector3 forward, float speed) const
                                          std::max(speed, 0.5f * topSpeed_), kTrafficHorizon);
   if (going > kTrafficMargin) return gear;
   const float waiting = traffic_.clearance(at, forward, halfLength_, 0.0f, kTrafficHorizon);
-  if (waiting <= going) return gear;
+  const float backing =
+      traffic_.clearance(at, forward, halfLength_, -0.5f * topSpeed_, kTrafficHorizon);
+  if (waiting <= going && backing <= going) return gear;
+  if (backing > waiting) return kReverse;
   return speed > 0.2f * topSpeed_ ? kReverse : kStop;
 }
 

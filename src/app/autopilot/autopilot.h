@@ -53,6 +53,7 @@ class Autopilot {
   float lastHeading_ = 0.0f;
   platform::Ref<platform::GameObject> retreatFrom_;  // a ring missed, to be taken again
   SteerSide freeingSide_ = SteerSide::None;          // the turn held while the throttle is locked
+  double clearingUntil_ = -1.0;                      // running clear of a border until then
   SteerSide held_ = SteerSide::None;
   bool reportedWin_ = false;
   float topSpeed_ = 0.0f;
