@@ -251,7 +251,7 @@ void Server::start() {
                              std::to_string(config_.listenPort));
   }
   if (!widenBacklog()) Log::warning("cannot widen the listen backlog");
-  running->listener = std::thread([&http] { http.listen_after_bind(); });
+  running->listener = listenInBackground(http);
   running->reconciler = std::thread([raw = running.get()] { raw->reconcileLoop(); });
   Log::info("rewards server listening on {}:{} with the {} database", config_.listenHost,
             running->port, running->database->kind());

@@ -4,6 +4,9 @@
 
 #include <sys/socket.h>
 
+#include <chrono>
+#include <thread>
+
 namespace server {
 
 constexpr int kListenBacklog = 1024;
@@ -16,5 +19,17 @@ class WideBacklog : public HttplibServer {
   // Call after binding: Linux takes a second listen() on a listening socket as a new backlog.
   bool widenBacklog() { return ::listen(this->svr_sock_, kListenBacklog) == 0; }
 };
+
+// Serves a bound server on a thread of its own and returns once it is accepting, so that a
+// stop() right after cannot come before the accept loop starts and be missed.
+template <class HttplibServer>
+std::thread listenInBackground(HttplibServer& http) {
+  std::thread listener([&http] { http.listen_after_bind(); });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!http.is_running() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return listener;
+}
 
 }  // namespace server

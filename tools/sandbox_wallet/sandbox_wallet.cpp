@@ -436,7 +436,7 @@ void SandboxWallet::start() {
                              std::to_string(state.config.port));
   }
   state.http.widenBacklog();
-  state.listener = std::thread([&state] { state.http.listen_after_bind(); });
+  state.listener = server::listenInBackground(state.http);
   Log::info("sandbox wallet listening on {}:{}, payments {}", state.config.host, state.port,
             paymentModeName(state.config.paymentMode));
 }
