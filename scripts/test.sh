@@ -9,4 +9,5 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}
 export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-ctest --test-dir build/test --output-on-failure --parallel "$(nproc)" "$@"
+# A test that hangs fails after ten minutes instead of holding the run.
+ctest --test-dir build/test --output-on-failure --timeout 600 --parallel "$(nproc)" "$@"
