@@ -5,5 +5,11 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh bench
 for b in build/bench/bench/bench_*; do
-  [[ -x "$b" ]] && "$b" "$@"
+  [[ -x "$b" ]] || continue
+  # Arguments are Google Benchmark flags; the bench scripts take theirs from the environment.
+  if [[ "$(head -c 2 "$b")" == "#!" ]]; then
+    "$b"
+  else
+    "$b" "$@"
+  fi
 done
