@@ -35,7 +35,7 @@ TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStars) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWin,
-                         testing::Combine(testing::Values(1, 2, 3, 4, 5, 7, 8, 9, 10, 11, 12, 17,
+                         testing::Combine(testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 17,
                                                           18),
                                           testing::Values(1, 10)),
                          [](const auto& info) {
