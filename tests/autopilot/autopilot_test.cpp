@@ -36,7 +36,7 @@ TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStars) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWin,
                          testing::Combine(testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                          14, 17, 18),
+                                                          14, 17, 18, 19),
                                           testing::Values(1, 10)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Ship" +
