@@ -14,5 +14,7 @@ esac
 # ccache's own folder (~/.cache/ccache) outlives a checkout; paths under the checkout hash the same
 # from any clone.
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-cmake -S . -B "build/$kind" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "build/$kind" --parallel "$(nproc)"
+# SATSFERRY_BUILD_DIR and JOBS let several people build side by side in one checkout.
+dir=${SATSFERRY_BUILD_DIR:-build/$kind}
+cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}"
