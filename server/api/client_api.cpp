@@ -106,11 +106,22 @@ json getAccountInfo(Services& services, const std::string& playerId, const json&
   return {{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
 }
 
-// Valid UTF-8 is guaranteed by the JSON parser; this counts characters and refuses controls.
+// A name is shown to every player on the leaderboard: letters of any script, digits, spaces and
+// "_-." only, so no quote, semicolon or markup reaches another program that shows it.
+bool allowedInDisplayName(unsigned char byte) {
+  if (byte >= 0x80) return true;
+  const bool letterOrDigit =
+      (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
+  return letterOrDigit || byte == ' ' || byte == '_' || byte == '-' || byte == '.';
+}
+
+// Valid UTF-8 is guaranteed by the JSON parser; this counts characters and checks each one.
 std::optional<std::string> displayNameProblem(const std::string& name) {
   std::size_t characters = 0;
   for (const unsigned char byte : name) {
-    if (byte < 0x20 || byte == 0x7f) return "must not hold control characters";
+    if (!allowedInDisplayName(byte)) {
+      return "may hold only letters, digits, spaces and _ - .";
+    }
     if ((byte & 0xc0) != 0x80) ++characters;
   }
   if (characters < kMinDisplayName || characters > kMaxDisplayName) {

@@ -110,7 +110,7 @@ TEST_P(ServerBadInput, MissingExpiredAndForgedTicketsAreRefused) {
   EXPECT_EQ(api.points(api.login("other")), 0);
 }
 
-TEST_P(ServerBadInput, DisplayNamesWithSqlTextAreStoredAsTextAndBadBytesAreRefused) {
+TEST_P(ServerBadInput, DisplayNamesWithSqlTextOrBadBytesAreRefusedAndChangeNothing) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto ticket = api.login("quoter");
@@ -118,15 +118,15 @@ TEST_P(ServerBadInput, DisplayNamesWithSqlTextAreStoredAsTextAndBadBytesAreRefus
   ASSERT_EQ(
       api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bystander"}}, bystander).status,
       200);
-  const std::string sqlText = "x'); DROP TABLE players;--";
-  const auto tooLong = api.post("UpdateUserTitleDisplayName", {{"DisplayName", sqlText}}, ticket);
-  EXPECT_EQ(tooLong.body["error"], "InvalidParams");
-  const std::string quoted = "O'Neil\"; --";
-  EXPECT_EQ(api.post("UpdateUserTitleDisplayName", {{"DisplayName", quoted}}, ticket).status, 200);
-  EXPECT_EQ(api.post("GetAccountInfo", json::object(), ticket)
-                .body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
-            quoted);
-
+  ASSERT_EQ(
+      api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Zoë_O-Neil 2.0"}}, ticket).status,
+      200);
+  for (const std::string bad : {"x'); DROP TABLE players;--", "O'Neil", "Cap\"tain", "a;b;c",
+                                "<b>bold</b>", "back\\slash", "50% off"}) {
+    const auto answer = api.post("UpdateUserTitleDisplayName", {{"DisplayName", bad}}, ticket);
+    EXPECT_EQ(answer.status, 400) << bad;
+    EXPECT_EQ(answer.body["error"], "InvalidParams") << bad;
+  }
   const auto badBytes =
       api.postRaw("/Client/UpdateUserTitleDisplayName", "{\"DisplayName\": \"Cap\xc3\x28tain\"}",
                   {{"X-Authorization", ticket}});
@@ -134,7 +134,7 @@ TEST_P(ServerBadInput, DisplayNamesWithSqlTextAreStoredAsTextAndBadBytesAreRefus
   EXPECT_EQ(badBytes.body["error"], "InvalidParams");
   EXPECT_EQ(api.post("GetAccountInfo", json::object(), ticket)
                 .body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
-            quoted);
+            "Zoë_O-Neil 2.0");
   EXPECT_EQ(api.post("GetAccountInfo", json::object(), bystander)
                 .body["data"]["AccountInfo"]["TitleInfo"]["DisplayName"],
             "Bystander");

@@ -49,25 +49,35 @@ void report(const std::string& label, int connections, double seconds, std::vect
 }
 
 // Runs `operation` from `connections` threads for `seconds`; each thread first runs `setUp`.
+// With `rate` 0 each thread sends its next request as soon as the last is answered (the
+// saturated rate); otherwise the threads together send `rate` requests a second on a fixed
+// schedule and a latency counts from the planned send time, so a slow answer is not hidden by
+// the requests it delayed.
 template <class SetUp, class Operation>
-std::vector<Totals> drive(int connections, double seconds, SetUp setUp, Operation operation) {
+std::vector<Totals> drive(int connections, double seconds, double rate, SetUp setUp,
+                          Operation operation) {
   std::vector<Totals> totals(static_cast<std::size_t>(connections));
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
+  const auto interval = std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::duration<double>(rate > 0 ? connections / rate : 0.0));
   for (int i = 0; i < connections; ++i) {
     threads.emplace_back([&, i] {
       auto state = setUp(i);
       ++ready;
       while (!go.load()) std::this_thread::yield();
-      const auto end = SteadyClock::now() + std::chrono::duration<double>(seconds);
+      const auto start = SteadyClock::now();
+      const auto end = start + std::chrono::duration<double>(seconds);
+      auto planned = start + interval * i / connections;
       auto& mine = totals[static_cast<std::size_t>(i)];
-      while (SteadyClock::now() < end) {
-        const auto started = SteadyClock::now();
+      while (planned < end) {
+        if (rate > 0) std::this_thread::sleep_until(planned);
         const bool ok = operation(state);
         mine.latenciesMs.push_back(
-            std::chrono::duration<double, std::milli>(SteadyClock::now() - started).count());
+            std::chrono::duration<double, std::milli>(SteadyClock::now() - planned).count());
         if (!ok) ++mine.errors;
+        planned = rate > 0 ? planned + interval : SteadyClock::now();
       }
     });
   }
@@ -167,7 +177,7 @@ void rawSqlite(const std::string& path, int connections, double seconds) {
     }
   }
   auto totals = drive(
-      connections, seconds,
+      connections, seconds, 0.0,
       [&](int i) {
         auto handle = std::make_unique<Handle>();
         sqlite3_open(path.c_str(), &handle->db);
@@ -200,7 +210,7 @@ void rawPostgres(const std::string& url, int connections, double seconds) {
     int row;
   };
   auto totals = drive(
-      connections, seconds,
+      connections, seconds, 0.0,
       [&](int i) {
         Session session{std::make_unique<pqxx::connection>(url), i};
         session.connection->prepare("bump", "UPDATE counters SET value = value + 1 WHERE id = $1");
@@ -228,6 +238,7 @@ int main(int argc, char** argv) {
   std::string function = "addPoint";
   std::string prefix = "bench";
   std::string database;
+  double rate = 0;
 
   auto* http = app.add_subcommand("http", "Drive a cloud-script function through the server");
   http->add_option("--server", server, "The server's base address")->required();
@@ -236,6 +247,9 @@ int main(int argc, char** argv) {
   http->add_option("--function", function, "addPoint or withdraw")
       ->check(CLI::IsMember({"addPoint", "withdraw"}));
   http->add_option("--prefix", prefix, "Custom id prefix of the players");
+  http->add_option("--rate", rate,
+                   "Requests a second from all connections (0: as fast as answered)")
+      ->check(CLI::Range(0.0, 1e7));
   auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
   raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
   for (auto* command : {http, raw}) {
@@ -274,9 +288,10 @@ int main(int argc, char** argv) {
     }
     if (unprepared.load() > 0) return 1;
     auto totals = drive(
-        connections, seconds, [&](int i) { return &players[static_cast<std::size_t>(i)]; },
+        connections, seconds, rate, [&](int i) { return &players[static_cast<std::size_t>(i)]; },
         [&](Player* player) { return cloud(*player, function, 1); });
-    report(function, connections, seconds, totals);
+    report(rate > 0 ? function + "@" + std::to_string(static_cast<long>(rate)) : function,
+           connections, seconds, totals);
   } catch (const std::exception& error) {
     std::cerr << "satsferry-loadgen: " << error.what() << '\n';
     return 1;
