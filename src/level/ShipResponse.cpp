@@ -10,6 +10,7 @@
 #include "level/level_sounds.h"
 #include "level/ui_visibility.h"
 #include "platform/engine/tween_facade.h"
+#include "presentation/CameViewManager.h"
 #include "presentation/CameraFollow.h"
 
 using platform::Ease;
@@ -36,13 +37,23 @@ constexpr float kDoorCloseDelay = 5.5f;
 constexpr float kReleaseDelay = 0.8f;
 constexpr float kWinDelay = 5.0f;
 constexpr float kDoorVolume = 0.75f;
-constexpr int kCameraDoorView = 4;
 
 constexpr float kRingRise = 5.0f;
 constexpr float kRingRiseSeconds = 2.5f;
 constexpr float kRingRiseDelay = 0.3f;
 constexpr float kRingLifetime = 0.5f;
 constexpr float kSparkleLifetime = 0.5f;
+
+// The door view while the door is open; the swipe camera once the boat may move.
+void doorCamera(bool open) {
+  CameViewManager* cameras = CameViewManager::Instance;
+  if (!cameras) return;
+  if (open) {
+    cameras->DoorOpenCam();
+  } else {
+    cameras->DoorCloseCam();
+  }
+}
 
 GameObject* findOnBoat(GameObject& boat, std::string_view name) {
   platform::Transform* found = boat.transform().findDeep(name);
@@ -87,6 +98,7 @@ void ShipResponse::OnTriggerEnter(GameObject& other) {
     // The pickup pier's docking area does the work.
   } else if (other.compareTag("DROP")) {
     DropDown = true;
+    doorCamera(true);
     Invoke("DoorOpen", kDropZoneDoorDelay);
   } else if (other.compareTag("Ring")) {
     CollectRing(other);
@@ -112,6 +124,7 @@ void ShipResponse::CollectRing(GameObject& ring) {
 
 void ShipResponse::Call_PassengersToClimb() {
   ClimbUP = true;
+  doorCamera(true);
   if (GameObject* frame = DoorSetup.get()) {
     Tween::moveLocalTo(*frame, kFrameBoarding, kDoorSeconds).setEase(Ease::Linear);
   }
@@ -121,6 +134,7 @@ void ShipResponse::Call_PassengersToClimb() {
 void ShipResponse::Call_PassengersToDrop() {
   playSound(Park_BGS);
   DropDown = true;
+  doorCamera(true);
   if (GameObject* frame = DoorSetup.get()) {
     Tween::scaleTo(*frame, platform::Axes::Y, kFrameOpenHeight, 0.0f)
         .setDelay(0.5f)
@@ -143,7 +157,7 @@ void ShipResponse::DoorOpen() {
       DropDown = false;
     }
   }
-  CameraFollow::camviewvalue = kCameraDoorView;
+  CameraFollow::camviewvalue = CameraFollow::kDoorView;
   Invoke("DoorClose", kDoorCloseDelay);
   Invoke("DoorSound", kDoorSoundDelay);
 }
@@ -176,6 +190,7 @@ void ShipResponse::DoorClose() {
 
 void ShipResponse::Move_ship() {
   ShipController::shallowWater = false;
+  doorCamera(false);
   if (GameManager::Instance) GameManager::Instance->MyCarGui_Come();
 }
 

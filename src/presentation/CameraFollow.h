@@ -1,10 +1,43 @@
-// The level's view camera; today only the shared viewpoint number.
+// The level's view camera: five fixed viewpoints carried by the boat, stepped by the camera button.
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
 
 class CameraFollow : public platform::Component {
  public:
-  // The viewpoint in use: 2 is the bow view, 4 the door view, 5 the start view behind the boat.
+  // Viewpoints: 1 top view, 2 bow view, 3 second top view, 4 door view, 5 back view (the start).
+  static constexpr int kTopView = 1;
+  static constexpr int kBowView = 2;
+  static constexpr int kSecondTopView = 3;
+  static constexpr int kDoorView = 4;
+  static constexpr int kBackView = 5;
+
+  // The viewpoint in use, shared by every instance.
   static inline int camviewvalue = 0;
+
+  // The boat and its anchors, found in the second set-up step when left empty.
+  platform::Ref<platform::GameObject> Player1;      // tagged "Vehicle"
+  platform::Ref<platform::GameObject> Back_Camara;  // "BackCamera"
+  platform::Ref<platform::GameObject> Campos;       // "CamPos", set loose to chase CubeCamara
+  platform::Ref<platform::GameObject> CubeCamara;   // "CubeCamera"
+  platform::Ref<platform::GameObject> FrontCam;     // "FrontCam"
+  platform::Ref<platform::GameObject> CamCentre;    // "PLAYER"
+  platform::Ref<platform::GameObject> Door_Camara;  // "DoorCamera"
+  platform::Ref<platform::GameObject> Door;         // tagged "Door"
+
+  void Awake() override;
+  void Start() override;
+  void FixedUpdate() override;
+
+  // Steps 1, 2, 3, 4, 1, ...; from the start view 5 the first step gives 1.
+  void CameraSwitch();
+
+ private:
+  void FindAnchors();
+  void TopView();
+  void BowView();
+  void SecondTopView();
+  void DoorView();
+  void BackView();
 };

@@ -1,16 +1,20 @@
 // Building the level scene and binding its controls to the level controller.
 #include "scenes/all_levels/all_levels_scene.h"
 
+#include "ads/continue_offer.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "menus/ButtonsHandler.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/engine/game_object.h"
-#include "presentation/CraneCameraControl.h"
+#include "presentation/level_cameras.h"
 #include "scenes/all_levels/boat_prefab.h"
+#include "scenes/all_levels/environment_art.h"
 #include "scenes/all_levels/level_prefab.h"
 #include "scenes/all_levels/level_ui.h"
+#include "scenes/data/layers.h"
+#include "state/StaticVariables.h"
 
 namespace scenes {
 
@@ -51,8 +55,11 @@ void buildSounds() {
 // The weather's two effects, switched on by level.
 void buildEffects() {
   GameObject& effects = GameObject::create("Effects");
-  GameObject::create("Rain", &effects.transform()).setActive(false);
-  GameObject::create("Snow", &effects.transform()).setActive(false);
+  GameObject& rain = GameObject::create("Rain", &effects.transform());
+  GameObject& snow = GameObject::create("Snow", &effects.transform());
+  attachWeatherEffects(rain, snow);
+  rain.setActive(false);
+  snow.setActive(false);
 }
 
 void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
@@ -100,23 +107,38 @@ void setUpController(GameManager& manager, const GameData& data, const LevelUi& 
   manager.FBSharePopup = ui.fbSharePopUp;
 }
 
+// What the mini-map shows from above: the harbour, sea, traffic, the boat and the rings.
+constexpr std::uint32_t kMiniMapLayers = 1u << layers::kDefault | 1u << layers::kWater |
+                                         1u << layers::kTraffic | 1u << layers::kVehicle |
+                                         1u << layers::kRings | 1u << layers::kGround;
+
+// The swipe camera keeps the distance and height the chosen boat asks for.
+void followSelectedBoat(const LevelCameras& cameras, const GameData& data) {
+  const int ship = StaticVariables::my_shipSelected;
+  if (ship < 1 || ship > static_cast<int>(data.boats.size())) return;
+  const CameraSettings& settings = data.boats[static_cast<std::size_t>(ship - 1)].cameraSettings;
+  cameras.swipe->distance = settings.swipeDistance;
+  cameras.swipe->height = settings.swipeHeight;
+  cameras.swipe->rotationDamping = settings.swipeRotationDamping;
+  cameras.swipe->heightDamping = settings.swipeHeightDamping;
+}
+
 }  // namespace
 
 void buildAllLevels(const GameData& data) {
   buildSounds();
   buildEffects();
-  GameObject& camera = GameObject::create("Main Camera");
-  camera.setTag("MainCamera");
-  camera.addComponent<CraneCameraControl>();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
   // The controls update before the controller and the boat it spawns, so a lever or steering
   // change reaches the drive model in the same frame.
   const LevelUi ui = buildLevelUi();
+  ads::buildContinueOffer(*ui.watchVideo);
   GameObject::create("TimeManager").addComponent<TimeManager>();
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");
   auto& manager = controller.addComponent<GameManager>();
   setUpController(manager, data, ui);
+  followSelectedBoat(buildLevelCameras(kMiniMapLayers), data);
 
   bindSteering(*ui.left, &manager, true);
   bindSteering(*ui.right, &manager, false);
