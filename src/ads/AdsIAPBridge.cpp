@@ -1,4 +1,25 @@
 // The ads' static entry points.
 #include "ads/AdsIAPBridge.h"
 
-void AdsIAPBridge::ShowInterestitial() {}
+#include "ads/AdmobManager.h"
+#include "level/GameManager.h"
+
+void AdsIAPBridge::ShowInterestitial() {
+  if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
+}
+
+void AdsIAPBridge::ShowRewardVideo() {
+  if (AdmobManager::instance) AdmobManager::instance->ShowRewardedVideo();
+}
+
+void AdsIAPBridge::ShowBanner() {
+  if (AdmobManager::instance) AdmobManager::instance->ShowBanner();
+}
+
+void AdsIAPBridge::ShowMediumBanner() {
+  if (AdmobManager::instance) AdmobManager::instance->showMediumBanner();
+}
+
+void AdsIAPBridge::CallBackVideoWatched() {
+  if (GameManager::Instance) GameManager::Instance->ResetShip();
+}

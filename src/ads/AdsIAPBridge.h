@@ -3,6 +3,16 @@
 
 class AdsIAPBridge {
  public:
-  // Asks for an interstitial; no ad layer answers yet, so it does nothing today.
+  // Forward to the ads facade when it exists, else do nothing.
   static void ShowInterestitial();
+  static void ShowRewardVideo();
+  static void ShowBanner();
+  static void ShowMediumBanner();
+  // The wrapper hides nothing on request.
+  static void HideBanner() {}
+  static void HideMediumBanner() {}
+
+  // The reward of a finished rewarded video: the open level continues from its checkpoint;
+  // elsewhere nothing is paid here.
+  static void CallBackVideoWatched();
 };

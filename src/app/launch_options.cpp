@@ -46,6 +46,7 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   LaunchOptions options;
   std::string dataDir;
   std::string gameDataDir = SATSFERRY_GAME_DATA_DIR;
+  std::string adsConfig = SATSFERRY_ADS_CONFIG;
   std::string report;
   std::string script;
 
@@ -95,6 +96,15 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
       ->check(sizeText)
       ->needs(shot);
 
+  cli.add_option("--ads-config", adsConfig, "Settings of the ads (TOML)")->capture_default_str();
+  std::string notify;
+  auto* notifyOption = cli.add_option(
+      "--notify", notify,
+      "Hand a push notification's extra data (a JSON object) to the running game, or start with it");
+  cli.add_flag("--foreground", options.notifyForeground,
+               "The notification came while the game was in the foreground")
+      ->needs(notifyOption);
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -105,6 +115,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   if (options.headless && options.seconds <= 0.0) options.seconds = kDefaultHeadlessSeconds;
   options.dataDir = dataDir.empty() ? defaultDataDir() : std::filesystem::path(dataDir);
   options.gameDataDir = gameDataDir;
+  options.adsConfigFile = adsConfig;
+  if (cli.count("--notify") > 0) options.notify = notify;
   options.reportJson = report == "json";
   options.scriptFile = script;
   if (!autopilot.empty()) options.autopilot = autopilotGoalNamed(autopilot);

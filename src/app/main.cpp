@@ -3,6 +3,8 @@
 #include <optional>
 #include <variant>
 
+#include "ads/MaxSdk.h"
+#include "ads/ad_layer.h"
 #include "app/autopilot/autopilot.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
@@ -11,6 +13,8 @@
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
 #include "app/window_runner.h"
+#include "notifications/notification_payload.h"
+#include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
@@ -39,6 +43,21 @@ int main(int argc, char** argv) {
     script.emplace(std::move(steps.steps));
   }
 
+  std::optional<PushNotificator::AdditionalData> notification;
+  if (options.notify) {
+    auto payload = notifications::parsePayload(*options.notify);
+    if (const auto* error = std::get_if<std::string>(&payload)) {
+      std::cerr << "satsferry: --notify: " << *error << "\n";
+      return app::kUsageError;
+    }
+    notification = std::get<PushNotificator::AdditionalData>(std::move(payload));
+  }
+  auto adSettings = ads::loadAdSettings(options.adsConfigFile);
+  if (const auto* error = std::get_if<std::string>(&adSettings)) {
+    std::cerr << "satsferry: " << *error << "\n";
+    return app::kUsageError;
+  }
+
   Log::setUp(options.dataDir / "logs" / "satsferry.log");
   auto loaded = scenes::loadGameData(options.gameDataDir);
   if (const auto* error = std::get_if<std::string>(&loaded)) {
@@ -50,12 +69,15 @@ int main(int argc, char** argv) {
   // Declared before the world, so it outlives every scene that reads or writes settings.
   const auto settings = platform::openSettingsStore(options.dataDir / "settings.sqlite3");
   platform::PlayerPrefs::install(*settings);
+  if (notification) notifications::deliver(*notification, options.notifyForeground);
   scenes::registerScenes(data);
 
   platform::World world;
   platform::UiSystem ui;
   world.addSystem(ui);
   platform::PhysicsWorld physics(world);
+  MaxSdk::SetUnattended(options.headless);
+  ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
   if (options.level > 0) {
     app::startInLevel(options);
     world.openScene(scenes::kAllLevelsScene);
@@ -93,6 +115,7 @@ int main(int argc, char** argv) {
       const auto sound = platform::MixerOutput::open();
       stats = app::runWindowed(world, *window, options);
       world.removeSystem(input);
+      notifications::remindOnClose();
     }
     world.removeSystem(*renderer);
     if (exitCode != 0) return exitCode;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "ads/MaxSdk.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/input.h"
@@ -79,9 +80,7 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
                    drag_ = ActiveDrag{drag, simSeconds};
                    platform::EventSystem::pointerDown(kDragPointer, drag.from);
                  },
-                 [&](const script::Video&) {
-                   Log::warning("script line {}: rewarded videos are not available yet", step.line);
-                 },
+                 [&](const script::Video& video) { MaxSdk::AnswerNextRewardedVideo(video.finish); },
              },
              step.action);
 }

@@ -1,4 +1,5 @@
-// Plays a script's steps into the game between frames: lever, steering, taps, presses, keys, drags.
+// Plays a script's steps into the game between frames: lever, steering, taps, presses, keys, drags
+// and the answers to rewarded videos.
 #pragma once
 
 #include <cstddef>

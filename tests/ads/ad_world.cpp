@@ -1,0 +1,87 @@
+// Setting up and running the ad test world.
+#include "ad_world.h"
+
+#include <gtest/gtest.h>
+
+#include <variant>
+
+#include "ads/MaxSdk.h"
+#include "ads/ad_layer.h"
+#include "level/BackBorderCheck.h"
+#include "level/ShipController.h"
+#include "level/TimeManager.h"
+#include "level/Trig_LC.h"
+#include "platform/audio/audio.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/event_system.h"
+#include "scenes/all_levels/all_levels_scene.h"
+#include "scenes/scene_catalog.h"
+#include "state/StaticVariables.h"
+
+namespace ads_test {
+
+namespace {
+
+const scenes::GameData& shippedData() {
+  static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
+  if (const auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *error;
+  static const scenes::GameData empty;
+  const auto* data = std::get_if<scenes::GameData>(&loaded);
+  return data ? *data : empty;
+}
+
+}  // namespace
+
+ads::AdSettings quickSettings() {
+  ads::AdSettings settings;
+  settings.interstitialUnitId = "0123456789abcdef";
+  settings.rewardedUnitId = "fedcba9876543210";
+  settings.bannerUnitId = "00112233445566ff";
+  settings.appOpenUnitId = "ffeeddccbbaa9988";
+  settings.loadSeconds = 0.0f;
+  return settings;
+}
+
+AdWorld::AdWorld(const ads::AdSettings& settings, bool unattended) {
+  MaxSdk::Reset();
+  platform::Audio::setMasterVolume(1.0f);
+  platform::EventSystem::reset();
+  platform::Input::reset();
+  platform::PlayerPrefs::install(settings_);
+  scenes::registerScenes(shippedData());
+  world_ = std::make_unique<platform::World>();
+  world_->addSystem(ui_);
+  physics_ = std::make_unique<platform::PhysicsWorld>(*world_);
+  MaxSdk::SetUnattended(unattended);
+  ads::createAdLayer(settings);
+}
+
+AdWorld::~AdWorld() {
+  physics_.reset();
+  world_.reset();
+  platform::PlayerPrefs::uninstall();
+  MaxSdk::Reset();
+}
+
+void AdWorld::openLevel(int level) {
+  ShipController::mSpeed = 0.0f;
+  ShipController::mTargetSpeed = 0.0f;
+  ShipController::shallowWater = false;
+  BackBorderCheck::Is_Back = false;
+  TimeManager::guiTime = 0.0f;
+  TimeManager::timerfalse = false;
+  Trig_LC::IsHit = false;
+  StaticVariables::my_levelSelected = level;
+  StaticVariables::my_shipSelected = 1;
+  platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
+  world_->openScene(scenes::kAllLevelsScene);
+}
+
+void AdWorld::run(float seconds) {
+  const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+  for (int i = 0; i < frames; ++i) frame();
+}
+
+}  // namespace ads_test
