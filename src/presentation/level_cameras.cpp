@@ -18,6 +18,8 @@ namespace {
 
 constexpr float kMapSize = 220.0f;  // canvas units, square
 constexpr float kMapMargin = 20.0f;
+constexpr float kMapTop = 100.0f;  // below the level clock in the top-left corner
+constexpr float kFrameWidth = 4.0f;
 constexpr float kArrowSize = 28.0f;
 constexpr float kMarkerSize = 0.13f;  // map units: the map is 2 across
 const Vector4 kSea{0.16f, 0.36f, 0.52f, 1.0f};
@@ -62,6 +64,25 @@ platform::Prefab markerOf(const MarkerLook& look) {
   });
 }
 
+// Four bars along the square picture's edges.
+void buildFrame(GameObject& window) {
+  const float edge = 0.5f * (kMapSize - kFrameWidth);
+  struct Bar {
+    const char* name;
+    Vector2 position;
+    Vector2 size;
+  };
+  const Bar bars[] = {
+      {"FrameTop", {0.0f, edge}, {kMapSize, kFrameWidth}},
+      {"FrameBottom", {0.0f, -edge}, {kMapSize, kFrameWidth}},
+      {"FrameLeft", {-edge, 0.0f}, {kFrameWidth, kMapSize}},
+      {"FrameRight", {edge, 0.0f}, {kFrameWidth, kMapSize}},
+  };
+  for (const Bar& bar : bars) {
+    image(element(bar.name, window, {0.5f, 0.5f}, bar.position, bar.size), "", kFrameColour);
+  }
+}
+
 GameObject& buildMainCamera() {
   GameObject& camera = GameObject::create("Main Camera");
   camera.setTag("MainCamera");
@@ -85,9 +106,9 @@ MiniMapHandler& buildMiniMap(std::uint32_t mapLayers) {
   GameObject& canvasObject = GameObject::create("MiniMapCanvas");
   // Beneath the level's own pages.
   canvasObject.addComponent<platform::Canvas>().sortingOrder = -1;
-  const float centre = kMapMargin + 0.5f * kMapSize;
   GameObject& window =
-      element("MiniMap", canvasObject, {0.0f, 1.0f}, {centre, -centre}, {kMapSize, kMapSize});
+      element("MiniMap", canvasObject, {0.0f, 1.0f},
+              {kMapMargin + 0.5f * kMapSize, -(kMapTop + 0.5f * kMapSize)}, {kMapSize, kMapSize});
   GameObject& base = element("MapBase", window, {0.5f, 0.5f}, {0.0f, 0.0f}, {2.0f, 2.0f});
   base.transform().setLocalScale({-0.5f * kMapSize, 0.5f * kMapSize, 1.0f});
   GameObject& arrow =
@@ -96,8 +117,7 @@ MiniMapHandler& buildMiniMap(std::uint32_t mapLayers) {
       element("Arrow", arrow, {0.5f, 0.5f}, {0.0f, 0.0f}, {kArrowSize, kArrowSize});
   image(arrowImage, "arrow", kArrowColour);
   arrowImage.transform().setLocalEulerAngles({0.0f, 0.0f, -MiniMapHandler::kArrowTilt});
-  image(element("Frame", window, {0.5f, 0.5f}, {0.0f, 0.0f}, {kMapSize, kMapSize}), "frame",
-        kFrameColour);
+  buildFrame(window);
 
   auto& handler = window.addComponent<MiniMapHandler>();
   handler.mg_MapBase = &base;
