@@ -38,12 +38,29 @@ const CLI::Validator sizeText(
     },
     "WIDTHxHEIGHT");
 
+// An http or https address, as --backend takes.
+std::string httpAddress(const std::string& text) {
+  if (text.starts_with("http://") || text.starts_with("https://")) return {};
+  return "must be an http:// or https:// address";
+}
+
+// A link is one line of printable text.
+std::string deepLinkText(const std::string& text) {
+  constexpr std::size_t kMaxLink = 4096;
+  if (text.empty() || text.size() > kMaxLink) return "must be 1 to 4096 characters";
+  for (const unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f) return "must hold no control characters";
+  }
+  return {};
+}
+
 }  // namespace
 
 ParseOutcome parseCommandLine(int argc, char** argv) {
   CLI::App cli{"Sats Ferry: steer a passenger ferry through twenty harbour levels and earn sats.",
                "satsferry"};
   LaunchOptions options;
+  options.configFile = SATSFERRY_GAME_CONFIG;
   std::string dataDir;
   std::string gameDataDir = SATSFERRY_GAME_DATA_DIR;
   std::string adsConfig = SATSFERRY_ADS_CONFIG;
@@ -104,6 +121,15 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   cli.add_flag("--foreground", options.notifyForeground,
                "The notification came while the game was in the foreground")
       ->needs(notifyOption);
+
+  cli.add_option("--config", options.configFile, "Settings of the rewards (TOML)")
+      ->capture_default_str();
+  cli.add_option("--backend", options.backend,
+                 "Use the rewards server at this address instead of the embedded one")
+      ->check(httpAddress);
+  cli.add_option("--deep-link", options.deepLink,
+                 "Hand this link to the running game, or start the game with it")
+      ->check(deepLinkText);
 
   try {
     cli.parse(argc, argv);

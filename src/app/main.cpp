@@ -9,6 +9,8 @@
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/level_start.h"
+#include "app/link_listener.h"
+#include "app/rewards_runtime.h"
 #include "app/run_report.h"
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
@@ -19,6 +21,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/ipc/deep_links.h"
+#include "platform/ipc/local_channel.h"
 #include "platform/input/sdl_input_pump.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
@@ -32,6 +36,18 @@ int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::LaunchOptions& options = *parsed.options;
+
+  // A link for a game already running goes to it; with none running, this start takes it.
+  if (!options.deepLink.empty() && !options.headless &&
+      platform::sendLocalMessage(platform::gameSocketPath(), app::LinkListener::kDeepLink,
+                                 options.deepLink)) {
+    return 0;
+  }
+  auto rewardsSettings = loadRewardsSettings(options.configFile);
+  if (const auto* error = std::get_if<std::string>(&rewardsSettings)) {
+    std::cerr << "satsferry: " << *error << "\n";
+    return app::kUsageError;
+  }
 
   std::optional<app::ScriptPlayer> script;
   if (!options.scriptFile.empty()) {
@@ -78,6 +94,12 @@ int main(int argc, char** argv) {
   platform::PhysicsWorld physics(world);
   MaxSdk::SetUnattended(options.headless);
   ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
+  platform::DeepLinks::setLaunchAddress(options.deepLink);
+  auto rewards = app::RewardsRuntime::start(
+      {options.dataDir, std::get<RewardsSettings>(rewardsSettings), options.backend, {}}, world);
+  if (const auto* error = std::get_if<std::string>(&rewards)) {
+    Log::error("{}; no sats this run", *error);
+  }
   if (options.level > 0) {
     app::startInLevel(options);
     world.openScene(scenes::kAllLevelsScene);
@@ -110,6 +132,7 @@ int main(int argc, char** argv) {
       exitCode = app::runScreenshot(world, *window, *renderer, options, stats);
     } else {
       platform::SdlInputPump input;
+      app::LinkListener links(world);
       input.attach(*window);
       world.addSystem(input);
       const auto sound = platform::MixerOutput::open();
@@ -119,6 +142,9 @@ int main(int argc, char** argv) {
     }
     world.removeSystem(*renderer);
     if (exitCode != 0) return exitCode;
+  }
+  if (auto* running = std::get_if<std::unique_ptr<app::RewardsRuntime>>(&rewards)) {
+    (*running)->drain(std::chrono::seconds{3});
   }
   if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
   return 0;

@@ -11,6 +11,7 @@
 #include "platform/engine/world.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/graphic.h"
+#include "rewards/PlayfabGameController.h"
 #include "scenes/all_levels/level_ui.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
@@ -74,7 +75,11 @@ nlohmann::json buildRunReport(const RunStats& stats) {
   report["scene"] = platform::SceneManager::activeSceneName();
   report["scenes"] = platform::SceneManager::history();
   report["boat"] = boatReport();
-  report["sats"] = nullptr;
+  if (const PlayfabGameController* session = PlayfabGameController::Instance) {
+    report["sats"] = session->Totalsats;
+  } else {
+    report["sats"] = nullptr;
+  }
   report["frames"] = stats.frames;
   report["sim_seconds"] = stats.simSeconds;
   report["wall_ms"] = stats.wallMs;

@@ -25,6 +25,7 @@
 #include "presentation/CraneCameraControl.h"
 #include "presentation/Helppage.h"
 #include "presentation/LevelCompletePage.h"
+#include "rewards/PlayfabGameController.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
@@ -214,6 +215,7 @@ void GameManager::LevelWin() {
   TOTALSCORE = addScore(PlayerPrefs::GetInt(TotalScoreKey, TOTALSCORE), kLevelScore + kBonusScore);
   SaveScore();
   StoreManager::AddCash(kWinCoins);
+  if (PlayfabGameController::Instance) PlayfabGameController::Instance->AddPoint(1);
   setShown(LevelComplete_UI, true);
   const int unlocked = PlayerPrefs::GetInt(StaticVariables::prefs_Lvls);
   if (StaticVariables::my_levelSelected >= unlocked && unlocked < kLastLevel) {

@@ -1,0 +1,45 @@
+// xdg-open started directly, without a shell, so the address is one argument and nothing more.
+#include "platform/ipc/system_browser.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include "platform/core/log.h"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+
+SystemBrowser::Opener& opener() {
+  static SystemBrowser::Opener current;
+  return current;
+}
+
+bool spawnXdgOpen(const std::string& url) {
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t child = 0;
+  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
+  // xdg-open hands the address to the browser and returns.
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace
+
+bool SystemBrowser::OpenURL(const std::string& url) {
+  if (!url.starts_with("https://") && !url.starts_with("http://")) {
+    Log::warning("refused to open an address that is not http or https");
+    return false;
+  }
+  const bool opened = opener() ? opener()(url) : spawnXdgOpen(url);
+  if (!opened) Log::warning("could not open the browser");
+  return opened;
+}
+
+void SystemBrowser::setOpener(Opener replacement) { opener() = std::move(replacement); }
+
+}  // namespace platform

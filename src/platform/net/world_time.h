@@ -1,0 +1,23 @@
+// The world-time service's answer, read as the device's local date and time.
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The answer record: one member, an ISO 8601 date-time with a UTC offset.
+struct WorldTimeAnswer {
+  std::string datetime;
+};
+
+// The instant of the answer's `datetime` on the device's clock face (its time zone); nullopt
+// when the body is not such an answer.
+std::optional<std::chrono::local_seconds> parseWorldTime(std::string_view body);
+
+// The wall-clock reading of `instant` in the device's time zone.
+std::chrono::local_seconds deviceLocalTime(std::chrono::system_clock::time_point instant);
+
+}  // namespace platform

@@ -1,0 +1,319 @@
+// Sign-in, balances, credits, display name and withdrawals against the rewards backend.
+#include "rewards/PlayfabGameController.h"
+
+#include "level/GameManager.h"
+#include "platform/core/log.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/touch_screen_keyboard.h"
+#include "rewards/LeaderboardManager.h"
+#include "rewards/TimeCashOutMnager.h"
+#include "rewards/ZBDLoginController.h"
+#include "rewards/cloud_script.h"
+#include "rewards/decimal_text.h"
+#include "rewards/panel_visibility.h"
+
+namespace {
+
+using nlohmann::json;
+using Self = PlayfabGameController;
+
+constexpr const char* kHighScoreStatistic = "PlayerScore";
+
+std::int32_t currencyOf(const json& data, const char* code) {
+  const json* wallet = nullptr;
+  if (data.contains("InfoResultPayload") && data["InfoResultPayload"].is_object() &&
+      data["InfoResultPayload"].contains("UserVirtualCurrency")) {
+    wallet = &data["InfoResultPayload"]["UserVirtualCurrency"];
+  }
+  if (!wallet || !wallet->is_object() || !wallet->contains(code)) return 0;
+  const json& value = (*wallet)[code];
+  return value.is_number_integer() ? value.get<std::int32_t>() : 0;
+}
+
+bool hasDisplayName(const json& data) {
+  const json* titleInfo = nullptr;
+  if (data.contains("AccountInfo") && data["AccountInfo"].is_object() &&
+      data["AccountInfo"].contains("TitleInfo")) {
+    titleInfo = &data["AccountInfo"]["TitleInfo"];
+  }
+  return titleInfo && titleInfo->is_object() && titleInfo->contains("DisplayName") &&
+         (*titleInfo)["DisplayName"].is_string();
+}
+
+void logFailure(const char* what, const platform::BackendError& error) {
+  Log::warning("{} failed: {}", what, error.report());
+}
+
+}  // namespace
+
+PlayfabGameController::PlayfabGameController() {
+  bindOperation("SetName", [this] { SetName(); });
+  bindOperation("WithdrawAll", [this] { WithdrawAll(); });
+  bindOperation("OpenWithdrawPanel", [this] { OpenWithdrawPanel(); });
+  bindOperation("OpenLuckyWheelPanel", [this] { OpenLuckyWheelPanel(); });
+  bindOperation("OpenSharePanel", [this] { OpenSharePanel(); });
+  bindOperation("OpenLeaderboardPanel", [this] { OpenLeaderboardPanel(); });
+  bindOperation("RetrySignIn", [this] { RetrySignIn(); });
+  bindOperation("EditName", [this] { EditName(); });
+}
+
+void PlayfabGameController::Awake() {
+  if (Instance && Instance != this) {
+    duplicate_ = true;
+    platform::GameObject::destroy(gameObject());
+    return;
+  }
+  Instance = this;
+  platform::GameObject::dontDestroyOnLoad(gameObject());
+}
+
+void PlayfabGameController::PanelsAttached() {
+  if (!EarnSatBool) {
+    setShown(EarnSatPanel, true);
+    EarnSatBool = true;
+  }
+  setShown(loding_canva, !signedIn_ && !signInFailed_);
+  setShown(OfflineNotice, signInFailed_);
+  setShown(UserNamePanel, needsName_);
+}
+
+void PlayfabGameController::Start() {
+  if (duplicate_) return;
+  if (RewardsServices::installed() && RewardsServices::backend().titleId().empty()) {
+    RewardsServices::backend().setTitleId(titleId);
+  }
+  SignIn();
+}
+
+void PlayfabGameController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void PlayfabGameController::SignIn() {
+  signInFailed_ = false;
+  setShown(OfflineNotice, false);
+  setShown(loding_canva, true);
+  if (!RewardsServices::installed() || signInRunning_) return;
+  signInRunning_ = true;
+  platform::Ref<Self> self{this};
+  RewardsServices::backend().loginWithCustomId(
+      RewardsServices::deviceId(), info,
+      [self](const json& data) {
+        if (self) self->OnSignedIn(data);
+      },
+      [self](const platform::BackendError& error) {
+        logFailure("sign-in", error);
+        if (!self) return;
+        self->signInRunning_ = false;
+        self->signInFailed_ = true;
+        setShown(self->loding_canva, false);
+        setShown(self->OfflineNotice, true);
+      });
+}
+
+void PlayfabGameController::RetrySignIn() {
+  if (!signedIn_) SignIn();
+}
+
+void PlayfabGameController::OnSignedIn(const json& data) {
+  signInRunning_ = false;
+  signedIn_ = true;
+  Log::info("signed in as player {}", RewardsServices::backend().playFabId());
+  Totalsats = currencyOf(data, "PT");
+  satsRedeemed = currencyOf(data, "SR");
+  GetAccountInfo();
+  setShown(loding_canva, false);
+  CheckHasDayPassed();
+  if (WannaUseLeaderboard) {
+    if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
+    if (ShowTournamentPanel == 1) setShown(TournamentPanel, true);
+  }
+  // Sats earned while signed out were never sent, so sending them now cannot pay them twice.
+  if (unsentCredit_ > 0) {
+    const std::int32_t amount = unsentCredit_;
+    unsentCredit_ = 0;
+    AddPoint(amount);
+  }
+}
+
+void PlayfabGameController::GetAccountInfo() {
+  platform::Ref<Self> self{this};
+  RewardsServices::backend().getAccountInfo(
+      [self](const json& data) {
+        if (!self || hasDisplayName(data)) return;
+        self->needsName_ = true;
+        setShown(self->UserNamePanel, true);
+      },
+      [self](const platform::BackendError& error) {
+        logFailure("account info", error);
+        if (!self) return;
+        self->needsName_ = true;
+        setShown(self->UserNamePanel, true);
+      });
+}
+
+void PlayfabGameController::CheckHasDayPassed() {
+  runCloudScript<ResponseData, Self>(
+      *this, "hasDayPassed", nlohmann::ordered_json::object(), false,
+      [](Self& self, const ResponseData& answer) {
+        if (answer.type == "hasDayPassed" && answer.success) self.satsRedeemed = 0;
+      },
+      [](Self&, const platform::BackendError& error) { logFailure("hasDayPassed", error); });
+}
+
+void PlayfabGameController::AddPoint(std::int32_t amount) {
+  if (!signedIn_) {
+    unsentCredit_ += amount;
+    return;
+  }
+  runCloudScript<ResponseData, Self>(*this, "addPoint", {{"amount", amount}}, false,
+                                     [amount](Self& self, const ResponseData& answer) {
+                                       if (!answer.success) return;
+                                       self.Totalsats += amount;
+                                       self.GetPoint();
+                                       self.CheckHighScore(platform::PlayerPrefs::GetInt(
+                                           GameManager::TotalScoreKey));
+                                     });
+}
+
+void PlayfabGameController::GetPoint() {
+  runCloudScript<ResponseData, Self>(
+      *this, "getPoints", nlohmann::ordered_json::object(), true,
+      [](Self& self, const ResponseData& answer) { self.OnBalanceAnswer(answer); },
+      [](Self&, const platform::BackendError& error) { logFailure("getPoints", error); });
+}
+
+void PlayfabGameController::GetsatRedeemed() {
+  runCloudScript<ResponseData, Self>(
+      *this, "getsatRedeemed", nlohmann::ordered_json::object(), true,
+      [](Self& self, const ResponseData& answer) { self.OnBalanceAnswer(answer); },
+      [](Self&, const platform::BackendError& error) { logFailure("getsatRedeemed", error); });
+}
+
+void PlayfabGameController::OnBalanceAnswer(const ResponseData& answer) {
+  const auto value = parseDecimal(answer.data);
+  if (!value) return;
+  if (answer.type == "getPoints") Totalsats = *value;
+  if (answer.type == "getsatRedeemed") satsRedeemed = *value;
+}
+
+void PlayfabGameController::SetName() {
+  SetPlayerDisplayName(UserNameField ? UserNameField->text : std::string{});
+}
+
+void PlayfabGameController::SetPlayerDisplayName(const std::string& displayName) {
+  if (!RewardsServices::installed()) return;
+  platform::Ref<Self> self{this};
+  RewardsServices::backend().updateUserTitleDisplayName(
+      displayName,
+      [self](const json&) {
+        if (!self) return;
+        self->needsName_ = false;
+        setShown(self->UserNamePanel, false);
+      },
+      [self](const platform::BackendError& error) {
+        logFailure("display name", error);
+        if (self) setText(self->UserNoticeText, "*Name is already exist.");
+      });
+}
+
+void PlayfabGameController::CheckHighScore(std::int32_t score) {
+  runCloudScript<ResponseData, Self>(*this, "UpdateHighScore", {{"amount", score}}, false,
+                                     [score](Self& self, const ResponseData& answer) {
+                                       if (answer.success) self.PostScoreToLeaderboard(score);
+                                     });
+}
+
+void PlayfabGameController::PostScoreToLeaderboard(std::int32_t score) {
+  if (!RewardsServices::installed()) return;
+  RewardsServices::backend().updatePlayerStatistic(
+      kHighScoreStatistic, score, [](const json&) { Log::info("high score posted"); },
+      [](const platform::BackendError& error) { logFailure("statistics update", error); });
+}
+
+void PlayfabGameController::WithdrawAll() { Withdraw(Totalsats); }
+
+void PlayfabGameController::Withdraw(std::int32_t) {
+  ZBDLoginController* wallet = ZBDLoginController::instance;
+  if (!wallet || !wallet->LoggedIn) {
+    if (wallet) wallet->StartLogin();
+    return;
+  }
+  if (Totalsats < 1) {
+    showNotice("NOT ENOUGH BALANCE!");
+    return;
+  }
+  satoshiToDetuct = totalSatoshiRedeemed + Totalsats > satsRedeemedValue
+                        ? satsRedeemedValue - totalSatoshiRedeemed
+                        : Totalsats;
+  runCloudScript<ResponseData, Self>(
+      *this, "withdraw", {{"amount", satoshiToDetuct}}, false,
+      [](Self& self, const ResponseData& answer) { self.OnWithdrawAnswer(answer); },
+      [](Self&, const platform::BackendError& error) { logFailure("withdraw", error); });
+}
+
+void PlayfabGameController::OnWithdrawAnswer(const ResponseData& answer) {
+  if (answer.data == kLoginNeeded) {
+    if (ZBDLoginController::instance) ZBDLoginController::instance->StartLogin();
+  } else if (answer.success && answer.type == "withdraw") {
+    PaymentSuccessful();
+    if (totalSatoshiRedeemed >= satsRedeemedValue && TimeCashOutMnager::instance) {
+      TimeCashOutMnager::instance->rewardClicked();
+    }
+  } else if (answer.success && answer.type == "hasDayPassed") {
+    runCloudScript<ResponseData, Self>(*this, "setsatRedeemed", nlohmann::ordered_json::object(), false,
+                                       [](Self&, const ResponseData&) {});
+  }
+  showNotice(answer.data);
+  GetPoint();
+}
+
+void PlayfabGameController::PaymentSuccessful() {
+  showNotice("WITHDRAW SUCCESSFUL!");
+  if (platform::Slider* fill = FillSlider.get()) {
+    fill->setValue(fill->value() + static_cast<float>(satoshiToDetuct) /
+                                       static_cast<float>(satsRedeemedValue));
+  }
+  totalSatoshiRedeemed += satoshiToDetuct;
+  GetsatRedeemed();
+  refreshFill();
+}
+
+void PlayfabGameController::showNotice(const std::string& text) {
+  setText(ErrorMsg, text);
+  setShown(NoticeMsg, true);
+}
+
+void PlayfabGameController::refreshFill() {
+  setText(FillText, std::to_string(totalSatoshiRedeemed) + "/" + std::to_string(satsRedeemedValue));
+}
+
+void PlayfabGameController::OpenWithdrawPanel() {
+  setShown(WithdrawPanel, true);
+  totalSatoshiRedeemed = satsRedeemed;
+  if (platform::Slider* fill = FillSlider.get()) {
+    fill->setValue(static_cast<float>(satsRedeemed) / static_cast<float>(satsRedeemedValue));
+  }
+  refreshFill();
+}
+
+void PlayfabGameController::OpenLuckyWheelPanel() { setShown(LuckyWheelPanel, true); }
+void PlayfabGameController::OpenSharePanel() { setShown(SharePanel, true); }
+void PlayfabGameController::OpenLeaderboardPanel() { setShown(LeaderboardPanel, true); }
+
+void PlayfabGameController::Update() {
+  if (duplicate_) return;
+  setText(RedeemSatsTxt, std::to_string(Totalsats) + " sats");
+  // The name field shows what is typed while the on-screen keyboard is open on it.
+  if (platform::TouchScreenKeyboard* keyboard = platform::TouchScreenKeyboard::current();
+      keyboard && editingName_) {
+    setText(UserNameField, keyboard->text);
+  } else {
+    editingName_ = false;
+  }
+}
+
+void PlayfabGameController::EditName() {
+  editingName_ = true;
+  platform::TouchScreenKeyboard::open(UserNameField ? UserNameField->text : std::string{});
+}

@@ -1,0 +1,100 @@
+// The game's one live connection to the rewards backend: silent sign-in, the sats balance and
+// the sats withdrawn today, credits, the display name, and withdrawals under the daily cap.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphic.h"
+#include "rewards/ResponseData.h"
+
+class PlayfabGameController : public platform::Component {
+ public:
+  static inline PlayfabGameController* Instance = nullptr;
+  static inline bool EarnSatBool = false;
+
+  // Settings.
+  bool WannaUseLeaderboard = true;
+  nlohmann::ordered_json info;  // the sign-in's info request
+  std::string titleId;
+  std::int32_t ShowTournamentPanel = 0;
+  std::int32_t satsRedeemedValue = 200;
+
+  // Scene objects.
+  platform::Ref<platform::Text> UserNameField;
+  platform::Ref<platform::Text> ErrorMsg;
+  platform::Ref<platform::GameObject> NoticeMsg;
+  platform::Ref<platform::Slider> FillSlider;
+  platform::Ref<platform::Text> FillText;
+  platform::Ref<platform::GameObject> loding_canva;
+  platform::Ref<platform::GameObject> OfflineNotice;  // replaces the cover when sign-in fails
+  platform::Ref<platform::GameObject> WithdrawPanel, UserNamePanel, TournamentPanel, SharePanel,
+      LuckyWheelPanel, LeaderboardPanel, EarnSatPanel;
+  platform::Ref<platform::Text> UserNoticeText;
+  platform::Ref<platform::Text> RedeemSatsTxt;
+
+  // State.
+  std::int32_t totalSatoshiRedeemed = 0;
+  std::int32_t Totalsats = 0;
+  std::int32_t satsRedeemed = 0;
+  std::int32_t satoshiToDetuct = 0;
+
+  PlayfabGameController();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  bool signedIn() const { return signedIn_; }
+
+  void AddPoint(std::int32_t amount);
+  void GetPoint();
+  void GetsatRedeemed();
+  void CheckHasDayPassed();
+  void SetName();
+  void SetPlayerDisplayName(const std::string& displayName);
+  void CheckHighScore(std::int32_t score);
+  void PostScoreToLeaderboard(std::int32_t score);
+  void WithdrawAll();
+  void Withdraw(std::int32_t amount);
+  void PaymentSuccessful();
+  void OpenWithdrawPanel();
+  void OpenLuckyWheelPanel();
+  void OpenSharePanel();
+  void OpenLeaderboardPanel();
+  // The offline notice's retry: the sign-in once more, behind the loading cover.
+  void RetrySignIn();
+  // The name field's tap: opens the on-screen keyboard on it.
+  void EditName();
+  // The menu has built the panels into the fields: show what the session's state calls for.
+  void PanelsAttached();
+
+  // Handles the answer of "withdraw".
+  void OnWithdrawAnswer(const ResponseData& answer);
+
+  static constexpr const char* kLoginNeeded = "please login with ZEBEDEE";
+
+ private:
+  void SignIn();
+  void OnSignedIn(const nlohmann::json& data);
+  void GetAccountInfo();
+  // "getPoints" and "getsatRedeemed" answers.
+  void OnBalanceAnswer(const ResponseData& answer);
+  void showNotice(const std::string& text);
+  void refreshFill();
+
+  bool duplicate_ = false;  // a later copy, destroying itself
+  bool signedIn_ = false;
+  bool signInRunning_ = false;
+  bool signInFailed_ = false;
+  bool needsName_ = false;
+  bool editingName_ = false;
+  std::int32_t unsentCredit_ = 0;  // sats earned before the sign-in succeeded
+};

@@ -1,0 +1,9 @@
+// A minimal sign-in with the device identity that only logs its outcome.
+#pragma once
+
+#include "platform/engine/component.h"
+
+class PlayfabManager : public platform::Component {
+ public:
+  void Start() override;
+};

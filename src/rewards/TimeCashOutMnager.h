@@ -1,0 +1,61 @@
+// The withdrawal cooldown: once the day's cap is reached the withdraw button stays blocked until
+// a later server day or until the cooldown has passed, judged by the server's time.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphic.h"
+
+class TimeCashOutMnager : public platform::Component {
+ public:
+  static inline TimeCashOutMnager* instance = nullptr;
+
+  // Scene objects and settings.
+  platform::Ref<platform::Text> timeLabel;
+  platform::Ref<platform::Button> timerButton;
+  platform::Ref<platform::Image> _progress;
+  std::int32_t hours = 24, minutes = 0, seconds = 0;
+  std::string DataName = "CashOutTime";
+  std::string DataName_2 = "CashOutDay";
+  std::int32_t dailyCapSats = 200;  // named by the ready label
+
+  // State.
+  bool _timerComplete = false;
+  bool _timerIsReady = false;
+  std::chrono::seconds _startTime{0};
+  std::chrono::seconds _endTime{0};
+  std::chrono::seconds _remainingTime{0};
+  double timer = 0.0;  // milliseconds
+  float _value = 1.0f;
+
+  static constexpr const char* kStandby = "Standby";
+
+  TimeCashOutMnager();
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void rewardClicked();
+  void CheckTime();
+  void validateTime() { CheckTime(); }
+  void enableButton();
+  void disableButton();
+  std::string GetRemainingTime() const;
+
+  // "{0:D2}:{1:D2}:{2:D2}" of hours, minutes and seconds, or of days, hours and minutes from
+  // one whole day on.
+  static std::string remainingText(double milliseconds);
+  // Seconds since midnight of "HH:MM:SS"; nullopt for anything else.
+  static std::optional<std::chrono::seconds> timeOfDay(const std::string& text);
+
+ private:
+  void updateTime();
+  void _configTimerSettings();
+  void showProgress();
+};

@@ -1,0 +1,29 @@
+// The menu's balance header: "N sats", pulsing while there is something to withdraw, and the
+// buttons that open the withdraw, fortune-wheel, share and leaderboard panels.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/animator.h"
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/graphic.h"
+
+class fetchBalance : public platform::Component {
+ public:
+  platform::Ref<platform::Text> MenuSatValueTxt;
+  platform::Ref<platform::Animator> anim;
+
+  fetchBalance();
+  void Awake() override;
+  void Update() override;
+
+  void RedeemPanel();
+  void LuckyPanel();
+  void SharePanel();
+  void LeaderboardPanel();
+  void OpenLink(const std::string& url);
+
+ private:
+  void showBalance();
+};

@@ -1,0 +1,21 @@
+// Showing and hiding the rewards' scene objects through weak references.
+#pragma once
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/graphic.h"
+
+inline void setShown(const platform::Ref<platform::GameObject>& object, bool shown) {
+  if (platform::GameObject* o = object.get()) o->setActive(shown);
+}
+
+inline bool isShown(const platform::Ref<platform::GameObject>& object) {
+  const platform::GameObject* o = object.get();
+  return o && o->activeInHierarchy();
+}
+
+inline void setText(const platform::Ref<platform::Text>& label, std::string text) {
+  if (platform::Text* t = label.get()) t->text = std::move(text);
+}

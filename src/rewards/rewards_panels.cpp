@@ -1,0 +1,270 @@
+// Building the header and the panels, and wiring them to the controllers.
+#include "rewards/rewards_panels.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/animator.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/graphic.h"
+#include "rewards/DayChecker.h"
+#include "rewards/LeaderboardManager.h"
+#include "rewards/OnEnableScriptLeaderboard.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/ShareManager.h"
+#include "rewards/TimeCashOutMnager.h"
+#include "rewards/ZBDLoginController.h"
+#include "rewards/RewardsServices.h"
+#include "rewards/fetchBalance.h"
+#include "rewards/panel_visibility.h"
+#include "scenes/all_levels/ui_parts.h"
+
+namespace {
+
+using platform::GameObject;
+using platform::Text;
+using platform::Vector2;
+using platform::Vector4;
+using scenes::makeElement;
+using scenes::makeLabel;
+
+namespace names = rewards_names;
+
+const Vector4 kBackdrop{0.02f, 0.05f, 0.12f, 0.92f};
+const Vector4 kCard{0.09f, 0.16f, 0.30f, 1.0f};
+const Vector4 kButton{0.96f, 0.62f, 0.10f, 1.0f};
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1.0f};
+constexpr float kTextSize = 26.0f;
+
+platform::Button& makeButton(const std::string& name, GameObject& parent, Vector2 anchor,
+                             Vector2 position, Vector2 size, const std::string& caption,
+                             std::function<void()> onClick) {
+  GameObject& element = makeElement(name, parent, anchor, position, size);
+  scenes::addImage(element, "", kButton);
+  auto& button = element.addComponent<platform::Button>();
+  button.onClick.addListener(std::move(onClick));
+  makeLabel(name + "Caption", element, kCentre, {0.0f, 0.0f}, size, caption, kTextSize);
+  return button;
+}
+
+// A panel over the whole canvas, hidden, with a card in its middle and a close button.
+GameObject& makePanel(const std::string& name, GameObject& parent, Vector2 cardSize) {
+  GameObject& panel = scenes::makePanel(name, parent, kBackdrop);
+  GameObject& card = makeElement(name + "Card", panel, kCentre, {0.0f, 0.0f}, cardSize);
+  scenes::addImage(card, "", kCard);
+  platform::Ref<GameObject> self{panel};
+  makeButton(name + "Close", card, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
+             [self] { setShown(self, false); });
+  panel.setActive(false);
+  return card;
+}
+
+// Runs `operation` on the live session controller, when there is one.
+std::function<void()> onSession(void (PlayfabGameController::*operation)()) {
+  return [operation] {
+    if (PlayfabGameController* session = PlayfabGameController::Instance) (session->*operation)();
+  };
+}
+
+platform::Ref<GameObject> panelOf(GameObject& card) {
+  return &card.transform().parent()->gameObject();
+}
+
+void buildHeader(GameObject& canvas) {
+  GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -50.0f}, {620.0f, 80.0f});
+  scenes::addImage(header, "", kCard);
+  header.addComponent<platform::Animator>();
+  auto& balance = header.addComponent<fetchBalance>();
+  balance.MenuSatValueTxt =
+      makeLabel(names::kHeaderText, header, {0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 60.0f}, "0 sats",
+                32.0f);
+  platform::Ref<fetchBalance> owner{balance};
+  auto call = [owner](void (fetchBalance::*operation)()) {
+    return [owner, operation] {
+      if (fetchBalance* b = owner.get()) (b->*operation)();
+    };
+  };
+  makeButton(names::kHeaderWithdraw, header, {0.0f, 0.5f}, {290.0f, 0.0f}, {140.0f, 56.0f},
+             "Withdraw", call(&fetchBalance::RedeemPanel));
+  makeButton(names::kHeaderWheel, header, {0.0f, 0.5f}, {400.0f, 0.0f}, {70.0f, 56.0f}, "Wheel",
+             call(&fetchBalance::LuckyPanel));
+  makeButton(names::kHeaderShare, header, {0.0f, 0.5f}, {480.0f, 0.0f}, {70.0f, 56.0f}, "Share",
+             call(&fetchBalance::SharePanel));
+  makeButton(names::kHeaderLeaderboard, header, {0.0f, 0.5f}, {565.0f, 0.0f}, {90.0f, 56.0f},
+             "Top 10", call(&fetchBalance::LeaderboardPanel));
+}
+
+void buildCoverAndOffline(GameObject& root, PlayfabGameController& session) {
+  GameObject& cover = scenes::makePanel("SatsLoadingCover", root, kBackdrop);
+  makeLabel("SatsLoadingText", cover, kCentre, {0.0f, 0.0f}, {600.0f, 60.0f}, "Signing in...",
+            32.0f);
+  cover.setActive(false);
+  session.loding_canva = cover;
+
+  GameObject& offline = makePanel("SatsOfflineNotice", root, {640.0f, 260.0f});
+  makeLabel("SatsOfflineText", offline, kCentre, {0.0f, 40.0f}, {600.0f, 100.0f},
+            "Offline: the sats server cannot be reached. Play on; sats wait for you.", kTextSize);
+  makeButton(names::kRetry, offline, kCentre, {0.0f, -70.0f}, {200.0f, 60.0f}, "Retry",
+             onSession(&PlayfabGameController::RetrySignIn));
+  session.OfflineNotice = panelOf(offline);
+}
+
+void buildNamePanel(GameObject& root, PlayfabGameController& session) {
+  GameObject& card = makePanel("UserNamePanel", root, {640.0f, 320.0f});
+  makeLabel("UserNameTitle", card, kCentre, {0.0f, 110.0f}, {600.0f, 50.0f},
+            "Choose a display name", 30.0f);
+  platform::Button& field = makeButton(names::kNameField, card, kCentre, {0.0f, 30.0f},
+                                       {420.0f, 60.0f}, "", onSession(&PlayfabGameController::EditName));
+  session.UserNameField = field.gameObject().getComponentInChildren<Text>();
+  makeButton(names::kSetName, card, kCentre, {0.0f, -60.0f}, {200.0f, 60.0f}, "OK",
+             onSession(&PlayfabGameController::SetName));
+  session.UserNoticeText =
+      makeLabel("UserNoticeText", card, kCentre, {0.0f, -125.0f}, {600.0f, 40.0f}, "", 22.0f);
+  session.UserNamePanel = panelOf(card);
+}
+
+void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
+                        const RewardsSettings& settings) {
+  GameObject& card = makePanel("WithdrawPanel", root, {760.0f, 560.0f});
+  makeLabel("WithdrawTitle", card, kCentre, {0.0f, 235.0f}, {700.0f, 50.0f}, "Withdraw your sats",
+            32.0f);
+  session.RedeemSatsTxt =
+      makeLabel("RedeemSatsTxt", card, kCentre, {0.0f, 180.0f}, {700.0f, 50.0f}, "0 sats", 30.0f);
+  GameObject& bar = makeElement("FillSlider", card, kCentre, {0.0f, 120.0f}, {500.0f, 30.0f});
+  scenes::addImage(bar, "", kBackdrop);
+  auto& slider = bar.addComponent<platform::Slider>();
+  slider.interactable = false;
+  session.FillSlider = slider;
+  session.FillText = makeLabel("FillText", card, kCentre, {0.0f, 80.0f}, {500.0f, 40.0f},
+                               "0/" + std::to_string(settings.satsRedeemedValue), kTextSize);
+  platform::Button& withdraw =
+      makeButton(names::kWithdraw, card, kCentre, {0.0f, 15.0f}, {260.0f, 64.0f}, "Withdraw",
+                 onSession(&PlayfabGameController::WithdrawAll));
+
+  auto& cooldown = card.addComponent<TimeCashOutMnager>();
+  cooldown.timerButton = withdraw;
+  cooldown.timeLabel =
+      makeLabel("CooldownLabel", card, kCentre, {0.0f, -40.0f}, {700.0f, 40.0f}, "", 22.0f);
+  GameObject& fill = makeElement("CooldownFill", card, kCentre, {0.0f, -75.0f}, {500.0f, 12.0f});
+  auto& progress = scenes::addImage(fill, "", kButton);
+  progress.fill = platform::Image::Fill::Horizontal;
+  progress.raycastTarget = false;
+  cooldown._progress = progress;
+  cooldown.hours = settings.cooldownHours;
+  cooldown.minutes = settings.cooldownMinutes;
+  cooldown.seconds = settings.cooldownSeconds;
+  cooldown.DataName = settings.cooldownStateKey;
+  cooldown.DataName_2 = settings.cooldownDayKey;
+  cooldown.dailyCapSats = settings.satsRedeemedValue;
+
+  auto& day = card.addComponent<DayChecker>();
+  day.remainingTimeText =
+      makeLabel("DayCountdownText", card, kCentre, {0.0f, -105.0f}, {700.0f, 36.0f}, "", 20.0f);
+
+  makeButton(names::kWalletLogin, card, kCentre, {0.0f, -160.0f}, {320.0f, 56.0f},
+             "Link your wallet", [] {
+               if (ZBDLoginController* wallet = ZBDLoginController::instance) {
+                 wallet->LoginViaBrowser();
+               }
+             });
+  Text& tag = makeLabel("GamerTagText", card, kCentre, {-180.0f, -220.0f}, {340.0f, 36.0f}, "",
+                        22.0f);
+  Text& email =
+      makeLabel("EmailText", card, kCentre, {180.0f, -220.0f}, {340.0f, 36.0f}, "", 22.0f);
+  if (ZBDLoginController* wallet = ZBDLoginController::instance) {
+    wallet->GamerTagText = tag;
+    wallet->emailText = email;
+    tag.text = wallet->zbdTag;
+    email.text = wallet->zbdEmail;
+  }
+
+  GameObject& notice = makePanel("NoticeMsg", card, {600.0f, 220.0f});
+  session.ErrorMsg =
+      makeLabel("ErrorMsg", notice, kCentre, {0.0f, 10.0f}, {560.0f, 120.0f}, "", kTextSize);
+  session.NoticeMsg = panelOf(notice);
+  session.WithdrawPanel = panelOf(card);
+}
+
+void buildLeaderboardPanel(GameObject& root, PlayfabGameController& session) {
+  GameObject& card = makePanel("LeaderboardPanel", root, {700.0f, 640.0f});
+  auto& board = card.addComponent<LeaderboardManager>();
+  board.WinnerTxt =
+      makeLabel("WinnerTxt", card, kCentre, {0.0f, 280.0f}, {600.0f, 44.0f}, "", 30.0f);
+  for (int row = 0; row < LeaderboardManager::kRows; ++row) {
+    const float y = 220.0f - 44.0f * static_cast<float>(row);
+    const std::string index = std::to_string(row);
+    board.RankTxt.push_back(
+        &makeLabel("RankTxt" + index, card, kCentre, {-250.0f, y}, {80.0f, 40.0f}, "", 24.0f));
+    board.NameTxt.push_back(
+        &makeLabel("NameTxt" + index, card, kCentre, {0.0f, y}, {380.0f, 40.0f}, "", 24.0f));
+    board.ScoreTxt.push_back(
+        &makeLabel("ScoreTxt" + index, card, kCentre, {250.0f, y}, {120.0f, 40.0f}, "", 24.0f));
+  }
+  board.URankTxt = makeLabel("URankTxt", card, kCentre, {-250.0f, -270.0f}, {80.0f, 40.0f}, "", 24.0f);
+  board.UNameTxt = makeLabel("UNameTxt", card, kCentre, {0.0f, -270.0f}, {380.0f, 40.0f}, "", 24.0f);
+  board.UScoreTxt =
+      makeLabel("UScoreTxt", card, kCentre, {250.0f, -270.0f}, {120.0f, 40.0f}, "", 24.0f);
+  auto& events = card.addComponent<OnEnableScriptLeaderboard>();
+  platform::Ref<LeaderboardManager> owner{board};
+  events.InvokeFunc.addListener([owner] {
+    if (LeaderboardManager* b = owner.get()) b->GetTopPlayers();
+  });
+  session.LeaderboardPanel = panelOf(card);
+}
+
+void buildSharePanel(GameObject& root, PlayfabGameController& session) {
+  GameObject& card = makePanel("SharePanel", root, {700.0f, 420.0f});
+  makeLabel("ShareTitle", card, kCentre, {0.0f, 160.0f}, {600.0f, 44.0f},
+            "Invite friends, unlock rewards", 30.0f);
+  auto& share = card.addComponent<ShareManager>();
+  share.RewardSats = {1, 5, 10};
+  for (std::size_t step = 0; step < share.RewardSats.size(); ++step) {
+    const float x = -180.0f + 180.0f * static_cast<float>(step);
+    GameObject& lock =
+        makeElement("ShareLock" + std::to_string(step), card, kCentre, {x, 80.0f}, {90.0f, 60.0f});
+    scenes::addImage(lock, "", kBackdrop).raycastTarget = false;
+    makeLabel("ShareLockText" + std::to_string(step), lock, kCentre, {0.0f, 0.0f}, {90.0f, 60.0f},
+              std::to_string(share.RewardSats[step]), 22.0f);
+    share.Locks.push_back(lock);
+  }
+  share.TotalInvitedTxt =
+      makeLabel("TotalInvitedTxt", card, kCentre, {0.0f, 10.0f}, {600.0f, 40.0f}, "0", kTextSize);
+  platform::Ref<ShareManager> owner{share};
+  makeButton(names::kShare, card, kCentre, {0.0f, -70.0f}, {220.0f, 60.0f}, "Share", [owner] {
+    if (ShareManager* s = owner.get()) s->ShareBtn();
+  });
+  share.ShareNoticeTxt =
+      makeLabel("ShareNotice", card, kCentre, {0.0f, -150.0f}, {660.0f, 60.0f}, "", 20.0f);
+  session.SharePanel = panelOf(card);
+}
+
+platform::Ref<GameObject> buildNotePanel(GameObject& root, const std::string& name,
+                                         const std::string& text) {
+  GameObject& card = makePanel(name, root, {640.0f, 260.0f});
+  makeLabel(name + "Text", card, kCentre, {0.0f, 0.0f}, {580.0f, 140.0f}, text, kTextSize);
+  return panelOf(card);
+}
+
+}  // namespace
+
+void attachRewardsPanels(GameObject& canvas) {
+  buildHeader(canvas);
+  PlayfabGameController* session = PlayfabGameController::Instance;
+  if (!session || !RewardsServices::installed()) return;
+  const RewardsSettings& settings = RewardsServices::settings();
+  GameObject& root = scenes::makeGroup("RewardsPanels", canvas);
+  buildWithdrawPanel(root, *session, settings);
+  buildLeaderboardPanel(root, *session);
+  buildSharePanel(root, *session);
+  session->EarnSatPanel = buildNotePanel(root, "EarnSatPanel",
+                                         "Earn sats: every level you win pays 1 sat, and the "
+                                         "fortune wheel can pay more.");
+  session->TournamentPanel =
+      buildNotePanel(root, "TournamentPanel", "The top ten players of the week win sats.");
+  session->LuckyWheelPanel =
+      buildNotePanel(root, "LuckyWheelPanel", "Spin the fortune wheel from the main menu.");
+  buildNamePanel(root, *session);
+  buildCoverAndOffline(root, *session);
+  session->PanelsAttached();
+}

@@ -1,0 +1,23 @@
+// The sats panels and the balance header, built on the menu's canvas and handed to the live
+// rewards controllers.
+#pragma once
+
+#include "platform/engine/game_object.h"
+
+// Object names the panels' buttons carry (a script's `press NAME`).
+namespace rewards_names {
+inline constexpr const char* kHeaderText = "SatsBalanceText";
+inline constexpr const char* kHeaderWithdraw = "SatsWithdrawButton";
+inline constexpr const char* kHeaderWheel = "SatsWheelButton";
+inline constexpr const char* kHeaderShare = "SatsShareButton";
+inline constexpr const char* kHeaderLeaderboard = "SatsLeaderboardButton";
+inline constexpr const char* kRetry = "SatsRetryButton";
+inline constexpr const char* kNameField = "UserNameFieldButton";
+inline constexpr const char* kSetName = "SetNameButton";
+inline constexpr const char* kWithdraw = "WithdrawButton";
+inline constexpr const char* kWalletLogin = "WalletLoginButton";
+inline constexpr const char* kShare = "ShareButton";
+}  // namespace rewards_names
+
+// Builds the header and the panels under `canvas` (an object with a Canvas).
+void attachRewardsPanels(platform::GameObject& canvas);

@@ -1,0 +1,25 @@
+// The persistent rewards object and its components' settings.
+#include "rewards/rewards_session.h"
+
+#include "rewards/FireBaseDatabaseController.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/TimeManger.h"
+#include "rewards/ZBDLoginController.h"
+
+void buildRewardsSession(const RewardsSettings& settings) {
+  platform::GameObject& session = platform::GameObject::create("RewardsSession");
+  auto& controller = session.addComponent<PlayfabGameController>();
+  controller.WannaUseLeaderboard = settings.WannaUseLeaderboard;
+  controller.titleId = settings.titleId;
+  controller.ShowTournamentPanel = settings.ShowTournamentPanel;
+  controller.satsRedeemedValue = settings.satsRedeemedValue;
+  controller.info = {{"GetUserVirtualCurrency", settings.getUserVirtualCurrency},
+                     {"GetUserAccountInfo", true}};
+  auto& wallet = session.addComponent<ZBDLoginController>();
+  wallet.baseUrl = settings.walletBaseUrl;
+  wallet.clientId = settings.clientId;
+  wallet.redirectUrl = settings.redirectUrl;
+  wallet.WannaUseFirebase = settings.WannaUseFirebase;
+  session.addComponent<TimeManger>();
+  session.addComponent<FireBaseDatabaseController>().rootUrl = settings.databaseRootUrl;
+}
