@@ -1,7 +1,6 @@
 // Building the level scene and binding its controls to the level controller.
 #include "scenes/all_levels/all_levels_scene.h"
 
-#include "ads/continue_offer.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "menus/ButtonsHandler.h"
@@ -10,6 +9,7 @@
 #include "platform/engine/game_object.h"
 #include "presentation/level_cameras.h"
 #include "scenes/all_levels/boat_prefab.h"
+#include "scenes/all_levels/environment_art.h"
 #include "scenes/all_levels/level_prefab.h"
 #include "scenes/all_levels/level_ui.h"
 #include "scenes/data/layers.h"
@@ -54,8 +54,11 @@ void buildSounds() {
 // The weather's two effects, switched on by level.
 void buildEffects() {
   GameObject& effects = GameObject::create("Effects");
-  GameObject::create("Rain", &effects.transform()).setActive(false);
-  GameObject::create("Snow", &effects.transform()).setActive(false);
+  GameObject& rain = GameObject::create("Rain", &effects.transform());
+  GameObject& snow = GameObject::create("Snow", &effects.transform());
+  attachWeatherEffects(rain, snow);
+  rain.setActive(false);
+  snow.setActive(false);
 }
 
 void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
@@ -128,7 +131,6 @@ void buildAllLevels(const GameData& data) {
   // The controls update before the controller and the boat it spawns, so a lever or steering
   // change reaches the drive model in the same frame.
   const LevelUi ui = buildLevelUi();
-  ads::buildContinueOffer(*ui.watchVideo);
   GameObject::create("TimeManager").addComponent<TimeManager>();
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");

@@ -15,6 +15,11 @@
 #include "level/ShipResponse.h"
 #include "level/ShipTrail.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/trail_renderer.h"
+#include "scenes/all_levels/boat_art.h"
+#include "scenes/all_levels/figure_art.h"
+#include "scenes/all_levels/guide_art.h"
 #include "scenes/all_levels/object_parts.h"
 #include "scenes/data/layers.h"
 
@@ -29,16 +34,20 @@ platform::Prefab ringSparkle() {
   return platform::Prefab("Yellow_Stars", []() -> GameObject& {
     GameObject& sparkle = GameObject::create("Yellow_Stars");
     sparkle.setLayer(layers::kProps);
+    auto& burst =
+        sparkle.addComponent<platform::ParticleSystem>(platform::ParticleSystem::Kind::Sparks);
+    burst.color = {1.0f, 0.85f, 0.25f, 1.0f};
     return sparkle;
   });
 }
 
 // The door rides on the rocking model, so the frame and panel keep their place on the hull.
-void buildDoor(const BoatData& boat, GameObject& model) {
-  GameObject& mount = makeNode("DoorMount", &model.transform(), boat.doorMount);
+void buildDoor(const BoatData& boat, GameObject& bobble, GameObject& model) {
+  GameObject& mount = makeNode("DoorMount", &bobble.transform(), boat.doorMount);
   GameObject& frame = makeNode("DoorSetup", &mount.transform(), boat.doorSetup);
   frame.setTag("Door");
   GameObject& panel = makeNode("DoorScale", &mount.transform(), boat.doorScale);
+  attachBoatArt(boat, model, frame, panel);
   // The panel shows only while the door is open.
   panel.setActive(false);
 }
@@ -46,17 +55,20 @@ void buildDoor(const BoatData& boat, GameObject& model) {
 GameObject& buildModel(const BoatData& boat, GameObject& root) {
   GameObject& bobble = makeNode("Bobble", &root.transform(), platform::Vector3{0.0f});
   bobble.addComponent<ShipBobble>().speed = boat.bobbleSpeed;
-  makeNode("Model", &bobble.transform(), platform::Vector3{0.0f});
-  buildDoor(boat, bobble);
+  GameObject& model = makeNode("Model", &bobble.transform(), platform::Vector3{0.0f});
+  model.setLayer(layers::kVehicle);
+  buildDoor(boat, bobble, model);
   for (std::size_t i = 0; i < boat.seats.size(); ++i) {
     GameObject& seat =
         makeNode("Seated_" + std::to_string(i + 1), &bobble.transform(), boat.seats[i]);
     seat.setTag("BoatChar");
     seat.setLayer(layers::kProps);
     seat.addComponent<CharacterAnimator>();
+    attachFigureArt(seat, i + 1, true);
   }
   GameObject& driver = makeNode("Driver", &bobble.transform(), boat.driver);
   driver.setLayer(layers::kProps);
+  attachFigureArt(driver, 0, true);
   return driver;
 }
 
@@ -84,7 +96,14 @@ void buildDrive(const BoatData& boat, GameObject& root) {
         makeNode("Probe_" + std::to_string(i + 1), &root.transform(), boat.groundProbes[i]));
   }
   GameObject& wake = makeNode("Trail", &root.transform(), boat.trailPosition);
-  wake.addComponent<ShipTrail>().control = &drive;
+  auto& ribbon = wake.addComponent<platform::TrailRenderer>();
+  ribbon.startWidth = boat.trailWidth;
+  ribbon.endWidth = 1.8f * boat.trailWidth;
+  ribbon.color = {0.82f, 0.9f, 0.93f};
+  ribbon.time = boat.trailSeconds;
+  auto& trail = wake.addComponent<ShipTrail>();
+  trail.control = &drive;
+  trail.mTrail = &ribbon;
 }
 
 GameObject& buildBoat(const BoatData& boat) {
@@ -106,7 +125,9 @@ GameObject& buildBoat(const BoatData& boat) {
   for (const NamedPose& anchor : boat.cameraAnchors) {
     makeNode(anchor.name, &root.transform(), anchor.pose);
   }
-  makeNode("Arrow", &root.transform(), boat.arrow).addComponent<ArrowLookAt>();
+  GameObject& arrow = makeNode("Arrow", &root.transform(), boat.arrow);
+  arrow.addComponent<ArrowLookAt>();
+  attachArrowArt(arrow);
   // Finds the door and "Bobble" on the boat by name.
   root.addComponent<ShipResponse>().Yellow_Stars = ringSparkle();
   root.addComponent<Path_Follow>();

@@ -19,7 +19,14 @@
 #include "level/staranim.h"
 #include "level/waypointscript.h"
 #include "platform/physics/rigidbody.h"
+#include "scenes/all_levels/art_parts.h"
+#include "scenes/all_levels/environment_art.h"
+#include "scenes/all_levels/figure_art.h"
+#include "scenes/all_levels/guide_art.h"
+#include "scenes/all_levels/harbour_art.h"
 #include "scenes/all_levels/object_parts.h"
+#include "scenes/all_levels/pier_art.h"
+#include "scenes/all_levels/ship_art.h"
 #include "scenes/data/layers.h"
 
 namespace scenes {
@@ -69,11 +76,12 @@ std::vector<LandBlock> outerWalls(const LevelData& level) {
   };
 }
 
-void buildBorder(Transform& parent, BoxData box, float waterLevel) {
+GameObject& buildBorder(Transform& parent, BoxData box, float waterLevel) {
   box.center.y = waterLevel + 0.4f;
   box.size.y = kBorderHeight;
   GameObject& border = makeBox("Border", &parent, box, true, layers::kIgnoreRaycast);
   border.setTag("Border");
+  return border;
 }
 
 void buildHarbour(const LevelData& level, GameObject& root) {
@@ -84,6 +92,7 @@ void buildHarbour(const LevelData& level, GameObject& root) {
   water.setLayer(layers::kWater);
   water.transform().setLocalScale(
       {level.boundsMax.x - level.boundsMin.x, 1.0f, level.boundsMax.y - level.boundsMin.y});
+  attachEnvironment(level.weather, geometry, water);
 
   GameObject& borders = makeNode("Borders", &root.transform(), Vector3{0.0f});
   std::vector<LandBlock> land = outerWalls(level);
@@ -92,15 +101,19 @@ void buildHarbour(const LevelData& level, GameObject& root) {
     const LandBlock& block = land[i];
     const bool wall = i < 4;
     const char* name = wall ? "Wall_" : block.kind == "island" ? "Island_" : "Mole_";
-    makeBox(numbered(name, wall ? i : i - 4), &geometry.transform(), block.box, false,
-            layers::kGround);
+    GameObject& solid = makeBox(numbered(name, wall ? i : i - 4), &geometry.transform(), block.box,
+                                false, layers::kGround);
+    // The town lines the two long walls, beside the lanes.
+    attachLandArt(solid, block, level, i == 2 || i == 3);
     BoxData strip = block.box;
     strip.size.x += 2.0f * level.borderMargin;
     strip.size.z += 2.0f * level.borderMargin;
     buildBorder(borders.transform(), strip, level.waterLevel);
   }
-  for (const BoxData& shoal : level.borders)
-    buildBorder(borders.transform(), shoal, level.waterLevel);
+  for (const BoxData& shoal : level.borders) {
+    attachShoalArt(buildBorder(borders.transform(), shoal, level.waterLevel), shoal,
+                   level.waterLevel);
+  }
 }
 
 void buildFigures(const std::vector<Vector3>& spots, Vector3 walkTo, const char* tag,
@@ -111,16 +124,18 @@ void buildFigures(const std::vector<Vector3>& spots, Vector3 walkTo, const char*
     figure.setTag(tag);
     figure.setLayer(layers::kProps);
     figure.addComponent<CharacterAnimator>();
+    attachFigureArt(figure, i, false);
   }
 }
 
-void buildPier(const PierData& pier, bool pickup, GameObject& root) {
+void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& root) {
   const char* prefix = pickup ? "Pickup" : "Drop";
   GameObject& deck =
       makeBox(fmt::format("{}Pier", prefix), &root.transform(), pier.deck, false, layers::kDefault);
   deck.setTag(pickup ? "PICKUP" : "DROP");
   GameObject& area = makeBox(fmt::format("{}Area", prefix), &root.transform(), pier.dock, true,
                              layers::kIgnoreRaycast);
+  attachPierArt(deck, area, pier, pickup, waterLevel);
   if (pickup) {
     area.addComponent<ParkAtPickUp>();
   } else {
@@ -140,6 +155,7 @@ void buildPier(const PierData& pier, bool pickup, GameObject& root) {
 // Each ring hangs under a post at the waterline, so its local height is its height above water.
 void buildRings(const LevelData& level, GameObject& root) {
   GameObject& rings = makeNode("Rings", &root.transform(), Vector3{0.0f});
+  auto& glow = rings.addComponent<RingGlow>();
   for (std::size_t i = 0; i < level.rings.size(); ++i) {
     const RingData& ring = level.rings[i];
     GameObject& post =
@@ -154,6 +170,7 @@ void buildRings(const LevelData& level, GameObject& root) {
     model.setLayer(layers::kRings);
     model.transform().setLocalScale({ring.diameter, ring.diameter, 1.0f});
     trigger.addComponent<staranim>().ring = model;
+    glow.rings.push_back({trigger, &attachRingArt(model, ring.diameter)});
   }
 }
 
@@ -189,6 +206,7 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) 
   sailing.Maxloopcount = ship.maxLoops;
   GameObject& model = makeNode("Model", &hull.transform(), Vector3{0.0f});
   model.setLayer(layers::kTraffic);
+  attachMesh(model, shipMesh(ship.kind, ship.size, ship.colour));
   sailing.Child = model;
   if (ship.radarRadius) {
     GameObject& radar = makeNode("RadarSphere", &hull.transform(), Vector3{0.0f});
@@ -220,8 +238,9 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
   auto& glide = boat.addComponent<StraightVehicle>();
   glide.initialPosition = start;
   glide.finalPosition = end;
-  makeNode("Model", &boat.transform(), Vector3{0.0f}, {90.0f, 0.0f, 0.0f})
-      .setLayer(layers::kTraffic);
+  GameObject& model = makeNode("Model", &boat.transform(), Vector3{0.0f}, {90.0f, 0.0f, 0.0f});
+  model.setLayer(layers::kTraffic);
+  attachMesh(model, shipMesh("shuttle", shuttle.size, shuttle.colour));
   const Vector3 gate{shuttle.size.x + 6.0f, kBorderHeight, kTurnTriggerDepth};
   makeBox("Wp1", &lane.transform(), {{0.0f, 0.0f, shuttle.turnAt}, gate}, true,
           layers::kIgnoreRaycast)
@@ -245,17 +264,18 @@ void buildGuidePath(const LevelData& level, GameObject& root) {
   GameObject& path = makeNode("GuidePath", &root.transform(), Vector3{0.0f});
   path.addComponent<PathGlowOn>();
   for (std::size_t i = 0; i < level.guidePath.size(); ++i) {
-    makeBox(numbered("Path", i), &path.transform(), level.guidePath[i], true,
-            layers::kIgnoreRaycast)
-        .setTag("Path");
+    GameObject& segment = makeBox(numbered("Path", i), &path.transform(), level.guidePath[i], true,
+                                  layers::kIgnoreRaycast);
+    segment.setTag("Path");
+    attachPathArt(segment, level.guidePath[i], level.waterLevel);
   }
 }
 
 GameObject& buildLevel(const LevelData& level) {
   GameObject& root = GameObject::create(fmt::format("Level_{:02}", level.number));
   buildHarbour(level, root);
-  buildPier(level.pickup, true, root);
-  buildPier(level.drop, false, root);
+  buildPier(level.pickup, true, level.waterLevel, root);
+  buildPier(level.drop, false, level.waterLevel, root);
   makeNode("Target", &root.transform(), level.target).setTag("Target");
   buildRings(level, root);
   buildTraffic(level, root);
