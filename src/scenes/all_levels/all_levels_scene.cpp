@@ -1,6 +1,7 @@
 // Building the level scene and binding its controls to the level controller.
 #include "scenes/all_levels/all_levels_scene.h"
 
+#include "ads/continue_offer.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "menus/ButtonsHandler.h"
@@ -131,6 +132,7 @@ void buildAllLevels(const GameData& data) {
   // The controls update before the controller and the boat it spawns, so a lever or steering
   // change reaches the drive model in the same frame.
   const LevelUi ui = buildLevelUi();
+  ads::buildContinueOffer(*ui.watchVideo);
   GameObject::create("TimeManager").addComponent<TimeManager>();
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");
