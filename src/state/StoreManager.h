@@ -1,6 +1,7 @@
 // The coin balance under "IngameCash" and the operations that pay and charge coins.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -9,6 +10,9 @@ class StoreManager : public platform::Component {
  public:
   static constexpr std::string_view IngameCash = "IngameCash";
   static constexpr std::string_view UnlockShipdata = "UnlockShipdata";
+  // Coins to buy ship k, at index k - 1; the first ship is free.
+  static constexpr std::array<int, 10> truckPrices{0,     3000,  5000,  10000, 20000,
+                                                   35000, 50000, 60000, 75000, 100000};
 
   // The balance; 100 while nothing is stored.
   static int GetCash();

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/BackBorderCheck.h"
 #include "level/GameManager.h"
 #include "level/GameShip.h"
 #include "level/ShipController.h"
@@ -36,13 +35,21 @@ constexpr int kReverse = 3;
 constexpr int kTapPointer = 104;
 constexpr float kLookAhead = 14.0f;     // units ahead on the line the boat is put on
 constexpr float kRingOvershoot = 3.0f;  // past a ring's plane by this much, it was missed
-constexpr float kRingEntry = 24.0f;     // a ring's line is joined this far before it
-constexpr float kRingRetreat = 28.0f;   // a missed ring is taken again from this far back
-constexpr float kRetreatReached = 8.0f;
+constexpr float kRingEntries[] = {24.0f, 18.0f, 12.0f};  // how far before a ring its line is joined
+constexpr float kRingOffsets[] = {0.0f, 2.5f, -2.5f};    // a ring's line off its centre
+constexpr float kSlantFinish = 6.0f;  // this far before a ring taken on the slant, it is lined up
+constexpr float kSlantSlowDistance = 10.0f;  // and the way of this many seconds: slow down
+constexpr float kSlantSlowSeconds = 2.5f;
 constexpr float kSharpTurn = 50.0f;  // degrees of error worth slowing down for
 constexpr float kDockSlowDistance = 40.0f;
-constexpr float kTrafficHorizon = 5.0f;  // seconds of traffic prediction
-constexpr float kTrafficMargin = 5.0f;   // units of water kept between hulls
+constexpr float kTrafficMargin = 1.5f;  // units of water kept between hulls
+constexpr float kSlowShip = 0.5f;       // of the boat's top speed: a ship to steer round
+constexpr float kStoppedShip = 0.5f;    // units a second
+constexpr float kOnTheLine = 0.7f;      // cosine between a ship's way and the boat's
+constexpr float kSwerves[] = {20.0f, 40.0f, 60.0f};  // degrees off the course tried
+constexpr float kSwerveSeconds = 2.0f;  // a swerve's way must run clear of the shallows this long
+constexpr float kBorderMargin = 0.8f;   // units kept between the hull's side and the shallows
+constexpr float kFreeingTurn = 30.0f;   // degrees the bow is turned in judging the way out
 constexpr double kClearingSeconds = 2.0;
 constexpr float kRamRange = 60.0f;  // units within which a ship is charged
 
@@ -91,9 +98,12 @@ void Autopilot::beforeFrame(double simSeconds) {
     if (const auto* stats = boat->getComponent<GameShip>()) topSpeed_ = stats->speedScale();
     if (const auto* hull = boat->getComponent<platform::BoxCollider>()) {
       halfLength_ = 0.5f * hull->size().z;
+      borderMargin_ = 0.5f * hull->size().x + kBorderMargin;
+      trafficMargin_ = 0.5f * hull->size().x + kTrafficMargin;
     }
+    borders_ = BorderMap::ofScene();
   }
-  traffic_.observe(dt);
+  traffic_.observe(platform::Time::deltaTime());
 
   const Vector3 at = flat(boat->transform().position());
   const Vector3 forward = glm::normalize(flat(boat->transform().forward()));
@@ -139,15 +149,12 @@ void Autopilot::beforeFrame(double simSeconds) {
     case Phase::Docked:
       break;
   }
-  if (phase_ != Phase::Ram) command.gear = giveWay(command.gear, at, forward, speed);
+  if (phase_ != Phase::Ram) command = giveWay(command, at, forward, speed);
 
-  // A border or the ground locks the throttle; only turning until the bow is clear frees it,
-  // so the turn that was chosen is held until then.
-  if (ShipController::shallowWater && !BackBorderCheck::Is_Back) {
-    if (freeingSide_ == SteerSide::None) {
-      const float error = wrapDegrees(headingOf(command.target - at) - heading);
-      freeingSide_ = error >= 0.0f ? SteerSide::Right : SteerSide::Left;
-    }
+  // A border or the ground locks the throttle; only turning until bow and stern are clear frees
+  // it, so the turn that was chosen is held until then.
+  if (ShipController::shallowWater) {
+    if (freeingSide_ == SteerSide::None) freeingSide_ = freeingSide(command, at, forward);
     steer(freeingSide_);
     setGear(kStop);
     clearingUntil_ = simSeconds + kClearingSeconds;
@@ -184,24 +191,69 @@ std::optional<Autopilot::Command> Autopilot::throughNextRing(Vector3 at, Vector3
   }
   if (!ring) return std::nullopt;
   const Vector3 centre = flat(ring->transform().position());
-  const Vector3 axis = glm::normalize(flat(ring->transform().forward()));
-  if (retreatFrom_.get() != ring && glm::dot(at - centre, axis) > kRingOvershoot) {
-    retreatFrom_ = *ring;
+  Vector3 axis = glm::normalize(flat(ring->transform().forward()));
+  // A ring counts from either side: it is taken from the side the boat comes from, and a ring
+  // missed is taken again the other way.
+  if (ringAhead_.get() != ring) {
+    ringAhead_ = *ring;
+    ringSide_ = glm::dot(at - centre, axis) > 0.0f ? -1.0f : 1.0f;
   }
-  if (retreatFrom_.get() == ring) {
-    const Vector3 back = centre - axis * kRingRetreat;
-    if (glm::length(back - at) > kRetreatReached) return Command{back, kSlowAhead};
-    retreatFrom_ = {};
-  }
+  if (glm::dot(at - centre, axis * ringSide_) > kRingOvershoot) ringSide_ = -ringSide_;
+  axis *= ringSide_;
   // From afar the boat heads for a point on the ring's line, then follows the line through it.
+  // The line may pass a little to one side of the centre; it is joined where it keeps clear of
+  // the shallows. A ring with no such line, just behind a corner, is taken on the slant from the
+  // way round the corner.
+  const std::optional<Vector3> line = lineThrough(centre, axis, at);
   const float along = glm::dot(at - centre, axis);
-  const Vector3 entry = centre - axis * kRingEntry;
-  const bool onApproach =
-      along > -kRingEntry - kLookAhead && glm::length((at - centre) - axis * along) < kLookAhead;
-  Command command{onApproach ? onLine(centre, axis, at, kLookAhead) : entry, kFullAhead};
+  const bool lined = line.has_value();
+  Command command{lined ? *line : centre, kFullAhead};
+  if (!lined) {
+    const Vector3 side = glm::cross(platform::kUp, axis);
+    for (const float offset : kRingOffsets) {
+      const Vector3 through = centre + side * offset;
+      if (borders_.inside(through, borderMargin_)) continue;
+      command.target =
+          along > -kSlantFinish ? onLine(through, axis, at, runOut(through, axis)) : through;
+      break;
+    }
+    if (glm::length(centre - at) < kSlantSlowDistance + kSlantSlowSeconds * speed) {
+      command.gear = speed > 0.45f * topSpeed_ ? kStop : kSlowAhead;
+    }
+  }
   const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
   if (std::abs(error) > kSharpTurn && speed > 0.0f) command.gear = kSlowAhead;
   return command;
+}
+
+// The point to head for on the line through a ring's `centre` along `axis`, from an entry point
+// clear of the shallows; none when every such line runs into them.
+std::optional<Vector3> Autopilot::lineThrough(Vector3 centre, Vector3 axis, Vector3 at) const {
+  const Vector3 side = glm::cross(platform::kUp, axis);
+  const float along = glm::dot(at - centre, axis);
+  for (const float offset : kRingOffsets) {
+    const Vector3 through = centre + side * offset;
+    for (const float distance : kRingEntries) {
+      const Vector3 entry = through - axis * distance;
+      if (borders_.inside(entry, borderMargin_) ||
+          borders_.blocked(entry, through, borderMargin_)) {
+        continue;
+      }
+      const float across = glm::length((at - through) - axis * along);
+      const bool onApproach = along > -distance - kLookAhead && across < kLookAhead;
+      return onApproach ? onLine(through, axis, at, runOut(through, axis)) : entry;
+    }
+  }
+  return std::nullopt;
+}
+
+// How far past a ring its line is followed: the look-ahead, or less where the line runs into the
+// shallows.
+float Autopilot::runOut(Vector3 through, Vector3 axis) const {
+  for (const float beyond : {kLookAhead, 0.5f * kLookAhead}) {
+    if (!borders_.inside(through + axis * beyond, borderMargin_)) return beyond;
+  }
+  return 0.0f;
 }
 
 // The course of the rings leads past the land to the traffic; a ship near enough is charged.
@@ -215,21 +267,71 @@ Autopilot::Command Autopilot::ramming(Vector3 at, Vector3 forward, float speed) 
   return {flat(ship->transform().position()), kFullAhead};
 }
 
-int Autopilot::giveWay(int gear, Vector3 at, Vector3 forward, float speed) const {
-  if (gear != kFullAhead && gear != kSlowAhead) return gear;
-  const float going = traffic_.clearance(at, forward, halfLength_,
-                                         std::max(speed, 0.5f * topSpeed_), kTrafficHorizon);
-  if (going > kTrafficMargin) return gear;
-  const float waiting = traffic_.clearance(at, forward, halfLength_, 0.0f, kTrafficHorizon);
-  const float backing =
-      traffic_.clearance(at, forward, halfLength_, -0.5f * topSpeed_, kTrafficHorizon);
-  if (waiting <= going && backing <= going) return gear;
-  if (backing > waiting) return kReverse;
-  return speed > 0.2f * topSpeed_ ? kReverse : kStop;
+// Keeps the course when it runs clear of the traffic. A ship that is stopped, or slow on the
+// boat's own line, is steered round on the side nearer the course; one that crosses is waited
+// for or backed away from.
+Autopilot::Command Autopilot::giveWay(const Command& command, Vector3 at, Vector3 forward,
+                                      float speed) const {
+  if (command.gear != kFullAhead && command.gear != kSlowAhead) return command;
+  const float cruise = command.gear == kFullAhead ? topSpeed_ : 0.5f * topSpeed_;
+  // Going on, the boat swings onto its course.
+  const Vector3 toTarget = command.target - at;
+  const Vector3 course = glm::length(toTarget) > 1.0f ? glm::normalize(toTarget) : forward;
+  const Clearance going = traffic_.clearance(at, course, halfLength_, speed, cruise);
+  if (going.gap > trafficMargin_) return command;
+  if (worthSteeringRound(going.shipVelocity, forward)) {
+    const float wanted = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
+    const float first = wanted >= 0.0f ? 1.0f : -1.0f;
+    const float slow = 0.5f * topSpeed_;
+    for (const float swerve : kSwerves) {
+      for (const float side : {first, -first}) {
+        const Vector3 way = glm::angleAxis(glm::radians(side * swerve), platform::kUp) * forward;
+        const Vector3 reach = at + way * (slow * kSwerveSeconds + halfLength_);
+        if (!borders_.blocked(at, reach, borderMargin_) &&
+            traffic_.clearance(at, way, halfLength_, speed, slow).gap > trafficMargin_) {
+          return {at + way * kLookAhead, kSlowAhead};
+        }
+      }
+    }
+  }
+  // Else the best of holding the course, waiting, backing away and running on straight ahead.
+  const float waiting = traffic_.clearance(at, forward, halfLength_, speed, 0.0f).gap;
+  const float backing = traffic_.clearance(at, forward, halfLength_, speed, -0.5f * topSpeed_).gap;
+  const float running = traffic_.clearance(at, forward, halfLength_, speed, topSpeed_).gap;
+  const float best = std::max({going.gap, waiting, backing, running});
+  if (best == going.gap) return command;
+  if (best == running) return {at + forward * kLookAhead, kFullAhead};
+  return {command.target, backing > waiting ? kReverse : kStop};
+}
+
+bool Autopilot::worthSteeringRound(Vector3 shipVelocity, Vector3 forward) const {
+  const float shipSpeed = glm::length(shipVelocity);
+  if (shipSpeed < kStoppedShip) return true;
+  return shipSpeed < kSlowShip * topSpeed_ &&
+         std::abs(glm::dot(shipVelocity / shipSpeed, forward)) > kOnTheLine;
+}
+
+// Locked by the shallows, the boat turns the way that brings bow and stern out into open water,
+// else toward its course.
+SteerSide Autopilot::freeingSide(const Command& command, Vector3 at, Vector3 forward) const {
+  const Vector3 bow = forward * (halfLength_ + 1.0f);
+  for (const float turn : {kFreeingTurn, 2.0f * kFreeingTurn}) {
+    const auto freed = [&](float degrees) {
+      const Vector3 end = glm::angleAxis(glm::radians(degrees), platform::kUp) * bow;
+      return !borders_.inside(at + end, 0.0f) && !borders_.inside(at - end, 0.0f);
+    };
+    const bool rightFree = freed(turn);
+    const bool leftFree = freed(-turn);
+    if (rightFree != leftFree) return rightFree ? SteerSide::Right : SteerSide::Left;
+  }
+  const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
+  return error >= 0.0f ? SteerSide::Right : SteerSide::Left;
 }
 
 void Autopilot::drive(const Command& command, Vector3 at, Vector3 forward, float yawRate) {
-  const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
+  const Vector3 target =
+      command.gear == kReverse ? command.target : borders_.wayTo(at, command.target, borderMargin_);
+  const float error = wrapDegrees(headingOf(target - at) - headingOf(forward));
   steer(command.gear == kReverse ? SteerSide::None : steerToward(error, yawRate));
   setGear(command.gear);
 }

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/autopilot/autopilot_goal.h"
+#include "app/autopilot/border_map.h"
 #include "app/autopilot/heading_control.h"
 #include "app/autopilot/traffic_watch.h"
 #include "platform/engine/math.h"
@@ -37,8 +38,15 @@ class Autopilot {
   Command dockAt(const platform::GameObject& area, platform::Vector3 at, float speed) const;
   std::optional<Command> throughNextRing(platform::Vector3 at, platform::Vector3 forward,
                                          float speed);
+  std::optional<platform::Vector3> lineThrough(platform::Vector3 centre, platform::Vector3 axis,
+                                               platform::Vector3 at) const;
+  float runOut(platform::Vector3 through, platform::Vector3 axis) const;
   Command ramming(platform::Vector3 at, platform::Vector3 forward, float speed);
-  int giveWay(int gear, platform::Vector3 at, platform::Vector3 forward, float speed) const;
+  Command giveWay(const Command& command, platform::Vector3 at, platform::Vector3 forward,
+                  float speed) const;
+  bool worthSteeringRound(platform::Vector3 shipVelocity, platform::Vector3 forward) const;
+  SteerSide freeingSide(const Command& command, platform::Vector3 at,
+                        platform::Vector3 forward) const;
   void drive(const Command& command, platform::Vector3 at, platform::Vector3 forward,
              float yawRate);
   void setGear(int gear);
@@ -49,15 +57,19 @@ class Autopilot {
   int level_;
   Phase phase_ = Phase::ToPickup;
   TrafficWatch traffic_;
+  BorderMap borders_;
   double lastSeconds_ = 0.0;
   float lastHeading_ = 0.0f;
-  platform::Ref<platform::GameObject> retreatFrom_;  // a ring missed, to be taken again
-  SteerSide freeingSide_ = SteerSide::None;          // the turn held while the throttle is locked
-  double clearingUntil_ = -1.0;                      // running clear of a border until then
+  platform::Ref<platform::GameObject> ringAhead_;
+  float ringSide_ = 1.0f;                    // along the ring's forward, or against it
+  SteerSide freeingSide_ = SteerSide::None;  // the turn held while the throttle is locked
+  double clearingUntil_ = -1.0;              // running clear of a border until then
   SteerSide held_ = SteerSide::None;
   bool reportedWin_ = false;
   float topSpeed_ = 0.0f;
   float halfLength_ = 0.0f;
+  float borderMargin_ = 0.0f;   // from the boat's centre line to the shallows, kept clear
+  float trafficMargin_ = 0.0f;  // from the boat's centre line to another hull, kept clear
 };
 
 }  // namespace app

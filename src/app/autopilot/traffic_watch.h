@@ -1,11 +1,13 @@
-// The AI ships as a player sees them: where each is, how it moves, and how close a course
-// would come to it.
+// The AI ships as a player sees them: where each is, where its route or its shuttle lane takes it
+// over the next seconds, and how close a course would come to them.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
+#include "platform/engine/tween_path.h"
 
 namespace platform {
 class GameObject;
@@ -13,28 +15,78 @@ class GameObject;
 
 namespace app {
 
+// The least gap a course keeps to the traffic, and how the ship it comes closest to moves.
+struct Clearance {
+  float gap = 0.0f;  // negative means a touch
+  platform::Vector3 shipVelocity{0.0f};
+};
+
 class TrafficWatch {
  public:
-  // Takes in where every AI ship is now; `dt` is the game time since the last look.
+  static constexpr float kHorizon = 5.0f;  // seconds of forecast
+  static constexpr float kStep = 0.2f;     // seconds between forecast points
+
+  // Takes in where every AI ship is now and forecasts each one over the horizon; `dt` is the
+  // game time since the last look.
   void observe(float dt);
 
-  // The least clearance, over the next `horizon` seconds, between a boat that starts at `at`
-  // with its centre `halfLength` from bow and stern, heading along `forward` at `speed`, and
-  // every AI ship carried along at its present velocity. Negative means a touch.
-  float clearance(platform::Vector3 at, platform::Vector3 forward, float halfLength, float speed,
-                  float horizon) const;
+  // The clearance over the horizon of a boat that starts at `at` with its centre `halfLength`
+  // from bow and stern, heading along `forward` at `speed` and changing to `speedAfter`.
+  Clearance clearance(platform::Vector3 at, platform::Vector3 forward, float halfLength,
+                      float speed, float speedAfter) const;
 
   // The nearest AI ship that is still in play, or nullptr.
   const platform::GameObject* nearest(platform::Vector3 at) const;
 
  private:
+  static constexpr int kSamples = static_cast<int>(kHorizon / kStep + 0.5f) + 1;
+
+  // A ship on the water: a segment with rounded ends `halfWidth` wide.
+  struct Footprint {
+    platform::Vector3 centre{0.0f};
+    platform::Vector3 halfAxis{0.0f};  // from the centre to the end of the segment
+  };
+
+  // A route ship: its run along the path tween, tracked from where it is seen.
+  struct RouteRun {
+    platform::CatmullRomPath path;
+    float runSeconds = 1.0f;
+    float delayLeft = 0.0f;  // before the first run sets off
+    float fraction = 0.0f;   // share of the run done
+    bool loop = false;
+  };
+
+  // A shuttle: its place along the lane, the ends it eases toward and its turn-back triggers.
+  struct Lane {
+    platform::Vector3 axis{0.0f};  // the lane's +z on the water
+    float at = 0.0f;               // the shuttle's place along the lane
+    float startEnd = 0.0f;         // heading back, it eases toward this place
+    float finalEnd = 0.0f;         // heading out, toward this one
+    float turnBack = 0.0f;         // entering the trigger here sends it back
+    float turnOut = 0.0f;          // entering this one sends it out again
+    float reach = 0.0f;            // from the shuttle's centre to a trigger it touches
+    bool headingBack = false;
+  };
+
+  enum class Kind { Drifting, Route, Shuttle };
+
   struct Ship {
     platform::Ref<platform::GameObject> object;
-    platform::Vector3 centre{0.0f};
-    platform::Vector3 halfAxis{0.0f};  // from the centre to one end, on the water
+    Kind kind = Kind::Drifting;
+    Footprint now;
     float halfWidth = 0.0f;
     platform::Vector3 velocity{0.0f};
+    RouteRun route;
+    Lane lane;
+    std::array<Footprint, kSamples> forecast;
   };
+
+  static Footprint footprintOf(const platform::GameObject& object, float& halfWidth);
+  static void startTracking(Ship& ship, const platform::GameObject& object);
+  static void followRoute(RouteRun& run, platform::Vector3 position, float dt);
+  static void forecastRoute(Ship& ship);
+  static void forecastLane(Ship& ship);
+  static void forecastDrift(Ship& ship);
 
   std::vector<Ship> ships_;
 };

@@ -1,0 +1,76 @@
+// Gift boxes from the stored box array and the day index, and the claim's tweens.
+#include "menus/daily/DailyBonus.h"
+
+#include <string>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/tween_facade.h"
+#include "platform/settings/player_prefs_x.h"
+#include "platform/ui/graphic.h"
+#include "state/DailyBonusTimer.h"
+#include "state/StaticVariables.h"
+
+namespace {
+
+using platform::Axes;
+using platform::Tween;
+
+}  // namespace
+
+DailyBonus::DailyBonus() {
+  bindOperation("ClaimTheBonus", [this] { ClaimTheBonus(); });
+  bindOperation("CloseDailyBonus", [this] { CloseDailyBonus(); });
+}
+
+void DailyBonus::Awake() {
+  if (!Instance) Instance = this;
+  days = platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData);
+  const int dayKey = DailyBonusTimer::GetCurrentDay();
+  for (std::size_t j = 0; j < GiftBox.size() && j < days.size(); ++j) {
+    platform::GameObject* box = GiftBox[j].get();
+    if (!box) continue;
+    auto* picture = box->getComponent<platform::Image>();
+    if (!picture) continue;
+    const bool locked = days[j] != 0 && dayKey < static_cast<int>(j);
+    picture->sprite = locked ? Lock : Unlcok;
+  }
+}
+
+void DailyBonus::Start() {
+  for (std::size_t j = 0; j < GiftBox.size(); ++j) {
+    platform::GameObject* box = GiftBox[j].get();
+    if (!box) continue;
+    if (auto* label = box->getComponentInChildren<platform::Text>(true)) {
+      label->text = "Day " + std::to_string(j + 1);
+    }
+  }
+  CurrentDay = DailyBonusTimer::GetCurrentDay();
+}
+
+void DailyBonus::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void DailyBonus::ClaimTheBonus() {
+  for (const auto& ref : GiftBox) {
+    if (platform::GameObject* box = ref.get()) Tween::scaleTo(*box, Axes::XY, 0.0f, 0.3f);
+  }
+  for (const auto& ref : {BonusDiplayAmount, ClaimButton}) {
+    if (platform::GameObject* part = ref.get()) {
+      Tween::scaleTo(*part, Axes::XY, 0.0f, 0.3f).setDelay(0.2f);
+    }
+  }
+  if (platform::Text* text = RewardMoneyText.get()) {
+    text->text = "You won $500";
+    Tween::scaleTo(text->gameObject(), Axes::XY, 1.0f, 0.5f).setDelay(0.5f);
+  }
+  Tween::scaleTo(gameObject(), Axes::XY, 0.0f, 0.5f).setDelay(2.0f).setOnComplete(*this, [this] {
+    CloseDailyBonus();
+  });
+}
+
+void DailyBonus::CloseDailyBonus() {
+  CancelInvoke();
+  if (platform::GameObject* object = GameObj.get()) Tween::cancel(*object);
+  gameObject().setActive(false);
+}

@@ -1,0 +1,35 @@
+// The gift-box page: a row of day boxes, locked or open, and an announcement on claiming.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/graphic.h"
+
+class DailyBonus : public platform::Component {
+ public:
+  std::vector<platform::Ref<platform::GameObject>> GiftBox;  // one per "ShipDailyBonus" entry
+  std::string Lock = "lock";
+  std::string Unlcok = "check";
+  platform::Ref<platform::Text> RewardMoneyText;
+  platform::Ref<platform::GameObject> BonusDiplayAmount;
+  platform::Ref<platform::GameObject> ClaimButton;
+  std::vector<std::int32_t> days;
+  platform::Ref<platform::GameObject> GameObj;  // its tweens stop when the page closes
+
+  static inline DailyBonus* Instance = nullptr;
+  static inline int CurrentDay = 0;
+
+  DailyBonus();
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // Announces the prize; no coins are paid.
+  void ClaimTheBonus();
+  void CloseDailyBonus();
+};

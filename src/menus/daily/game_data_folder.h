@@ -1,0 +1,12 @@
+// The folder the reward and wheel pages read their tables from.
+#pragma once
+
+#include <filesystem>
+
+namespace menus {
+
+// This checkout's data/ until a run names another with setGameDataFolder.
+const std::filesystem::path& gameDataFolder();
+void setGameDataFolder(std::filesystem::path folder);
+
+}  // namespace menus

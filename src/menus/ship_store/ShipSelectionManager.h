@@ -1,0 +1,75 @@
+// The ship-selection screen: paging through the ten boats, locks, buying with coins, the
+// video-unlock display and the hand-off to the level selection.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/graphic.h"
+
+class ShipSelectionManager : public platform::Component {
+ public:
+  static constexpr int kShipCount = 10;
+
+  std::vector<platform::Ref<platform::GameObject>> mg_truckArray;  // the ships on show
+  platform::Ref<platform::GameObject> LockImg;
+  platform::Ref<platform::Text> mtext_locks;
+  platform::Ref<platform::Text> Cash_Avail;
+  platform::Ref<platform::Text> ShipsName;
+  platform::Ref<platform::Image> Btn_Next;
+  platform::Ref<platform::Image> Btn_Prev;
+  platform::Ref<platform::Image> Btn_Play;
+  std::array<std::string, 2> Btn_Buy{"check", "coin"};  // select and buy pictures
+  platform::Ref<platform::Image> Btn_FbConnect;
+  platform::Ref<platform::GameObject> FbShare_PopUp;
+  platform::Ref<platform::Image> videoBtn;
+  std::string videoLocked = "lock";
+  std::string videoUnlocked = "play";
+  platform::Ref<platform::Text> videoCountTxt;
+  int unlcokedShips = 1;
+
+  std::array<int, 13> clicksNeeded{0, 5, 7, 9, 15, 20, 22, 25, 30, 35, 40, 45, 50};
+  std::array<std::string, kShipCount> ShipNames{"MOONLIGHTER", "GYPSEA", "ANDIAMO", "MAYFLOWER",
+                                                "POTEMKIN",    "YAMATO", "MISAKA",  "HUNLEY",
+                                                "BEAGLE",      "FAMAHA"};
+
+  static inline ShipSelectionManager* Instance = nullptr;
+  static inline ShipSelectionManager* mee = nullptr;
+  static inline int mi_truckNumber = 1;  // the ship on show, 1 to 10
+  // Rewarded videos finished per ship, for this run only.
+  static inline std::array<int, 12> clicked{};
+
+  ShipSelectionManager();
+
+  void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+  void NextTruck();
+  void PrevTruck();
+  void Checkpurchase();
+  void BackToLevelSelection();
+  void checkVideoAvail();
+  void AsksharePopUp();
+  void FBActive();
+  void FBInactive();
+  // Shows a rewarded video for the ship right after the unlocked ones; a finished one counts.
+  void WatchVideoToUnlock();
+  // Counts one finished video for the ship on show; returns the videos still needed.
+  std::string unlockShip();
+
+ private:
+  void RefreshButtons();
+  void ShowShip();
+  void RefreshCash();
+  static void SetShown(platform::Image* image, bool shown);
+  void ListenForFinishedVideos();
+
+  bool awaitingVideo_ = false;
+};

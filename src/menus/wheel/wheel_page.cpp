@@ -1,0 +1,220 @@
+// Laying out the fortune wheel: the wheel and its pointer on the left, the spin button on the
+// right where the thumb rests, the prize pop-up over both; and the pins' physics rig.
+#include "menus/wheel/wheel_page.h"
+
+#include <cmath>
+#include <string>
+
+#include "menus/daily/game_data_folder.h"
+#include "menus/daily/page_widgets.h"
+#include "menus/wheel/GameController.h"
+#include "menus/wheel/PieceObject.h"
+#include "menus/wheel/Stopper.h"
+#include "menus/wheel/UiConfetti.h"
+#include "menus/wheel/wheel_pointer.h"
+#include "platform/core/log.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "scenes/all_levels/ui_parts.h"
+#include "scenes/data/layers.h"
+
+namespace menus {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+namespace look = page_look;
+
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kWheelCentre{-250.0f, -20.0f};
+constexpr float kWheelSize = 540.0f;
+constexpr float kSlice = 45.0f;
+// Piece i's prize sits on its left (180 degrees), where the pointer above the wheel finds it
+// when the wheel stands at that sector's stop angle; its pin marks the edge after it.
+constexpr float kPrizeDirection = 180.0f;
+constexpr float kPinDirection = kPrizeDirection + kSlice / 2.0f;
+constexpr float kPointerDirection = 90.0f;
+const platform::Vector3 kRigPosition{0.0f, -500.0f, 0.0f};  // out of every camera's way
+constexpr float kPinRadius = 0.08f;                         // the rig's wheel has radius 1
+
+Vector2 onCircle(float degrees, float radius) {
+  const float r = glm::radians(degrees);
+  return {radius * std::cos(r), radius * std::sin(r)};
+}
+
+platform::Prefab pieceTemplate() {
+  return platform::Prefab("Piece", []() -> GameObject& {
+    GameObject& piece = GameObject::create("Piece");
+    piece.setLayer(scenes::layers::kUi);
+    piece.addComponent<platform::RectTransform>().stretch();
+    auto& view = piece.addComponent<FortuneWheel::PieceObject>();
+
+    GameObject& slice = scenes::makeGroup("Background", piece);
+    auto& background = scenes::addImage(slice, "circle");
+    background.fill = platform::Image::Fill::Radial360;
+    background.fillAmount = kSlice / 360.0f;
+    background.raycastTarget = false;
+    // The fill runs clockwise from twelve o'clock; turned so the slice is centred on the prize.
+    slice.transform().setLocalEulerAngles({0.0f, 0.0f, kPrizeDirection - 90.0f + kSlice / 2.0f});
+    view.backgroundImage = background;
+
+    // Prize pictures read outwards: their top faces the rim.
+    const float outwards = kPrizeDirection - 90.0f;
+    GameObject& icon = scenes::makeElement("Icon", piece, kCentre,
+                                           onCircle(kPrizeDirection, 190.0f), {70.0f, 70.0f});
+    icon.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
+    view.rewardIcon = scenes::addImage(icon, "coin");
+    view.rewardIcon->raycastTarget = false;
+    platform::Text& amount =
+        scenes::makeLabel("Amount", piece, kCentre, onCircle(kPrizeDirection, 112.0f),
+                          {120.0f, 48.0f}, "", look::kBody);
+    amount.bold = true;
+    amount.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
+    view.rewardAmount = amount;
+
+    GameObject& pin = scenes::makeElement(
+        "Pin", piece, kCentre, onCircle(kPinDirection, kWheelSize / 2.0f - 12.0f), {20.0f, 20.0f});
+    scenes::addImage(pin, "circle", look::kWhite).raycastTarget = false;
+    return piece;
+  });
+}
+
+// Trigger spheres that turn with the wheel, and the pointer's sensor that the pins pass.
+void buildPinRig(GameObject& page, GameObject& wheel, platform::Animator& pointer) {
+  GameObject& rig = GameObject::create("WheelPinRig", &page.transform());
+  rig.setLayer(scenes::layers::kIgnoreRaycast);
+  rig.transform().setPosition(kRigPosition);
+  rig.addComponent<FortuneWheel::WheelPinRig>().wheel = wheel;
+  for (int i = 0; i < FortuneWheel::GameController::kSectorCount; ++i) {
+    GameObject& pin = GameObject::create("PinPoint" + std::to_string(i + 1), &rig.transform());
+    pin.setLayer(scenes::layers::kIgnoreRaycast);
+    pin.setTag("PinPoint");
+    const Vector2 at = onCircle(kPinDirection + kSlice * static_cast<float>(i), 1.0f);
+    pin.transform().setLocalPosition({at.x, at.y, 0.0f});
+    auto& sphere = pin.addComponent<platform::SphereCollider>();
+    sphere.setRadius(kPinRadius);
+    sphere.setIsTrigger(true);
+  }
+  GameObject& sensor = GameObject::create("PointerSensor", &page.transform());
+  sensor.setLayer(scenes::layers::kIgnoreRaycast);
+  const Vector2 tip = onCircle(kPointerDirection, 1.0f);
+  sensor.transform().setPosition(kRigPosition + platform::Vector3{tip.x, tip.y, 0.0f});
+  auto& body = sensor.addComponent<platform::Rigidbody>();
+  body.setIsKinematic(true);
+  body.setUseGravity(false);
+  auto& sphere = sensor.addComponent<platform::SphereCollider>();
+  sphere.setRadius(kPinRadius);
+  sphere.setIsTrigger(true);
+  sensor.addComponent<FortuneWheel::Stopper>().anim = pointer;
+}
+
+void buildPopup(GameObject& page, FortuneWheel::GameController& wheel) {
+  GameObject& popup = makePage(wheel_names::kPopup, page);
+  GameObject& card =
+      makeCard("PrizeCard", popup, kCentre, {0.0f, 0.0f}, {640.0f, 470.0f}, look::kCard);
+  platform::Text& title = scenes::makeLabel("Title", card, {0.5f, 1.0f}, {0.0f, -56.0f},
+                                            {560.0f, 70.0f}, "YOU WON!", look::kTitle);
+  title.bold = true;
+  title.color = look::kGold;
+  GameObject& icon =
+      scenes::makeElement("PrizeIcon", card, kCentre, {-90.0f, 50.0f}, {120.0f, 120.0f});
+  wheel.rewardImagePopup = scenes::addImage(icon, "coin");
+  wheel.rewardImagePopup->raycastTarget = false;
+  platform::Text& amount =
+      scenes::makeLabel("PrizeAmount", card, kCentre, {70.0f, 50.0f}, {220.0f, 100.0f}, "", 72.0f);
+  amount.bold = true;
+  amount.color = look::kGold;
+  wheel.rewardTextPopup = amount;
+  makeButton(wheel_names::kClaim, card, {0.5f, 0.0f}, {-140.0f, 80.0f}, {250.0f, 96.0f}, "CLAIM",
+             look::kGreen, [&wheel] { wheel.ClaimReward(); });
+  makeButton(
+      wheel_names::kWatchVideo, card, {0.5f, 0.0f}, {140.0f, 80.0f}, {250.0f, 96.0f}, "VIDEO",
+      look::kBlue, [&wheel] { wheel.CallRewardedAd(); }, "play");
+  popup.setActive(false);
+  wheel.popupPanel = popup;
+}
+
+}  // namespace
+
+platform::GameObject* buildFortuneWheelPage(platform::GameObject& canvas) {
+  auto prizes = loadWheelPrizes(gameDataFolder());
+  if (const auto* error = std::get_if<std::string>(&prizes)) {
+    Log::error("fortune wheel prizes unusable: {}", *error);
+    return nullptr;
+  }
+  return &buildFortuneWheelPage(canvas, std::get<WheelPrizes>(prizes));
+}
+
+platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
+                                            const WheelPrizes& prizes) {
+  GameObject& page = makePage(wheel_names::kPage, canvas);
+  GameObject& controller = GameObject::create("WheelController", &page.transform());
+  auto& wheel = controller.addComponent<FortuneWheel::GameController>();
+  wheel.PiecesOfWheel = prizes.pieces;
+  wheel.categoryIcons = prizes.icons;
+  wheel.turnCost = prizes.turnCost;
+  wheel.controlResultReward = prizes.controlResultReward;
+  wheel.useCustomBackgrounds = prizes.useCustomBackgrounds;
+  wheel.pieceTemplate = pieceTemplate();
+  wheel.WheelPanel = page;
+
+  GameObject& rim = scenes::makeElement("WheelRim", page, kCentre, kWheelCentre,
+                                        {kWheelSize + 36.0f, kWheelSize + 36.0f});
+  scenes::addImage(rim, "circle", look::kGold).raycastTarget = false;
+  GameObject& turning =
+      scenes::makeElement("Wheel", page, kCentre, kWheelCentre, {kWheelSize, kWheelSize});
+  wheel.wheelParent = turning;
+  GameObject& hub = scenes::makeElement("WheelHub", page, kCentre, kWheelCentre, {96.0f, 96.0f});
+  scenes::addImage(hub, "circle", look::kCard).raycastTarget = false;
+  GameObject& hubMark = scenes::makeElement("HubMark", hub, kCentre, {0.0f, 0.0f}, {64.0f, 64.0f});
+  scenes::addImage(hubMark, "wheel", look::kGold).raycastTarget = false;
+
+  GameObject& pointer =
+      scenes::makeElement("WheelPointer", page, kCentre,
+                          kWheelCentre + Vector2{0.0f, kWheelSize / 2.0f + 60.0f}, {64.0f, 76.0f});
+  pointer.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
+  GameObject& arrow = scenes::makeGroup("Arrow", pointer);
+  scenes::addImage(arrow, "triangle", look::kRed).raycastTarget = false;
+  arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
+  auto& animator = pointer.addComponent<platform::Animator>();
+  pointer.addComponent<FortuneWheel::PointerFlick>().anim = animator;
+
+  const Vector2 column{330.0f, 0.0f};
+  platform::Text& title = scenes::makeLabel("Title", page, kCentre, column + Vector2{0.0f, 240.0f},
+                                            {520.0f, 80.0f}, "LUCKY WHEEL", 64.0f);
+  title.bold = true;
+  title.color = look::kGold;
+  scenes::makeLabel("Subtitle", page, kCentre, column + Vector2{0.0f, 180.0f}, {520.0f, 40.0f},
+                    "Gold, sats and surprises", look::kSmall)
+      .color = look::kPale;
+  GameObject& header = scenes::makeElement("TopPrize", page, kCentre,
+                                           column + Vector2{-60.0f, 100.0f}, {70.0f, 70.0f});
+  wheel.rewardImageHeader = scenes::addImage(header, "coin");
+  header.setActive(false);
+  platform::Text& headerText =
+      scenes::makeLabel("TopPrizeAmount", page, kCentre, column + Vector2{40.0f, 100.0f},
+                        {140.0f, 60.0f}, "", look::kTitle);
+  headerText.bold = true;
+  headerText.gameObject().setActive(false);
+  wheel.rewardTextHeader = headerText;
+
+  wheel.turnButton = makeButton(
+      wheel_names::kSpin, page, kCentre, column + Vector2{0.0f, -40.0f}, {360.0f, 120.0f}, "SPIN",
+      look::kGreen, [&wheel] { wheel.TurnWheel(); }, "wheel");
+  platform::Button& cost = makeButton(
+      wheel_names::kTurnCost, page, kCentre, column + Vector2{0.0f, -160.0f}, {220.0f, 64.0f}, "",
+      look::kTile, [&wheel] { wheel.ClaimTurnCost(); }, "coin");
+  wheel.turnCostText = cost.gameObject().getComponentInChildren<platform::Text>();
+  makeIconButton(wheel_names::kClose, page, {1.0f, 1.0f}, {-24.0f, -24.0f}, 80.0f, "close",
+                 look::kRed, [&wheel] { wheel.ClosePanel(); });
+
+  buildPopup(page, wheel);
+  GameObject& confetti = scenes::makeGroup("Confetti", page);
+  wheel.confetiEffect = confetti.addComponent<FortuneWheel::UiConfetti>();
+  buildPinRig(page, turning, animator);
+  page.setActive(false);
+  return page;
+}
+
+}  // namespace menus

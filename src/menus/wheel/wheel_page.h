@@ -1,0 +1,26 @@
+// The fortune wheel page, opened from the menu's balance header.
+#pragma once
+
+#include "menus/wheel/wheel_prizes.h"
+#include "platform/engine/game_object.h"
+
+namespace menus {
+
+// Object names of the page's controls, as a script or a test presses them.
+namespace wheel_names {
+inline constexpr const char* kPage = "FortuneWheelPage";
+inline constexpr const char* kSpin = "SpinButton";
+inline constexpr const char* kTurnCost = "TurnCostButton";
+inline constexpr const char* kClose = "WheelCloseButton";
+inline constexpr const char* kClaim = "ClaimPrizeButton";
+inline constexpr const char* kWatchVideo = "WatchVideoPrizeButton";
+inline constexpr const char* kPopup = "PrizePopup";
+}  // namespace wheel_names
+
+// Builds the page hidden on `canvas` from the data folder's wheel_prizes.json; an unusable file
+// is logged and gives nullptr. Closing the page hides it, so it can be shown again.
+platform::GameObject* buildFortuneWheelPage(platform::GameObject& canvas);
+platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
+                                            const WheelPrizes& prizes);
+
+}  // namespace menus

@@ -1,0 +1,206 @@
+// Building the ship selection: sea, sun and the moored boats in 3D, each with the viewpoint the
+// ship camera glides to; the store screen laid out on the 1280x720 reference canvas with paging
+// at the screen's sides and the select button at the bottom, where thumbs rest.
+#include "scenes/ship_select/ship_select_scene.h"
+
+#include <memory>
+#include <string>
+
+#include "menus/daily/page_widgets.h"
+#include "menus/ship_store/ShipSelectionManager.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/clip_names.h"
+#include "platform/render/camera.h"
+#include "platform/render/light.h"
+#include "platform/render/primitives.h"
+#include "platform/render/render_settings.h"
+#include "platform/render/water_surface.h"
+#include "platform/ui/canvas.h"
+#include "presentation/CamForTS.h"
+#include "scenes/all_levels/art_parts.h"
+#include "scenes/all_levels/boat_art.h"
+#include "scenes/all_levels/ui_parts.h"
+#include "scenes/data/layers.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector2;
+using platform::Vector3;
+namespace look = menus::page_look;
+namespace names = ship_select_names;
+
+constexpr float kBoatSpacing = 32.0f;
+constexpr float kBoatYaw = 215.0f;  // bows towards the camera's left
+const Vector3 kJettyColour{0.46f, 0.34f, 0.24f};
+
+void buildSeaAndSky() {
+  GameObject& sun = GameObject::create("Sun");
+  sun.transform().setEulerAngles({38.0f, 150.0f, 0.0f});
+  sun.addComponent<platform::Light>();
+  GameObject& sky = GameObject::create("Sky");
+  auto& settings = sky.addComponent<platform::RenderSettings>();
+  settings.atmosphere.fogStart = 90.0f;
+  settings.atmosphere.fogEnd = 520.0f;
+  GameObject& sea = GameObject::create("Sea");
+  sea.setLayer(layers::kWater);
+  auto& water = sea.addComponent<platform::WaterSurface>();
+  water.waveHeight = 0.12f;
+}
+
+// A boat at its mooring, with a jetty behind it and the camera's viewpoint in front.
+GameObject& buildMooring(const BoatData& boat, int index, CamForTS& camera,
+                         const std::shared_ptr<const platform::Mesh>& jetty) {
+  const Vector3 at{kBoatSpacing * static_cast<float>(index), 0.0f, 0.0f};
+  GameObject& display = GameObject::create("ShipDisplay" + std::to_string(boat.number));
+  display.transform().setPosition(at);
+  display.transform().setEulerAngles({0.0f, kBoatYaw, 0.0f});
+  GameObject& model = GameObject::create("Model", &display.transform());
+  model.setLayer(layers::kVehicle);
+  attachMesh(model, boatMesh(boat));
+
+  GameObject& pier = GameObject::create("Jetty", &display.transform());
+  pier.setLayer(layers::kDefault);
+  pier.transform().setLocalPosition({boat.hullSize.x * 0.5f + 2.2f, 0.35f, 0.0f});
+  attachMesh(pier, jetty, {}, true);
+
+  // Far enough back to show the whole hull with the screen's controls around it.
+  const float reach = boat.hullSize.z * 1.45f + 6.0f;
+  GameObject& view = GameObject::create("ShipView" + std::to_string(boat.number));
+  view.transform().setPosition(at + Vector3{-0.35f * reach, 0.42f * reach, -0.9f * reach});
+  view.transform().lookAt(at + Vector3{0.0f, 1.2f, 0.0f});
+  camera.Truck_CamPos.push_back(&view);
+  return display;
+}
+
+CamForTS& buildCamera() {
+  GameObject& object = GameObject::create("ShipCamera");
+  object.setTag("MainCamera");
+  auto& camera = object.addComponent<platform::Camera>();
+  camera.fieldOfView = 42.0f;
+  camera.farClipPlane = 900.0f;
+  auto& music = object.addComponent<platform::AudioSource>();
+  music.clip = platform::clips::kMenuMusic;
+  music.loop = true;
+  music.setVolume(0.0f);
+  auto& glide = object.addComponent<CamForTS>();
+  glide.Menu_BGS = music;
+  return glide;
+}
+
+// The picture drawn over a round button's middle.
+platform::Image& iconOf(platform::Button& button) {
+  return *button.gameObject()
+              .transform()
+              .children()
+              .front()
+              ->gameObject()
+              .getComponent<platform::Image>();
+}
+
+void buildScreen(ShipSelectionManager& screen) {
+  GameObject& canvas = GameObject::create("ShipSelectCanvas");
+  canvas.addComponent<platform::Canvas>();
+  canvas.addComponent<platform::RectTransform>().stretch();
+
+  // Top band: back, the boat's name, the coin balance.
+  GameObject& band =
+      makeElement("TopBand", canvas, {0.5f, 1.0f}, {0.0f, -70.0f}, {4000.0f, 140.0f});
+  addImage(band, "", {0.02f, 0.06f, 0.12f, 0.55f}).raycastTarget = false;
+  menus::makeIconButton(names::kBack, canvas, {0.0f, 1.0f}, {72.0f, -70.0f}, 96.0f, "arrow_left",
+                        look::kBlue, [&screen] { screen.BackToLevelSelection(); });
+  makeLabel("Heading", canvas, {0.5f, 1.0f}, {0.0f, -38.0f}, {700.0f, 40.0f}, "CHOOSE YOUR BOAT",
+            look::kSmall)
+      .color = look::kPale;
+  platform::Text& name =
+      makeLabel("ShipName", canvas, {0.5f, 1.0f}, {0.0f, -88.0f}, {760.0f, 70.0f}, "", 60.0f);
+  name.bold = true;
+  screen.ShipsName = name;
+  GameObject& wallet = menus::makeCard("CoinBalance", canvas, {1.0f, 1.0f}, {-150.0f, -70.0f},
+                                       {250.0f, 76.0f}, look::kCard);
+  GameObject& coin = makeElement("Coin", wallet, {0.0f, 0.5f}, {42.0f, 0.0f}, {52.0f, 52.0f});
+  addImage(coin, "coin").raycastTarget = false;
+  platform::Text& cash =
+      makeLabel("CoinCount", wallet, {0.5f, 0.5f}, {24.0f, 0.0f}, {170.0f, 60.0f}, "", look::kBody);
+  cash.bold = true;
+  cash.color = look::kGold;
+  screen.Cash_Avail = cash;
+
+  // Paging at the sides, a little below the middle.
+  platform::Button& prev =
+      menus::makeIconButton(names::kPrev, canvas, {0.0f, 0.5f}, {90.0f, -40.0f}, 120.0f,
+                            "arrow_left", look::kBlue, [&screen] { screen.PrevTruck(); });
+  screen.Btn_Prev = prev.gameObject().getComponent<platform::Image>();
+  platform::Button& next =
+      menus::makeIconButton(names::kNext, canvas, {1.0f, 0.5f}, {-90.0f, -40.0f}, 120.0f,
+                            "arrow_right", look::kBlue, [&screen] { screen.NextTruck(); });
+  screen.Btn_Next = next.gameObject().getComponent<platform::Image>();
+
+  // Bottom: the lock and price, the select-or-buy button.
+  GameObject& status = menus::makeCard("ShipStatus", canvas, {0.5f, 0.0f}, {0.0f, 214.0f},
+                                       {520.0f, 64.0f}, look::kCard);
+  GameObject& lock = makeElement("LockImg", status, {0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f});
+  addImage(lock, "lock", look::kGold).raycastTarget = false;
+  screen.LockImg = lock;
+  platform::Text& locks =
+      makeLabel("LockText", status, {0.5f, 0.5f}, {16.0f, 0.0f}, {440.0f, 56.0f}, "", look::kBody);
+  locks.bold = true;
+  screen.mtext_locks = locks;
+  platform::Button& select =
+      menus::makeIconButton(names::kSelect, canvas, {0.5f, 0.0f}, {0.0f, 100.0f}, 140.0f, "check",
+                            look::kGreen, [&screen] { screen.Checkpurchase(); });
+  screen.Btn_Play = iconOf(select);
+
+  // The video unlock, bottom right: the button is its own picture, with the count still needed.
+  GameObject& video =
+      makeElement(names::kVideo, canvas, {1.0f, 0.0f}, {-100.0f, 110.0f}, {96.0f, 96.0f});
+  platform::Image& videoPicture = addImage(video, screen.videoUnlocked, look::kWhite);
+  video.addComponent<platform::Button>().onClick.addListener(
+      [&screen] { screen.WatchVideoToUnlock(); });
+  screen.videoBtn = videoPicture;
+  platform::Text& count = makeLabel("VideoCount", video, {0.5f, 1.0f}, {0.0f, 26.0f},
+                                    {220.0f, 44.0f}, "", look::kSmall);
+  count.bold = true;
+  screen.videoCountTxt = count;
+
+  // Share to unlock: kept hidden, with its pop-up.
+  platform::Button& share = menus::makeButton("ShareUnlockButton", canvas, {0.0f, 0.0f},
+                                              {170.0f, 100.0f}, {260.0f, 80.0f}, "SHARE",
+                                              look::kBlue, [&screen] { screen.AsksharePopUp(); });
+  screen.Btn_FbConnect = share.gameObject().getComponent<platform::Image>();
+  GameObject& popup = menus::makePage("SharePopUp", canvas);
+  GameObject& card = menus::makeCard("ShareCard", popup, {0.5f, 0.5f}, {0.0f, 0.0f},
+                                     {620.0f, 320.0f}, look::kCard);
+  makeLabel("ShareText", card, {0.5f, 0.5f}, {0.0f, 60.0f}, {560.0f, 80.0f}, "Thanks for sharing!",
+            look::kTitle)
+      .bold = true;
+  menus::makeButton("ShareOkButton", card, {0.5f, 0.0f}, {0.0f, 70.0f}, {240.0f, 88.0f}, "OK",
+                    look::kGreen, [&screen] { screen.FBInactive(); });
+  screen.FbShare_PopUp = popup;
+}
+
+}  // namespace
+
+void buildShipSelect(const GameData& data) {
+  buildSeaAndSky();
+  CamForTS& camera = buildCamera();
+  auto jetty = std::make_shared<const platform::Mesh>(
+      platform::shapes::box({2.4f, 0.7f, 16.0f}, opaque(kJettyColour)));
+  GameObject& manager = GameObject::create("ShipSelectionManager");
+  auto& screen = manager.addComponent<ShipSelectionManager>();
+  for (std::size_t i = 0; i < data.boats.size(); ++i) {
+    screen.mg_truckArray.push_back(
+        &buildMooring(data.boats[i], static_cast<int>(i), camera, jetty));
+    screen.ShipNames[i] = data.boats[i].name;
+  }
+  // The camera starts where it will settle on the first boat.
+  if (!camera.Truck_CamPos.empty()) {
+    const platform::Transform& first = camera.Truck_CamPos.front()->transform();
+    camera.transform().setPositionAndRotation(first.position(), first.rotation());
+  }
+  buildScreen(screen);
+}
+
+}  // namespace scenes

@@ -1,0 +1,60 @@
+// Daily-coins arithmetic on the stored grant date and day index.
+#include "state/DailyBonusTimer.h"
+
+#include <ctime>
+#include <utility>
+
+#include "platform/core/log.h"
+#include "platform/settings/date_text.h"
+#include "platform/settings/player_prefs.h"
+
+namespace {
+
+DailyBonusTimer::Clock& installedClock() {
+  static DailyBonusTimer::Clock clock;
+  return clock;
+}
+
+// Seconds since the stored grant; 0 while none is stored or the stored text is no date.
+std::chrono::seconds sinceLastGrant() {
+  if (!platform::PlayerPrefs::HasKey(DailyBonusTimer::keyy)) return std::chrono::seconds{0};
+  const std::string text = platform::PlayerPrefs::GetString(DailyBonusTimer::keyy);
+  const auto granted = platform::parseStoredDate(text);
+  if (!granted) {
+    Log::warning("\"{}\" holds no date; counting no time since the last grant",
+                 DailyBonusTimer::keyy);
+    return std::chrono::seconds{0};
+  }
+  return DailyBonusTimer::Now() - *granted;
+}
+
+}  // namespace
+
+std::chrono::local_seconds DailyBonusTimer::Now() {
+  if (const Clock& clock = installedClock()) return clock();
+  const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  // tm_gmtoff: the zone's offset east of UTC now, daylight saving included.
+  return std::chrono::local_seconds{now.time_since_epoch() + std::chrono::seconds{local.tm_gmtoff}};
+}
+
+void DailyBonusTimer::SetClock(Clock clock) {
+  installedClock() = std::move(clock);
+}
+
+int DailyBonusTimer::GetCurrentDay() {
+  return platform::PlayerPrefs::GetInt(DayKey, 0);
+}
+
+int DailyBonusTimer::CheckDailyCoins() {
+  const std::chrono::seconds elapsed = sinceLastGrant();
+  const int day = GetCurrentDay();
+  // The table has 15 entries: a day of 15 or more would read past it.
+  if (day < 0 || day >= static_cast<int>(daycoins.size())) return 0;
+  // Whole days, truncated towards zero as a time span's days component is.
+  const auto days = std::chrono::duration_cast<std::chrono::days>(elapsed).count();
+  if (days >= 1) return daycoins[static_cast<std::size_t>(day)];
+  return elapsed == std::chrono::seconds{0} ? daycoins[0] : 0;
+}
