@@ -17,9 +17,12 @@ constexpr float kMusicFadeSeconds = 3.0f;
 
 }  // namespace
 
-void CamForTS::Start() {
+void CamForTS::Awake() {
   Instance = this;
-  FrameFirstBoat();
+}
+
+void CamForTS::Start() {
+  if (!Is_Sart) FrameFirstBoat();
   if (platform::AudioSource* music = Menu_BGS.get()) {
     music->play();
     platform::Tween::volumeTo(*music, kMusicVolume, kMusicFadeSeconds);

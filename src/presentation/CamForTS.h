@@ -17,7 +17,9 @@ class CamForTS : public platform::Component {
 
   static inline CamForTS* Instance = nullptr;
 
-  // Publishes the camera, frames the first boat and fades the menu music in.
+  // Published before any second set-up step, so the selection screen can frame a boat in its own.
+  void Awake() override;
+  // Frames the first boat unless one has been framed already, and fades the menu music in.
   void Start() override;
   void Update() override;
   void OnDestroy() override;
