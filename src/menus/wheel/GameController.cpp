@@ -101,16 +101,19 @@ void GameController::TurnWheel() {
 }
 
 int GameController::GetRewardIndex() {
-  const int r = platform::Random::range(0, 100);
-  rewardSelected = false;
+  return PrizeForDraw(platform::Random::range(0, 100));
+}
+
+int GameController::PrizeForDraw(int r) {
   for (std::size_t i = 0; i < PiecesOfWheel.size(); ++i) {
     if (PiecesOfWheel[i].rewardChance >= r) {
       selectedRewardIndex = static_cast<int>(i);
       rewardSelected = true;
-      break;
+      return selectedRewardIndex;
     }
   }
   // No prize qualifies: the previous draw stands.
+  rewardSelected = false;
   return selectedRewardIndex;
 }
 

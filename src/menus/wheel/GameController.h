@@ -74,7 +74,10 @@ class GameController : public platform::Component {
   void ClaimTurnCost();
   void InitializeRewardedAds();
   void DoubleReward();
+  // The controlled draw: a uniform r from 0 to 99, then PrizeForDraw(r).
   int GetRewardIndex();
+  // The lowest prize whose threshold is at least `r`; the previous result when none is.
+  int PrizeForDraw(int r);
 
   // The prize under the pointer at a stop angle, or -1 for an angle outside the table.
   static int RewardIndexForAngle(float angle);

@@ -1,0 +1,119 @@
+// The gift boxes, the free coins and the fact page.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "menus/daily/DailyBonus.h"
+#include "menus/daily/FactPage.h"
+#include "menus/daily/FreeCoinsPage.h"
+#include "menus/daily/daily_pages.h"
+#include "menus/daily/fact_page.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/world.h"
+#include "platform/ipc/system_browser.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/settings/player_prefs_x.h"
+#include "settings_fixture.h"
+#include "state/StaticVariables.h"
+#include "state/StoreManager.h"
+
+namespace menus_store_tests {
+namespace {
+
+using namespace menus::daily_names;
+
+class RewardPages : public testing::Test {
+ protected:
+  menus::DailyRewardPages build() {
+    platform::World::Batch batch(*game.world);
+    return menus::buildDailyRewardPages(game.canvas(), {1, 2, 3, 4, 5, 6, 7});
+  }
+  FreshGame game;
+};
+
+TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnnounces) {
+  const std::array<std::int32_t, 16> days{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, days);
+  platform::GameObject& page = *build().giftBox;
+  page.setActive(true);
+  game.run(0.02f);
+  auto& bonus = *page.getComponent<DailyBonus>();
+  ASSERT_EQ(bonus.GiftBox.size(), 16u);
+  for (std::size_t j = 0; j < 16; ++j) {
+    const auto* box = bonus.GiftBox[j]->getComponent<platform::Image>();
+    EXPECT_EQ(box->sprite, j == 0 ? bonus.Unlcok : bonus.Lock) << j;
+    EXPECT_EQ(bonus.GiftBox[j]->getComponentInChildren<platform::Text>()->text,
+              "Day " + std::to_string(j + 1));
+  }
+
+  game.press(kGiftClaim);
+  game.run(1.2f);
+  EXPECT_EQ(bonus.RewardMoneyText->text, "You won $500");
+  EXPECT_NEAR(bonus.RewardMoneyText->transform().localScale().x, 1.0f, 0.01f);
+  EXPECT_NEAR(bonus.GiftBox[3]->transform().localScale().x, 0.0f, 0.01f);
+  game.run(1.5f);
+  EXPECT_FALSE(page.activeSelf());
+  EXPECT_EQ(StoreManager::GetCash(), 100);
+  EXPECT_FALSE(game.store.hasKey("DayKey"));
+}
+
+TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
+  std::vector<std::string> opened;
+  platform::SystemBrowser::setOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  FreeCoinsPage::FacebookLink = "https://facebook.example/satsferry";
+  FreeCoinsPage::YouTubeLink = "https://youtube.example/satsferry";
+  platform::GameObject& page = *build().freeCoins;
+  page.setActive(true);
+  game.run(0.02f);
+  EXPECT_EQ(game.store.getString("DownloadGame"), "Newgame");
+  auto& coins = *page.getComponent<FreeCoinsPage>();
+
+  game.press(kFacebook);
+  EXPECT_EQ(StoreManager::GetCash(), 600);
+  EXPECT_EQ(game.store.getString("Fblike"), "Done");
+  EXPECT_FLOAT_EQ(coins.FB_Btn->alpha(), 0.25f);
+  game.press(kFacebook);
+  EXPECT_EQ(StoreManager::GetCash(), 600);
+  game.press(kYouTube);
+  EXPECT_EQ(StoreManager::GetCash(), 1100);
+  EXPECT_EQ(opened,
+            (std::vector<std::string>{FreeCoinsPage::FacebookLink, FreeCoinsPage::YouTubeLink}));
+  EXPECT_FALSE(game.store.hasKey("Follow"));
+
+  game.press(kFreeCoinsClose);
+  EXPECT_FALSE(page.activeSelf());
+  platform::SystemBrowser::setOpener({});
+}
+
+TEST_F(RewardPages, TheFactPageShowsOneOfTheTenFactsAndClosingOpensShipSelection) {
+  platform::SceneManager::registerScene("Loading", [] {});
+  platform::GameObject* page = nullptr;
+  {
+    platform::World::Batch batch(*game.world);
+    page = &menus::buildFactPage(game.canvas());
+  }
+  game.run(0.02f);
+  EXPECT_FALSE(page->activeSelf());
+  page->setActive(true);
+  game.run(0.02f);
+  const FactPage& facts = *FactPage::Instance;
+  const auto found =
+      std::find(FactPage::FactMsg.begin(), FactPage::FactMsg.end(), facts.FactText->text);
+  ASSERT_NE(found, FactPage::FactMsg.end());
+  EXPECT_EQ(facts.FactImg->sprite,
+            facts.FactImages[static_cast<std::size_t>(found - FactPage::FactMsg.begin())]);
+  EXPECT_EQ(FactPage::FactMsg[0],
+            "The engines in motor boats have  propellers\nthat can be inboard or outboard.");
+
+  game.press(menus::kFactContinueButton);
+  EXPECT_EQ(StaticVariables::sv_LoadScene, "ShipSelect");
+  EXPECT_EQ(game.world->activeSceneName(), "Loading");
+}
+
+}  // namespace
+}  // namespace menus_store_tests

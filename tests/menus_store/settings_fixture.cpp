@@ -1,0 +1,74 @@
+// Setting up and driving a fresh game.
+#include "settings_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "menus/ship_store/ShipSelectionManager.h"
+#include "platform/input/input.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "state/DailyBonusTimer.h"
+#include "state/StaticVariables.h"
+
+namespace menus_store_tests {
+
+FreshGame::FreshGame()
+    : now(std::chrono::local_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9}) {
+  StaticVariables::sv_LoadScene.clear();
+  StaticVariables::sv_goToLvl = false;
+  StaticVariables::my_shipSelected = 0;
+  ShipSelectionManager::clicked = {};
+  platform::EventSystem::reset();
+  platform::Input::reset();
+  platform::PlayerPrefs::install(store);
+  DailyBonusTimer::SetClock([this] { return now; });
+  restart();
+}
+
+void FreshGame::restart() {
+  physics_.reset();
+  if (world) world->removeSystem(ui_);
+  world.reset();
+  world = std::make_unique<platform::World>();
+  world->addSystem(ui_);
+  physics_ = std::make_unique<platform::PhysicsWorld>(*world);
+}
+
+FreshGame::~FreshGame() {
+  physics_.reset();
+  world->removeSystem(ui_);
+  world.reset();
+  DailyBonusTimer::SetClock({});
+  platform::PlayerPrefs::uninstall();
+}
+
+platform::GameObject& FreshGame::canvas() {
+  platform::GameObject& root = platform::GameObject::create("TestCanvas");
+  root.addComponent<platform::Canvas>();
+  root.addComponent<platform::RectTransform>().stretch();
+  return root;
+}
+
+void FreshGame::run(float seconds, float dt) {
+  const long frames = std::lround(seconds / dt);
+  for (long i = 0; i < frames; ++i) world->step(dt);
+}
+
+void FreshGame::press(const std::string& name) {
+  EXPECT_TRUE(platform::EventSystem::pressByName(name)) << "no active control " << name;
+  world->step(0.02f);
+}
+
+platform::GameObject& FreshGame::object(const std::string& name) {
+  for (const auto& o : world->objects()) {
+    if (o->name() == name && !o->isDestroyed()) return *o;
+  }
+  ADD_FAILURE() << "no object " << name;
+  throw std::runtime_error("no object " + name);
+}
+
+}  // namespace menus_store_tests
