@@ -1,5 +1,6 @@
 // The running game's end of the per-user local socket: links handed over by a later
-// `satsferry --deep-link URL` become the deep-link event.
+// `satsferry --deep-link URL` become the deep-link event, and notifications handed over by
+// `satsferry --notify JSON` reach the notification handler.
 #pragma once
 
 #include <memory>
@@ -19,6 +20,8 @@ class LinkListener {
 
   // The message kind a deep link travels as.
   static constexpr const char* kDeepLink = "deep-link";
+  // The message kind a notification's extra data travels as.
+  static constexpr const char* kNotification = "notify";
 
  private:
   platform::World& world_;

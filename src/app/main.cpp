@@ -67,6 +67,13 @@ int main(int argc, char** argv) {
       return app::kUsageError;
     }
     notification = std::get<PushNotificator::AdditionalData>(std::move(payload));
+    // A game already running takes it; with none running, this start handles it.
+    if (!options.headless &&
+        platform::sendLocalMessage(
+            platform::gameSocketPath(), app::LinkListener::kNotification,
+            notifications::encodeDelivery(*notification, options.notifyForeground))) {
+      return 0;
+    }
   }
   auto adSettings = ads::loadAdSettings(options.adsConfigFile);
   if (const auto* error = std::get_if<std::string>(&adSettings)) {

@@ -1,13 +1,17 @@
 // Push notifications granting coins and ships, bad values refused, the weekly reminder.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/link_listener.h"
 #include "notifications/PushNotificator.h"
 #include "notifications/notification_payload.h"
 #include "notifications/weekly_reminder.h"
+#include "platform/engine/world.h"
+#include "platform/ipc/local_channel.h"
 #include "platform/settings/memory_settings_store.h"
 #include "platform/settings/player_prefs.h"
 
@@ -124,6 +128,31 @@ TEST_F(Prefs, TheWeeklyReminderShowsOneOfTheFourTextsOrIsOnlyLogged) {
   const std::string logged =
       notifications::remindOnClose([](const auto&, const auto&) { return false; });
   EXPECT_NE(std::find(list.begin(), list.end(), logged), list.end());
+}
+
+TEST_F(Prefs, ANotificationHandedToTheRunningGameIsHandledThere) {
+  const auto socket = std::filesystem::path(::testing::TempDir()) /
+                      ("ads_notify_" + std::to_string(::getpid()) + ".sock");
+  setenv("SATSFERRY_SOCKET", socket.c_str(), 1);
+  platform::World world;
+  app::LinkListener listener(world);
+  const auto send = [&](const std::string& json, bool foreground) {
+    auto parsed = notifications::parsePayload(json);
+    ASSERT_TRUE(std::holds_alternative<PushNotificator::AdditionalData>(parsed));
+    ASSERT_TRUE(platform::sendLocalMessage(
+        socket, app::LinkListener::kNotification,
+        notifications::encodeDelivery(std::get<PushNotificator::AdditionalData>(parsed),
+                                      foreground)));
+    for (int frame = 0; frame < 10; ++frame) world.step(0.02f);
+  };
+  send(R"({"coins": "50"})", true);
+  EXPECT_EQ(coins(), 0);
+  send(R"({"coins": "50"})", false);
+  EXPECT_EQ(coins(), 50);
+  ASSERT_TRUE(platform::sendLocalMessage(socket, app::LinkListener::kNotification, "coins=50"));
+  for (int frame = 0; frame < 10; ++frame) world.step(0.02f);
+  EXPECT_EQ(coins(), 50);
+  unsetenv("SATSFERRY_SOCKET");
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST(AdWrapper, ASecondWrapperRemovesItselfAndTheFirstSurvivesSceneChanges) {
   HomeScreen* first = HomeScreen::instance;
   ASSERT_NE(first, nullptr);
   platform::GameObject::create("Copy").addComponent<HomeScreen>();
+  ads.frame();
   ads.openLevel(2);
   ads.run(0.1f);
   EXPECT_EQ(HomeScreen::instance, first);
