@@ -57,8 +57,6 @@ void CameraFollow::FindAnchors() {
   findOnBoat(CamCentre, *boat, "PLAYER");
   findOnBoat(Door_Camara, *boat, "DoorCamera");
   if (!Door) Door = GameObject::findWithTag("Door");
-  // The top anchor trails the boat's own anchor rather than riding on it.
-  if (GameObject* loose = Campos.get()) loose->transform().setParent(nullptr, true);
 }
 
 void CameraFollow::FixedUpdate() {
@@ -90,8 +88,16 @@ void CameraFollow::CameraSwitch() {
   camviewvalue = camviewvalue + 1 > kDoorView ? kTopView : camviewvalue + 1;
 }
 
-void CameraFollow::TopView() {
+GameObject* CameraFollow::LooseTopAnchor() {
   GameObject* anchor = Campos.get();
+  // The top anchor trails the boat's own anchor rather than riding on it; it is set loose when a
+  // top view first needs it, so it starts from its place on the boat.
+  if (anchor) anchor->transform().setParent(nullptr, true);
+  return anchor;
+}
+
+void CameraFollow::TopView() {
+  GameObject* anchor = LooseTopAnchor();
   GameObject* cube = CubeCamara.get();
   GameObject* boat = Player1.get();
   if (!anchor || !cube || !boat) return;
@@ -115,7 +121,7 @@ void CameraFollow::BowView() {
 }
 
 void CameraFollow::SecondTopView() {
-  GameObject* anchor = Campos.get();
+  GameObject* anchor = LooseTopAnchor();
   GameObject* cube = CubeCamara.get();
   GameObject* centre = CamCentre.get();
   if (!anchor || !cube || !centre) return;

@@ -35,6 +35,7 @@ class CameraFollow : public platform::Component {
 
  private:
   void FindAnchors();
+  platform::GameObject* LooseTopAnchor();
   void TopView();
   void BowView();
   void SecondTopView();

@@ -35,8 +35,6 @@ TEST(ViewCamera, TheLevelOpensInTheBackViewWithTheViewCameraDriving) {
   EXPECT_TRUE(near(rig.camera().position(), back.position() + Vector3(0.0f, 0.5f, 0.0f)));
   EXPECT_NEAR(std::abs(glm::dot(rig.camera().rotation(), back.rotation())), 1.0f, 1e-5f);
   EXPECT_EQ(rig.camera().parent(), nullptr);
-  // The top anchor is set loose from the boat so that it can trail it.
-  EXPECT_EQ(rig.cameras.view->Campos->transform().parent(), nullptr);
 }
 
 TEST(ViewCamera, TheBowViewRidesRigidlyOnTheBowAnchor) {
@@ -67,6 +65,17 @@ TEST(ViewCamera, TheDoorViewGlidesToTheDoorAnchorLookingAtTheDoor) {
 TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
   CameraRig rig;
   rig.frames(1);
+  const platform::Transform& loose = rig.cameras.view->Campos->transform();
+  EXPECT_EQ(loose.parent(), &rig.boat->transform());
+  CameraFollow::camviewvalue = CameraFollow::kTopView;
+  rig.frames(1);
+  // Set loose from where it rode on the boat, it then trails the boat's top anchor.
+  EXPECT_EQ(loose.parent(), nullptr);
+  EXPECT_TRUE(near(loose.position(), rig.anchor("CubeCamera").position()));
+  rig.boat->transform().translate({0.0f, 0.0f, 5.0f});
+  rig.frames(1);
+  const Vector3 cube = rig.anchor("CubeCamera").position();
+  EXPECT_TRUE(near(loose.position(), cube - Vector3(0.0f, 0.0f, 5.0f * (1.0f - 0.06f))));
   for (int view : {CameraFollow::kTopView, CameraFollow::kSecondTopView}) {
     CameraFollow::camviewvalue = view;
     rig.frames(200);
