@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "app/run_report.h"
+
 namespace app {
 
 namespace {
@@ -20,9 +22,11 @@ RunStats runHeadless(platform::World& world, const LaunchOptions& options,
   RunStats stats;
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t frames = framesFor(options.seconds, options.dt);
+  forgetWin();
   for (; stats.frames < frames; ++stats.frames) {
     if (beforeFrame) beforeFrame(static_cast<double>(stats.frames) * options.dt);
     world.step(static_cast<float>(options.dt));
+    watchForWin();
   }
   stats.simSeconds = static_cast<double>(stats.frames) * options.dt;
   stats.wallMs =

@@ -1,6 +1,8 @@
 // Gathers the report's figures from the running game's state.
 #include "app/run_report.h"
 
+#include <optional>
+
 #include "app/level_outcome.h"
 #include "level/GameManager.h"
 #include "level/ShipController.h"
@@ -24,6 +26,8 @@ using platform::PlayerPrefs;
 
 // The level-selection screen stores 1 on its first start; until then level 1 is the one open.
 constexpr int kFirstRunUnlockedLevels = 1;
+
+std::optional<float> clockAtWin;
 
 nlohmann::json boatReport() {
   const platform::GameObject* boat = platform::GameObject::findWithTag("Vehicle");
@@ -68,6 +72,7 @@ nlohmann::json buildRunReport(const RunStats& stats) {
   report["stars"] = PlayerPrefs::GetInt(GameManager::CollectedRingsKey);
   report["target"] = GameManager::targetRing;
   report["clock"] = TimeManager::guiTime;
+  report["clock_at_win"] = clockAtWin ? nlohmann::json(*clockAtWin) : nlohmann::json(nullptr);
   report["coins"] = StoreManager::GetCash();
   report["total_score"] = PlayerPrefs::GetInt(GameManager::TotalScoreKey);
   report["unlocked_levels"] =
@@ -84,6 +89,16 @@ nlohmann::json buildRunReport(const RunStats& stats) {
   report["sim_seconds"] = stats.simSeconds;
   report["wall_ms"] = stats.wallMs;
   return report;
+}
+
+void watchForWin() {
+  if (!clockAtWin && GameManager::Instance && StaticVariables::sv_levelComplete) {
+    clockAtWin = TimeManager::guiTime;
+  }
+}
+
+void forgetWin() {
+  clockAtWin.reset();
 }
 
 }  // namespace app

@@ -1,11 +1,12 @@
-// The game binary driven by --autopilot: level wins with the first and the last boat, the
-// first win's rewards, and the reasons of the goals that fail on purpose.
+// The game binary driven by --autopilot: level wins with the first and the last boat and the
+// clock left at each, the first win's rewards, and the reasons of the goals that fail on purpose.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <tuple>
 
 #include "game_process.h"
+#include "level/TimeManager.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ GameRun playLevel(GameProcess& game, int level, int ship, const std::string& goa
 
 class AutopilotWin : public testing::TestWithParam<std::tuple<int, int>> {};
 
-TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStars) {
+TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStarsAndTimeLeft) {
   const auto [level, ship] = GetParam();
   GameProcess game;
   const GameRun run = playLevel(game, level, ship, "win");
@@ -32,12 +33,13 @@ TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStars) {
   const auto& r = run.report;
   EXPECT_EQ(r["outcome"], "won") << r.dump();
   EXPECT_GE(r["stars"].get<int>(), r["target"].get<int>()) << r.dump();
+  ASSERT_TRUE(r["clock_at_win"].is_number()) << r.dump();
+  EXPECT_GT(r["clock_at_win"].get<float>(), 0.0f) << r.dump();
+  EXPECT_LT(r["clock_at_win"].get<float>(), TimeManager::LevelClock(level)) << r.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWin,
-                         testing::Combine(testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                          14, 17, 18, 19),
-                                          testing::Values(1, 10)),
+                         testing::Combine(testing::Range(1, 21), testing::Values(1, 10)),
                          [](const auto& info) {
                            return "Level" + std::to_string(std::get<0>(info.param)) + "Ship" +
                                   std::to_string(std::get<1>(info.param));
@@ -71,6 +73,7 @@ TEST_P(AutopilotFail, EndsWithTheGoalsReason) {
   const auto& r = run.report;
   EXPECT_EQ(r["outcome"], "failed") << r.dump();
   EXPECT_EQ(r["reason"], c.reason) << r.dump();
+  EXPECT_TRUE(r["clock_at_win"].is_null()) << r.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(

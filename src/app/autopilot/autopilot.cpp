@@ -45,6 +45,8 @@ constexpr float kDockSlowDistance = 40.0f;
 constexpr float kTrafficMargin = 1.5f;  // units of water kept between hulls
 constexpr float kSlowShip = 0.5f;       // of the boat's top speed: a ship to steer round
 constexpr float kStoppedShip = 0.5f;    // units a second
+constexpr float kBrakingRate = 1.5f;    // a stopping boat loses this share of its speed a second
+constexpr float kHoldDistance = 4.0f;   // units short of a ship's way the boat may wait at
 constexpr float kOnTheLine = 0.7f;      // cosine between a ship's way and the boat's
 constexpr float kSwerves[] = {20.0f, 40.0f, 60.0f};  // degrees off the course tried
 constexpr float kSwerveSeconds = 2.0f;  // a swerve's way must run clear of the shallows this long
@@ -64,9 +66,18 @@ Vector3 onLine(Vector3 centre, Vector3 axis, Vector3 at, float beyond) {
   return centre + axis * std::min(along + kLookAhead, beyond);
 }
 
-bool shown(const char* name) {
-  const GameObject* object = GameObject::find(name);
-  return object && object->activeInHierarchy();
+// The object `ref` holds, looked up again by `find` once it has gone: a continue rebuilds the
+// boat, for one.
+template <typename Find>
+GameObject* held(platform::Ref<GameObject>& ref, Find find) {
+  if (!ref) {
+    if (GameObject* found = find()) ref = *found;
+  }
+  return ref.get();
+}
+
+GameObject* named(platform::Ref<GameObject>& ref, const char* name) {
+  return held(ref, [name] { return GameObject::find(name); });
 }
 
 }  // namespace
@@ -92,7 +103,7 @@ void Autopilot::beforeFrame(double simSeconds) {
     tapTutorial();
     return;
   }
-  GameObject* boat = GameObject::findWithTag("Vehicle");
+  GameObject* boat = held(boat_, [] { return GameObject::findWithTag("Vehicle"); });
   if (!GameManager::Instance || !boat) return;
   if (topSpeed_ == 0.0f) {
     if (const auto* stats = boat->getComponent<GameShip>()) topSpeed_ = stats->speedScale();
@@ -126,20 +137,22 @@ void Autopilot::beforeFrame(double simSeconds) {
     return;
   }
   if (phase_ == Phase::Boarding) phase_ = afterBoarding();
-  if (phase_ == Phase::Rings && !throughNextRing(at, forward, speed)) phase_ = Phase::ToDrop;
+  std::optional<Command> throughRing;
+  if (phase_ == Phase::Rings) {
+    throughRing = throughNextRing(at, forward, speed);
+    if (!throughRing) phase_ = Phase::ToDrop;
+  }
 
   Command command{at + forward, kStop};
   switch (phase_) {
     case Phase::ToPickup:
-      if (const GameObject* area = GameObject::find("PickupArea")) {
-        command = dockAt(*area, at, speed);
-      }
+      if (const GameObject* area = named(pickup_, "PickupArea")) command = dockAt(*area, at, speed);
       break;
     case Phase::Rings:
-      command = *throughNextRing(at, forward, speed);
+      command = *throughRing;
       break;
     case Phase::ToDrop:
-      if (const GameObject* area = GameObject::find("DropArea")) command = dockAt(*area, at, speed);
+      if (const GameObject* area = named(drop_, "DropArea")) command = dockAt(*area, at, speed);
       break;
     case Phase::Ram:
       command = ramming(at, forward, speed);
@@ -182,9 +195,14 @@ Autopilot::Command Autopilot::dockAt(const GameObject& area, Vector3 at, float s
 
 std::optional<Autopilot::Command> Autopilot::throughNextRing(Vector3 at, Vector3 forward,
                                                              float speed) {
+  if (rings_.empty()) {
+    for (GameObject* each : GameObject::findGameObjectsWithTag("Ring")) rings_.emplace_back(*each);
+  }
+  // A ring taken is retagged at once and removed a little later.
   GameObject* ring = nullptr;
-  for (GameObject* candidate : GameObject::findGameObjectsWithTag("Ring")) {
-    if (!candidate->isDestroyed()) {
+  for (const auto& each : rings_) {
+    GameObject* candidate = each.get();
+    if (candidate && !candidate->isDestroyed() && candidate->compareTag("Ring")) {
       ring = candidate;
       break;
     }
@@ -222,7 +240,9 @@ std::optional<Autopilot::Command> Autopilot::throughNextRing(Vector3 at, Vector3
     }
   }
   const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
-  if (std::abs(error) > kSharpTurn && speed > 0.0f) command.gear = kSlowAhead;
+  if (std::abs(error) > kSharpTurn && speed > 0.0f) {
+    command.gear = speed > 0.5f * topSpeed_ ? kStop : kSlowAhead;
+  }
   return command;
 }
 
@@ -277,12 +297,20 @@ Autopilot::Command Autopilot::giveWay(const Command& command, Vector3 at, Vector
   // Going on, the boat swings onto its course.
   const Vector3 toTarget = command.target - at;
   const Vector3 course = glm::length(toTarget) > 1.0f ? glm::normalize(toTarget) : forward;
-  const Clearance going = traffic_.clearance(at, course, halfLength_, speed, cruise);
+  const Clearance going =
+      traffic_.clearance(at, course, halfLength_, speed, cruise, trafficMargin_);
   if (going.gap > trafficMargin_) return command;
+  // A ship met well beyond the boat's stopping distance is waited for nearer it, where the way
+  // across is short.
+  const float slow = 0.5f * topSpeed_;
+  const bool onCourse = glm::dot(course, forward) > kOnTheLine;
+  if (onCourse &&
+      going.closeAfter > std::max(speed, slow) / kBrakingRate + halfLength_ + kHoldDistance) {
+    return {command.target, kSlowAhead};
+  }
   if (worthSteeringRound(going.shipVelocity, forward)) {
     const float wanted = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
     const float first = wanted >= 0.0f ? 1.0f : -1.0f;
-    const float slow = 0.5f * topSpeed_;
     for (const float swerve : kSwerves) {
       for (const float side : {first, -first}) {
         const Vector3 way = glm::angleAxis(glm::radians(side * swerve), platform::kUp) * forward;
@@ -337,8 +365,12 @@ void Autopilot::drive(const Command& command, Vector3 at, Vector3 forward, float
 }
 
 void Autopilot::setGear(int gear) {
-  GameObject* lever = GameObject::findWithTag("GearBox");
-  auto* slider = lever ? lever->getComponent<platform::Slider>() : nullptr;
+  if (!lever_) {
+    if (const GameObject* box = GameObject::findWithTag("GearBox")) {
+      lever_ = box->getComponent<platform::Slider>();
+    }
+  }
+  platform::Slider* slider = lever_.get();
   if (slider && static_cast<int>(slider->value()) != gear) {
     slider->setValue(static_cast<float>(gear));
   }
@@ -348,7 +380,11 @@ void Autopilot::setGear(int gear) {
 void Autopilot::steer(SteerSide side) {
   GameManager* manager = GameManager::Instance;
   if (!manager) return;
-  if (!shown(scenes::kLeftButton) || !shown(scenes::kRightButton)) side = SteerSide::None;
+  const GameObject* left = named(leftButton_, scenes::kLeftButton);
+  const GameObject* right = named(rightButton_, scenes::kRightButton);
+  if (!left || !left->activeInHierarchy() || !right || !right->activeInHierarchy()) {
+    side = SteerSide::None;
+  }
   if (side != held_ && held_ != SteerSide::None) manager->ResetSteer();
   held_ = side;
   if (side == SteerSide::Left) manager->LeftButton();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "app/autopilot/autopilot_goal.h"
 #include "app/autopilot/border_map.h"
@@ -13,7 +14,8 @@
 
 namespace platform {
 class GameObject;
-}
+class Slider;
+}  // namespace platform
 
 namespace app {
 
@@ -56,6 +58,14 @@ class Autopilot {
   AutopilotGoal goal_;
   int level_;
   Phase phase_ = Phase::ToPickup;
+  // What the driver reads and works, found once.
+  platform::Ref<platform::GameObject> boat_;
+  platform::Ref<platform::GameObject> pickup_;
+  platform::Ref<platform::GameObject> drop_;
+  platform::Ref<platform::GameObject> leftButton_;
+  platform::Ref<platform::GameObject> rightButton_;
+  platform::Ref<platform::Slider> lever_;
+  std::vector<platform::Ref<platform::GameObject>> rings_;  // in the order they are taken
   TrafficWatch traffic_;
   BorderMap borders_;
   double lastSeconds_ = 0.0;

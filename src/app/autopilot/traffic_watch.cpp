@@ -155,7 +155,7 @@ void TrafficWatch::followRoute(RouteRun& run, Vector3 moved, float dt) {
 void TrafficWatch::forecastRoute(Ship& ship) {
   const RouteRun& run = ship.route;
   const float axisLength = glm::length(ship.now.halfAxis);
-  for (int k = 0; k < kSamples; ++k) {
+  for (int k = 0; k < kForecastPoints; ++k) {
     const float sailing = std::max(0.0f, static_cast<float>(k) * kStep - run.delayLeft);
     float share = run.fraction + sailing / run.runSeconds;
     share = run.loop ? share - std::floor(share) : std::min(share, 1.0f);
@@ -173,7 +173,7 @@ void TrafficWatch::forecastLane(Ship& ship) {
   const float share = 1.0f - std::exp(-kShuttleEaseRate * kStep);
   float at = lane.at;
   bool back = lane.headingBack;
-  for (int k = 0; k < kSamples; ++k) {
+  for (int k = 0; k < kForecastPoints; ++k) {
     ship.forecast[k] = {ship.now.centre + lane.axis * (at - lane.at), ship.now.halfAxis};
     at += ((back ? lane.startEnd : lane.finalEnd) - at) * share;
     if (!back && std::abs(at - lane.turnBack) < lane.reach) back = true;
@@ -182,13 +182,18 @@ void TrafficWatch::forecastLane(Ship& ship) {
 }
 
 void TrafficWatch::forecastDrift(Ship& ship) {
-  for (int k = 0; k < kSamples; ++k) {
+  for (int k = 0; k < kForecastPoints; ++k) {
     ship.forecast[k] = {ship.now.centre + ship.velocity * (static_cast<float>(k) * kStep),
                         ship.now.halfAxis};
   }
 }
 
 void TrafficWatch::observe(float dt) {
+  age_ += dt;
+  if (looked_ && age_ < kStep) return;
+  dt = looked_ ? age_ : 0.0f;
+  looked_ = true;
+  age_ = 0.0f;
   std::vector<Ship> seen;
   for (platform::GameObject* object : platform::GameObject::findGameObjectsWithTag("AI_SHIP")) {
     if (object->isDestroyed() || !object->activeInHierarchy()) continue;
@@ -229,25 +234,35 @@ void TrafficWatch::observe(float dt) {
 }
 
 Clearance TrafficWatch::clearance(Vector3 at, Vector3 forward, float halfLength, float speed,
-                                  float speedAfter) const {
-  Clearance least{std::numeric_limits<float>::max(), Vector3{0.0f}};
+                                  float speedAfter, float margin) const {
+  Clearance least{std::numeric_limits<float>::max(), Vector3{0.0f},
+                  std::numeric_limits<float>::max()};
   const Vector3 along = glm::normalize(flat(forward));
+  std::array<float, kSamples> runs;
   std::array<Vector3, kSamples> boats;
   for (int k = 0; k < kSamples; ++k) {
     const float t = static_cast<float>(k) * kStep;
-    const float run = speedAfter * t + (speed - speedAfter) *
-                                           (1.0f - std::exp(-kSpeedChangeRate * t)) /
-                                           kSpeedChangeRate;
-    boats[k] = flat(at) + along * run;
+    runs[k] = speedAfter * t +
+              (speed - speedAfter) * (1.0f - std::exp(-kSpeedChangeRate * t)) / kSpeedChangeRate;
+    boats[k] = flat(at) + along * runs[k];
   }
+  // The forecast is `age_` old: a course's point k falls between its points k and k + 1.
+  const float share = age_ / kStep;
   for (const Ship& ship : ships_) {
+    if (!ship.object) continue;
     float gap = std::numeric_limits<float>::max();
     for (int k = 0; k < kSamples; ++k) {
-      const Footprint& f = ship.forecast[k];
+      const Footprint& a = ship.forecast[k];
+      const Footprint& b = ship.forecast[k + 1];
+      const Vector3 centre = glm::mix(a.centre, b.centre, share);
+      const Vector3 halfAxis = glm::mix(a.halfAxis, b.halfAxis, share);
       const Vector3& boat = boats[k];
+      float here = std::numeric_limits<float>::max();
       for (const float offset : {-halfLength, 0.0f, halfLength}) {
-        gap = std::min(gap, distanceToSegment(boat + along * offset, f.centre, f.halfAxis));
+        here = std::min(here, distanceToSegment(boat + along * offset, centre, halfAxis));
       }
+      if (here - ship.halfWidth < margin) least.closeAfter = std::min(least.closeAfter, runs[k]);
+      gap = std::min(gap, here);
     }
     gap -= ship.halfWidth;
     if (gap < least.gap) {

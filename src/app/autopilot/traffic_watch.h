@@ -19,6 +19,7 @@ namespace app {
 struct Clearance {
   float gap = 0.0f;  // negative means a touch
   platform::Vector3 shipVelocity{0.0f};
+  float closeAfter = 0.0f;  // how far the boat goes before it first comes within the margin
 };
 
 class TrafficWatch {
@@ -26,20 +27,23 @@ class TrafficWatch {
   static constexpr float kHorizon = 5.0f;  // seconds of forecast
   static constexpr float kStep = 0.2f;     // seconds between forecast points
 
-  // Takes in where every AI ship is now and forecasts each one over the horizon; `dt` is the
-  // game time since the last look.
+  // Takes in where every AI ship is and forecasts each one over the horizon, once a forecast
+  // step of game time has passed; `dt` is the game time since the last call.
   void observe(float dt);
 
   // The clearance over the horizon of a boat that starts at `at` with its centre `halfLength`
-  // from bow and stern, heading along `forward` at `speed` and changing to `speedAfter`.
+  // from bow and stern, heading along `forward` at `speed` and changing to `speedAfter`, and
+  // where it first comes within `margin` of a ship.
   Clearance clearance(platform::Vector3 at, platform::Vector3 forward, float halfLength,
-                      float speed, float speedAfter) const;
+                      float speed, float speedAfter, float margin = 0.0f) const;
 
   // The nearest AI ship that is still in play, or nullptr.
   const platform::GameObject* nearest(platform::Vector3 at) const;
 
  private:
   static constexpr int kSamples = static_cast<int>(kHorizon / kStep + 0.5f) + 1;
+  // One point more than a course is judged at, for the time since the forecast was made.
+  static constexpr int kForecastPoints = kSamples + 1;
 
   // A ship on the water: a segment with rounded ends `halfWidth` wide.
   struct Footprint {
@@ -78,7 +82,7 @@ class TrafficWatch {
     platform::Vector3 velocity{0.0f};
     RouteRun route;
     Lane lane;
-    std::array<Footprint, kSamples> forecast;
+    std::array<Footprint, kForecastPoints> forecast;
   };
 
   static Footprint footprintOf(const platform::GameObject& object, float& halfWidth);
@@ -89,6 +93,8 @@ class TrafficWatch {
   static void forecastDrift(Ship& ship);
 
   std::vector<Ship> ships_;
+  bool looked_ = false;
+  float age_ = 0.0f;  // game seconds since the forecast was made
 };
 
 }  // namespace app
