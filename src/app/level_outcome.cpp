@@ -1,5 +1,8 @@
-// The outcome and the fail reason from the level's flags.
+// The outcome from the level's flags, and the fail reason from the fail page.
 #include "app/level_outcome.h"
+
+#include "presentation/LevelFailPage.h"
+#include "presentation/fail_texts.h"
 
 namespace app {
 
@@ -22,10 +25,10 @@ const char* outcomeName(Outcome outcome) {
 }
 
 std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars) {
-  if (hit && !timedOut) return "Do not hit ships and other objects!";
-  if (!hit && timedOut) return "Sorry! Time-Out";
-  if (!hit && !timedOut && !allStars) return "You did not collect all the stars!";
-  return std::nullopt;
+  if (const LevelFailPage* page = LevelFailPage::Instance) {
+    if (const platform::Text* label = page->MatterReason.get()) return label->text;
+  }
+  return presentation::failReason(hit, timedOut, allStars);
 }
 
 }  // namespace app

@@ -17,8 +17,9 @@ struct LevelFlags {
 Outcome outcomeOf(const LevelFlags& flags);
 const char* outcomeName(Outcome outcome);
 
-// The reason the fail page writes from the crash flag, the clock's time-out flag and the star
-// goal; nothing when the page keeps the text it already shows.
+// The fail page's reason: once the page has been shown, the text it shows; before that, what it
+// will write from the crash flag, the clock's time-out flag and the star goal, or nothing when it
+// will keep the text it already shows.
 std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars);
 
 }  // namespace app

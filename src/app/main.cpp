@@ -119,14 +119,15 @@ int main(int argc, char** argv) {
     world.openScene(scenes::kStartScene);
   }
   app::RunStats stats;
+  // The script or the autopilot plays the frames of a headless run and of a screenshot alike.
+  app::BeforeFrame beforeFrame;
+  if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
+  std::optional<app::Autopilot> autopilot;
+  if (options.autopilot) {
+    autopilot.emplace(*options.autopilot, options.level);
+    beforeFrame = [&autopilot](double simSeconds) { autopilot->beforeFrame(simSeconds); };
+  }
   if (options.headless) {
-    app::BeforeFrame beforeFrame;
-    if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
-    std::optional<app::Autopilot> autopilot;
-    if (options.autopilot) {
-      autopilot.emplace(*options.autopilot, options.level);
-      beforeFrame = [&autopilot](double simSeconds) { autopilot->beforeFrame(simSeconds); };
-    }
     stats = app::runHeadless(world, options, beforeFrame);
   } else {
     auto window = platform::GameWindow::open("Sats Ferry", options.width, options.height);
@@ -136,7 +137,7 @@ int main(int argc, char** argv) {
     world.addSystem(*renderer);
     int exitCode = 0;
     if (!options.screenshotFile.empty()) {
-      exitCode = app::runScreenshot(world, *window, *renderer, options, stats);
+      exitCode = app::runScreenshot(world, *window, *renderer, options, stats, beforeFrame);
     } else {
       platform::SdlInputPump input;
       app::LinkListener links(world);

@@ -9,7 +9,8 @@
 namespace app {
 
 int runScreenshot(platform::World& world, platform::GameWindow& window,
-                  platform::Renderer& renderer, const LaunchOptions& options, RunStats& stats) {
+                  platform::Renderer& renderer, const LaunchOptions& options, RunStats& stats,
+                  const BeforeFrame& beforeFrame) {
   const auto started = std::chrono::steady_clock::now();
   // The last of these frames is drawn; the tolerance keeps 1 s at 0.02 s from becoming 51 frames.
   const auto frames = std::max<std::uint64_t>(
@@ -21,6 +22,7 @@ int runScreenshot(platform::World& world, platform::GameWindow& window,
       return 1;
     }
     if (stats.frames + 1 == frames) renderer.setDrawing(true);
+    if (beforeFrame) beforeFrame(static_cast<double>(stats.frames) * options.dt);
     world.step(static_cast<float>(options.dt));
   }
   stats.simSeconds = static_cast<double>(stats.frames) * options.dt;

@@ -1,10 +1,60 @@
-// Publishing the level complete page.
+// Filling and popping in the level complete page.
 #include "presentation/LevelCompletePage.h"
+
+#include <string>
+
+#include "ads/AdsIAPBridge.h"
+#include "level/GameManager.h"
+#include "platform/core/log.h"
+#include "platform/engine/game_object.h"
+#include "presentation/ui_motion.h"
+#include "state/StoreManager.h"
+
+namespace {
+
+void write(const platform::Ref<platform::Text>& label, std::string text) {
+  if (platform::Text* l = label.get()) l->text = std::move(text);
+}
+
+void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
+              const std::vector<float>& delays) {
+  for (std::size_t i = 0; i < elements.size(); ++i) {
+    if (platform::GameObject* e = elements[i].get()) {
+      presentation::popIn(*e, e->transform().localScale(), delays[i]);
+    }
+  }
+}
+
+}  // namespace
 
 void LevelCompletePage::Awake() {
   Instance = this;
+  // The figures the win paid, rather than a fixed show of them.
+  write(LevelScore_V, std::to_string(GameManager::LEVELSCORE));
+  write(BonusScore_V, std::to_string(GameManager::BONUSSCORE));
+  write(TotalScore_V, std::to_string(GameManager::LEVELSCORE + GameManager::BONUSSCORE));
+  write(Added_Cash, "$: " + std::to_string(kWinCoins));
+  write(Cash_Avail, "$: " + std::to_string(StoreManager::GetCash()));
+  const auto delays =
+      presentation::completePageDelays(Panel_Tit.size(), Score_value.size(), Btns.size());
+  popInAll(Panel_Tit, delays.titles);
+  popInAll(Score_value, delays.figures);
+  popInAll(Btns, delays.buttons);
+  AdsIAPBridge::ShowInterestitial();
 }
 
 void LevelCompletePage::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void LevelCompletePage::HideLevelComplete() {
+  gameObject().setActive(false);
+}
+
+void LevelCompletePage::mg() {
+  if (MarketSearchLink.empty()) {
+    Log::warning("no store search link configured for the maker's games");
+    return;
+  }
+  Log::info("more games: {}", MarketSearchLink);
 }

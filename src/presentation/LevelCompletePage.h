@@ -1,5 +1,8 @@
-// The level complete page; today it publishes itself and its coin label.
+// The level complete page: the win's figures, popped in title by title, figure by figure.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -7,10 +10,27 @@
 
 class LevelCompletePage : public platform::Component {
  public:
-  platform::Ref<platform::Text> Cash_Avail;  // coins available
+  // The coins a win pays, shown as added.
+  static constexpr int kWinCoins = 1000;
+
+  platform::Ref<platform::Text> LevelScore_V;
+  platform::Ref<platform::Text> BonusScore_V;
+  platform::Ref<platform::Text> TotalScore_V;  // the score the win added
+  platform::Ref<platform::Text> Cash_Avail;    // coins available
+  platform::Ref<platform::Text> Added_Cash;
+  std::vector<platform::Ref<platform::GameObject>> Panel_Tit;
+  std::vector<platform::Ref<platform::GameObject>> Score_value;
+  std::vector<platform::Ref<platform::GameObject>> Btns;
 
   static inline LevelCompletePage* Instance = nullptr;
+  // The store's search page of the maker's games, a setting; empty until one is configured.
+  static inline std::string MarketSearchLink;
 
+  // The page fills itself the first time it is shown.
   void Awake() override;
   void OnDestroy() override;
+
+  void HideLevelComplete();
+  // Opens the store's search page of the maker's games; the desktop build logs the link.
+  void mg();
 };

@@ -76,9 +76,10 @@ struct SteerCase {
 
 TEST(HeadlessLevel, ScriptSteeringHoldsTheOnScreenButtons) {
   const SteerCase cases[] = {
-      {"0 gear 0\n2 steer right\n5 steer release\n", 20.0, 180.0},
-      {"0 gear 0\n2 steer left\n5 steer release\n", 180.0, 340.0},
-      {"0 gear 0\n2 steer left\n2.5 steer right\n5 steer release\n", 0.0, 180.0},
+      // Level 1's tutorial holds the game on its first prompt, from 1 s until it is tapped.
+      {"0 gear 0\n1.5 tap\n2 steer right\n5 steer release\n", 20.0, 180.0},
+      {"0 gear 0\n1.5 tap\n2 steer left\n5 steer release\n", 180.0, 340.0},
+      {"0 gear 0\n1.5 tap\n2 steer left\n2.5 steer right\n5 steer release\n", 0.0, 180.0},
   };
   for (const SteerCase& c : cases) {
     GameProcess game;

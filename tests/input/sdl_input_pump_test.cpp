@@ -216,21 +216,17 @@ TEST_F(PumpFixture, FingersArePointersFromOneAndAFreedIdIsTakenAgain) {
   EXPECT_EQ(Input::getTouch(1).fingerId, 1);
 }
 
-TEST_F(PumpFixture, AGamepadDrivesTheArrowsEnterBackPauseAndCamera) {
+TEST_F(PumpFixture, AGamepadDrivesTheArrowsEnterBackStopPauseAndCamera) {
   struct ButtonCase {
     SDL_GameControllerButton button;
     Key key;
   };
   const ButtonCase cases[] = {
-      {SDL_CONTROLLER_BUTTON_A, Key::Enter},
-      {SDL_CONTROLLER_BUTTON_B, Key::Back},
-      {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
-      {SDL_CONTROLLER_BUTTON_START, Key::P},
-      {SDL_CONTROLLER_BUTTON_Y, Key::C},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+      {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
+      {SDL_CONTROLLER_BUTTON_BACK, Key::Back},      {SDL_CONTROLLER_BUTTON_START, Key::P},
+      {SDL_CONTROLLER_BUTTON_X, Key::Space},        {SDL_CONTROLLER_BUTTON_Y, Key::C},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
   };
   for (const ButtonCase& c : cases) {
     padButton(c.button, true);

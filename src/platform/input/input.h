@@ -22,7 +22,7 @@ enum class Key : std::uint8_t {
   D,
   C,  // camera change
   P,  // pause
-  Space,
+  Space,  // the gear lever back to stop
   Count
 };
 

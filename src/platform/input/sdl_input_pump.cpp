@@ -44,15 +44,11 @@ struct ButtonBinding {
 };
 
 constexpr ButtonBinding kButtonBindings[] = {
-    {SDL_CONTROLLER_BUTTON_A, Key::Enter},
-    {SDL_CONTROLLER_BUTTON_B, Key::Back},
-    {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
-    {SDL_CONTROLLER_BUTTON_START, Key::P},
-    {SDL_CONTROLLER_BUTTON_Y, Key::C},
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left},
-    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
+    {SDL_CONTROLLER_BUTTON_A, Key::Enter},        {SDL_CONTROLLER_BUTTON_B, Key::Back},
+    {SDL_CONTROLLER_BUTTON_BACK, Key::Back},      {SDL_CONTROLLER_BUTTON_START, Key::P},
+    {SDL_CONTROLLER_BUTTON_X, Key::Space},        {SDL_CONTROLLER_BUTTON_Y, Key::C},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::Up},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::Left}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::Right},
 };
 
 // Each binding that can hold a key down has a bit: keys, then gamepad buttons, then the

@@ -16,8 +16,8 @@ Vector2 windowToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 screenSi
 
 // The one reader of SDL's event queue. Keys go to Input (Escape and the device back key are
 // Key::Back), the mouse is pointer 0 and each finger a pointer from 1 up in EventSystem, a
-// gamepad's stick and d-pad are the arrow keys, its A is Enter, B and Back are Key::Back and
-// Start is P. While an on-screen keyboard is open the keys type into it instead.
+// gamepad's stick and d-pad are the arrow keys, its A is Enter, B and Back are Key::Back, X is
+// Space, Y is C and Start is P. While an on-screen keyboard is open the keys type into it instead.
 class SdlInputPump : public EngineSystem {
  public:
   SdlInputPump();

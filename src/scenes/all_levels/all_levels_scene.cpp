@@ -8,6 +8,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/engine/game_object.h"
+#include "presentation/EffectsInLevel.h"
 #include "presentation/level_cameras.h"
 #include "scenes/all_levels/boat_prefab.h"
 #include "scenes/all_levels/environment_art.h"
@@ -60,6 +61,7 @@ void buildEffects() {
   attachWeatherEffects(rain, snow);
   rain.setActive(false);
   snow.setActive(false);
+  effects.addComponent<EffectsInLevel>();
 }
 
 void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
@@ -144,7 +146,8 @@ void buildAllLevels(const GameData& data) {
   bindSteering(*ui.right, &manager, false);
   bindButton(*ui.pauseButton, &buttons, &ButtonsHandler::Pause_Pressed);
   bindButton(*ui.resumeButton, &buttons, &ButtonsHandler::Resume_Pressed);
-  bindButton(*ui.homeButton, &buttons, &ButtonsHandler::Home_Pressed);
+  for (platform::Button* home : ui.homeButtons)
+    bindButton(*home, &buttons, &ButtonsHandler::Home_Pressed);
 }
 
 }  // namespace scenes

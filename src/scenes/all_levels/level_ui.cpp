@@ -1,10 +1,18 @@
-// Laying out the level's UI on a 1280x720 reference canvas.
+// Laying out the level's UI on a 1280x720 reference canvas that keeps its shape from 4:3 to 20:9.
 #include "scenes/all_levels/level_ui.h"
 
 #include "level/GearSystem.h"
 #include "level/ResetValue.h"
 #include "level/SteeringWheel.h"
 #include "platform/ui/canvas.h"
+#include "presentation/CameViewManager.h"
+#include "presentation/Helppage.h"
+#include "presentation/InfoPlayerSuggest.h"
+#include "presentation/LevelCompletePage.h"
+#include "presentation/LevelControlKeys.h"
+#include "presentation/LevelFailPage.h"
+#include "presentation/OnStartText.h"
+#include "presentation/TaskDisplayer.h"
 #include "scenes/all_levels/ui_parts.h"
 
 namespace scenes {
@@ -12,20 +20,41 @@ namespace scenes {
 namespace {
 
 using platform::GameObject;
+using platform::Ref;
+using platform::Text;
 using platform::Vector2;
 using platform::Vector4;
 
 const Vector2 kBottomLeft{0.0f, 0.0f};
 const Vector2 kBottom{0.5f, 0.0f};
 const Vector2 kBottomRight{1.0f, 0.0f};
+const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTop{0.5f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 const Vector2 kCentre{0.5f, 0.5f};
-const Vector4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const Vector2 kLeverPosition{-120.0f, 230.0f};  // from the bottom right corner
 const Vector2 kLeverSize{120.0f, 360.0f};
 const Vector2 kHandleSize{110.0f, 70.0f};
+const Vector2 kCornerButton{100.0f, 100.0f};
+const Vector2 kPageButton{170.0f, 80.0f};
+
+const Vector4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
+const Vector4 kCard{0.06f, 0.13f, 0.24f, 0.94f};
+const Vector4 kCardEdge{0.45f, 0.7f, 0.95f, 0.9f};
+const Vector4 kRow{1.0f, 1.0f, 1.0f, 0.08f};
+const Vector4 kGold{1.0f, 0.83f, 0.3f, 1.0f};
+const Vector4 kWin{0.45f, 0.95f, 0.5f, 1.0f};
+const Vector4 kLoss{1.0f, 0.45f, 0.38f, 1.0f};
+const Vector4 kSoft{0.85f, 0.9f, 1.0f, 1.0f};
+const Vector4 kGo{0.2f, 0.68f, 0.32f, 1.0f};
+const Vector4 kPlain{0.22f, 0.42f, 0.7f, 1.0f};
+const Vector4 kBubble{1.0f, 1.0f, 1.0f, 0.92f};
+const Vector4 kBubbleText{0.08f, 0.12f, 0.2f, 1.0f};
+const Vector4 kHand{1.0f, 1.0f, 1.0f, 0.85f};
+
 constexpr float kTitleSize = 56.0f;
 constexpr float kLineSize = 34.0f;
+constexpr float kSmallSize = 28.0f;
 
 HoldToRepeat& makeHoldButton(const char* name, GameObject& parent, Vector2 position,
                              const char* sprite) {
@@ -35,30 +64,81 @@ HoldToRepeat& makeHoldButton(const char* name, GameObject& parent, Vector2 posit
 }
 
 platform::Button& makeButton(const char* name, GameObject& parent, Vector2 anchor, Vector2 position,
-                             Vector2 size, const char* sprite, const char* caption) {
+                             Vector2 size, const char* sprite, const char* caption,
+                             Vector4 colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
   GameObject& element = makeElement(name, parent, anchor, position, size);
-  addImage(element, sprite);
-  if (*caption) makeLabel("Label", element, kCentre, {0.0f, 0.0f}, size, caption, kLineSize);
+  addImage(element, sprite, colour);
+  if (*caption) makeLabel("Label", element, kCentre, {0.0f, 0.0f}, size, caption, kSmallSize);
   return element.addComponent<platform::Button>();
 }
 
+Text& colour(Text& label, Vector4 rgba) {
+  label.color = rgba;
+  return label;
+}
+
+// A card in the middle of the screen over a dimmed game; the backdrop takes the taps meant for
+// the game below.
+GameObject& makeCard(const char* name, GameObject& canvas, Vector2 size) {
+  GameObject& page = makePanel(name, canvas, kDim);
+  GameObject& card = makeElement("Card", page, kCentre, {0.0f, 0.0f}, size);
+  addImage(card, "panel", kCard);
+  addImage(makeElement("Edge", card, kCentre, {0.0f, 0.0f}, size), "frame", kCardEdge)
+      .raycastTarget = false;
+  return card;
+}
+
+// A figure row: its name on the left, its value on the right; returns the row and the value.
+struct FigureRow {
+  GameObject* row;
+  Text* value;
+};
+
+FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char* caption) {
+  GameObject& row = makeElement(name, card, kCentre, {0.0f, y}, {580.0f, 54.0f});
+  addImage(row, "button", kRow).raycastTarget = false;
+  Text& label =
+      makeLabel("Name", row, kCentre, {-20.0f, 0.0f}, {500.0f, 54.0f}, caption, kLineSize * 0.9f);
+  label.align = Text::Align::Left;
+  colour(label, kSoft);
+  Text& value = makeLabel(std::string(name) + "_V", row, kCentre, {20.0f, 0.0f}, {500.0f, 54.0f},
+                          "", kLineSize);
+  value.align = Text::Align::Right;
+  value.bold = true;
+  colour(value, kGold);
+  return {&row, &value};
+}
+
 // Positions run from full ahead at the top of the track to reverse at the bottom.
-void buildGearLever(GameObject& controls, GameObject& backWindow) {
-  GameObject& lever = makeElement("GearBox", controls, kBottomRight, {-120.0f, 230.0f}, kLeverSize);
+void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKeys& keys) {
+  GameObject& lever = makeElement("GearBox", controls, kBottomRight, kLeverPosition, kLeverSize);
   lever.setTag("GearBox");
-  addImage(lever, "panel");
+  addImage(lever, "panel", kCard);
+  addImage(makeElement("Edge", lever, kCentre, {0.0f, 0.0f}, kLeverSize), "frame", kCardEdge)
+      .raycastTarget = false;
   auto& slider = lever.addComponent<platform::Slider>();
   slider.direction = platform::Slider::Direction::BottomToTop;
   slider.minValue = 3.0f;
   slider.maxValue = 0.0f;
   slider.wholeNumbers = true;
   slider.setValue(2.0f);
+  const auto heightOf = [](float normalized) {
+    return (normalized - 0.5f) * (kLeverSize.y - kHandleSize.y);
+  };
+  // The positions' names beside the track, from full ahead at the top.
+  const char* const positions[] = {"FULL", "SLOW", "STOP", "REV"};
+  for (int gear = 0; gear < 4; ++gear) {
+    const float y = heightOf(static_cast<float>(3 - gear) / 3.0f);
+    Text& name = makeLabel(positions[gear], lever, kCentre, {-105.0f, y}, {90.0f, 40.0f},
+                           positions[gear], kSmallSize * 0.75f);
+    name.align = Text::Align::Right;
+    colour(name, kSoft).bold = true;
+  }
   GameObject& handle = makeElement("Handle", lever, kCentre, {0.0f, 0.0f}, kHandleSize);
-  addImage(handle, "button").raycastTarget = false;
+  addImage(handle, "button", kGold).raycastTarget = false;
   auto* handleRect = handle.getComponent<platform::RectTransform>();
-  auto placeHandle = [&slider, handleRect](float) {
-    handleRect->anchoredPosition.y =
-        (slider.normalizedValue() - 0.5f) * (kLeverSize.y - kHandleSize.y);
+  auto placeHandle = [&slider, handleRect, heightOf](float) {
+    handleRect->anchoredPosition.y = heightOf(slider.normalizedValue());
   };
   slider.onValueChanged.addListener(placeHandle);
   placeHandle(slider.value());
@@ -66,63 +146,238 @@ void buildGearLever(GameObject& controls, GameObject& backWindow) {
   gears.gearSlider = &slider;
   gears.BackWindow = &backWindow;
   lever.addComponent<ResetValue>();
+  keys.gearLever = &slider;
 }
 
-void buildControls(GameObject& canvas, LevelUi& ui) {
+void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
   ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
   ui.right = &makeHoldButton(kRightButton, controls, {310.0f, 120.0f}, "arrow_right");
+  keys.leftButton = ui.left;
+  keys.rightButton = ui.right;
   GameObject& wheel =
       makeElement("SteeringWheel", controls, kBottom, {0.0f, 130.0f}, {200.0f, 200.0f});
   wheel.setTag("Steer");
   addImage(wheel, "wheel");
   wheel.addComponent<SteeringWheel>().UI_Element = &wheel;
   ui.steering = {&ui.left->gameObject(), &ui.right->gameObject(), &wheel};
-  ui.pauseButton = &makeButton(kPauseButton, controls, kTopRight, {-70.0f, -70.0f},
-                               {100.0f, 100.0f}, "pause", "");
+  ui.pauseButton =
+      &makeButton(kPauseButton, controls, kTopRight, {-70.0f, -70.0f}, kCornerButton, "pause", "");
+  keys.pauseButton = ui.pauseButton;
+  platform::Button& camera = makeButton(kCameraButton, controls, kTopRight, {-190.0f, -70.0f},
+                                        kCornerButton, "camera", "");
+  camera.onClick.addListener([] {
+    if (CameViewManager* cameras = CameViewManager::Instance) cameras->CameraChange();
+  });
+  keys.cameraButton = &camera;
   GameObject& backWindow =
       makeElement("BackWindow", controls, kTop, {0.0f, -110.0f}, {360.0f, 180.0f});
   addImage(backWindow, "frame").raycastTarget = false;
-  buildGearLever(controls, backWindow);
+  buildGearLever(controls, backWindow, keys);
+}
+
+// The board rests above the screen; its rail sits where the middle of a 720-unit-high screen
+// would be, so its local heights place it the same way below the top edge on every screen shape.
+void buildTaskBoard(GameObject& task) {
+  GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
+  GameObject& board =
+      makeElement("Board", rail, kCentre, {0.0f, TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
+  board.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
+  addImage(board, "panel", kCard);
+  addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, {760.0f, 170.0f}), "frame", kCardEdge)
+      .raycastTarget = false;
+  colour(makeLabel("BoardTitle", board, kCentre, {0.0f, 45.0f}, {700.0f, 50.0f}, "YOUR TASK",
+                   kLineSize),
+         kGold)
+      .bold = true;
+  Text& line =
+      makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmallSize);
+  auto& displayer = task.addComponent<TaskDisplayer>();
+  displayer.Board = &board;
+  displayer.BoardTask = &line;
 }
 
 void buildTaskDisplay(GameObject& canvas, LevelUi& ui) {
   GameObject& task = makeGroup("TaskDisplay_UI", canvas);
   ui.taskDisplay = &task;
   ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -40.0f}, {800.0f, 60.0f}, "", kLineSize);
+  ui.taskLine->bold = true;
+  addImage(makeElement("StarIcon", task, kTop, {-110.0f, -95.0f}, {44.0f, 44.0f}), "star", kGold)
+      .raycastTarget = false;
   ui.starCounter =
-      &makeLabel("TargetText", task, kTopRight, {-330.0f, -70.0f}, {280.0f, 60.0f}, "", kLineSize);
+      &makeLabel("TargetText", task, kTop, {30.0f, -95.0f}, {240.0f, 50.0f}, "", kLineSize);
+  colour(*ui.starCounter, kGold);
+  platform::Button& show = makeButton(kTaskButton, task, kTopRight, {-130.0f, -170.0f},
+                                      {140.0f, 70.0f}, "button", "TASK", kPlain);
+  show.onClick.addListener([] {
+    if (TaskDisplayer* board = TaskDisplayer::Instance) board->ShowPanel();
+  });
+  buildTaskBoard(task);
 }
 
-GameObject& buildPage(const char* name, const char* title, GameObject& canvas) {
-  GameObject& page = makePanel(name, canvas, kDim);
-  makeLabel("Title", page, kCentre, {0.0f, 160.0f}, {900.0f, 90.0f}, title, kTitleSize);
-  return page;
+// A portrait with a letter on it and a speech bubble beside it.
+void buildSpeaker(GameObject& dialogue, const char* picture, const char* textName, Vector2 anchor,
+                  Vector2 portraitAt, float bubbleSide, const char* initial, Vector4 tint) {
+  GameObject& portrait = makeElement(picture, dialogue, anchor, portraitAt, {110.0f, 110.0f});
+  addImage(portrait, "circle", tint).raycastTarget = false;
+  makeLabel("Initial", portrait, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}, initial, kTitleSize)
+      .bold = true;
+  GameObject& bubble =
+      makeElement("Bubble", portrait, kCentre, {bubbleSide * 280.0f, 0.0f}, {420.0f, 110.0f});
+  addImage(bubble, "panel", kBubble).raycastTarget = false;
+  colour(makeLabel(textName, bubble, kCentre, {0.0f, 0.0f}, {390.0f, 100.0f}, "", kSmallSize),
+         kBubbleText);
+}
+
+void buildDialogue(GameObject& canvas) {
+  GameObject& dialogue = makeGroup("Dialogue", canvas);
+  buildSpeaker(dialogue, "AgentPic", "Agent_Text", kTopLeft, {310.0f, -190.0f}, 1.0f, "A",
+               {0.85f, 0.45f, 0.2f, 1.0f});
+  buildSpeaker(dialogue, "DriverPic", "Driver_Text", kTopRight, {-260.0f, -320.0f}, -1.0f, "D",
+               {0.2f, 0.55f, 0.85f, 1.0f});
+  dialogue.addComponent<InfoPlayerSuggest>();
+}
+
+GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vector2 position) {
+  GameObject& hand = makeElement(name, parent, anchor, position, {70.0f, 70.0f});
+  addImage(hand, "circle", kHand).raycastTarget = false;
+  addImage(makeElement("Ring", hand, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}), "ring", kHand)
+      .raycastTarget = false;
+  return hand;
+}
+
+// The prompt covers the middle of the screen, where a tap anywhere near the centre lands.
+void buildHelpPage(GameObject& canvas, LevelControlKeys& keys) {
+  GameObject& page = makeGroup("HelpPage", canvas);
+  GameObject& prompt = makeElement(kHelpPrompt, page, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f});
+  addImage(prompt, "panel", kCard);
+  addImage(makeElement("Edge", prompt, kCentre, {0.0f, 0.0f}, {760.0f, 190.0f}), "frame", kGold)
+      .raycastTarget = false;
+  Text& text =
+      makeLabel("MaterInst", prompt, kCentre, {0.0f, 20.0f}, {700.0f, 120.0f}, "", kLineSize);
+  colour(makeLabel("Hint", prompt, kCentre, {0.0f, -62.0f}, {700.0f, 40.0f}, "Tap to continue",
+                   kSmallSize * 0.8f),
+         kSoft);
+  auto& help = page.addComponent<Helppage>();
+  auto& tap = prompt.addComponent<platform::Button>();
+  tap.onClick.addListener([&help] { help.On_Touch_Normal(); });
+  keys.prompts.emplace_back(&tap);
+  GameObject& leverFrame =
+      makeElement("LeverFrame", page, kBottomRight, kLeverPosition, {0.0f, 0.0f});
+  GameObject& dragFrame = makeElement("DragFrame", page, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f});
+  help.WarningSet = &prompt;
+  help.MaterInst = &text;
+  help.LeverFrame = &leverFrame;
+  help.DragFrame = &dragFrame;
+  help.Hand_Slid = &makeHand("Hand_Slid", leverFrame, kCentre, {0.0f, -100.0f});
+  help.Hand_Ster = &makeHand("Hand_Ster", page, kBottomLeft, {215.0f, 120.0f});
+}
+
+void buildFailPage(GameObject& canvas, LevelUi& ui) {
+  GameObject& card = makeCard("LevelFail_UI", canvas, {760.0f, 540.0f});
+  ui.levelFail = &card.transform().parent()->gameObject();
+  Text& title = colour(makeLabel("FailTitle", card, kCentre, {0.0f, 200.0f}, {700.0f, 80.0f},
+                                 "LEVEL FAILED", kTitleSize),
+                       kLoss);
+  title.bold = true;
+  Text& reason = makeLabel(kFailReasonLabel, card, kCentre, {0.0f, 115.0f}, {700.0f, 60.0f},
+                           kFailPageText, kLineSize);
+  Text& caption = colour(
+      makeLabel("Caption", card, kCentre, {0.0f, 55.0f}, {700.0f, 50.0f}, "", kSmallSize), kSoft);
+  const FigureRow total = makeFigureRow("FailScore", card, -40.0f, "Total Score");
+  platform::Button& home = makeButton(kFailHomeButton, card, kCentre, {-120.0f, -190.0f},
+                                      kPageButton, "button", "Home", kPlain);
+  platform::Button& replay = makeButton(kFailReplayButton, card, kCentre, {120.0f, -190.0f},
+                                        kPageButton, "button", "Replay", kGo);
+  ui.homeButtons.push_back(&home);
+  ui.replayButtons.push_back(&replay);
+
+  auto& page = ui.levelFail->addComponent<LevelFailPage>();
+  page.TotalScore_V = total.value;
+  page.MatterReason = &reason;
+  page.Panel_Tit = {&title.gameObject(), &reason.gameObject(), &caption.gameObject()};
+  page.Score_value = {total.row};
+  page.Btns = {&home.gameObject(), &replay.gameObject()};
+  auto& typed = caption.gameObject().addComponent<OnStartText>();
+  typed.label = &caption;
+  typed.mytext = kFailCaption;
+  typed.Startdelay = 1.0f;
+}
+
+void buildCompletePage(GameObject& canvas, LevelUi& ui) {
+  GameObject& card = makeCard("LevelComplete_UI", canvas, {760.0f, 590.0f});
+  ui.levelComplete = &card.transform().parent()->gameObject();
+  Text& title = colour(makeLabel("CompleteTitle", card, kCentre, {0.0f, 240.0f}, {700.0f, 80.0f},
+                                 "LEVEL COMPLETE", kTitleSize),
+                       kWin);
+  title.bold = true;
+  Text& subtitle = colour(makeLabel("Subtitle", card, kCentre, {0.0f, 185.0f}, {700.0f, 44.0f},
+                                    "Passengers delivered!", kSmallSize),
+                          kSoft);
+  const FigureRow level = makeFigureRow("LevelScore", card, 120.0f, "Level Score");
+  const FigureRow bonus = makeFigureRow("BonusScore", card, 60.0f, "Bonus");
+  const FigureRow total = makeFigureRow("TotalScore", card, 0.0f, "Total Score");
+  const FigureRow added = makeFigureRow("AddedCash", card, -60.0f, "Coins Earned");
+  const FigureRow avail = makeFigureRow("CashAvail", card, -120.0f, "Coins");
+  platform::Button& home = makeButton(kCompleteHomeButton, card, kCentre, {-270.0f, -230.0f},
+                                      kPageButton, "button", "Home", kPlain);
+  platform::Button& replay = makeButton(kReplayButton, card, kCentre, {-90.0f, -230.0f},
+                                        kPageButton, "button", "Replay", kPlain);
+  platform::Button& more = makeButton(kMoreGamesButton, card, kCentre, {90.0f, -230.0f},
+                                      kPageButton, "button", "More Games", kPlain);
+  platform::Button& next =
+      makeButton(kNextButton, card, kCentre, {270.0f, -230.0f}, kPageButton, "button", "Next", kGo);
+  ui.homeButtons.push_back(&home);
+  ui.replayButtons.push_back(&replay);
+  ui.nextButton = &next;
+
+  auto& page = ui.levelComplete->addComponent<LevelCompletePage>();
+  page.LevelScore_V = level.value;
+  page.BonusScore_V = bonus.value;
+  page.TotalScore_V = total.value;
+  page.Added_Cash = added.value;
+  page.Cash_Avail = avail.value;
+  page.Panel_Tit = {&title.gameObject(), &subtitle.gameObject()};
+  page.Score_value = {level.row, bonus.row, total.row, added.row, avail.row};
+  page.Btns = {&home.gameObject(), &replay.gameObject(), &more.gameObject(), &next.gameObject()};
+  more.onClick.addListener([&page] { page.mg(); });
 }
 
 GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   GameObject& popUp = makeElement(name, canvas, kCentre, {0.0f, 0.0f}, {560.0f, 320.0f});
-  addImage(popUp, "panel");
+  addImage(popUp, "panel", kCard);
   makeLabel("Text", popUp, kCentre, {0.0f, 0.0f}, {500.0f, 200.0f}, text, kLineSize);
   return popUp;
 }
 
-void buildPages(GameObject& canvas, LevelUi& ui) {
-  ui.levelFail = &buildPage("LevelFail_UI", "LEVEL FAILED", canvas);
-  makeLabel(kFailReasonLabel, *ui.levelFail, kCentre, {0.0f, 40.0f}, {900.0f, 60.0f}, kFailPageText,
-            kLineSize);
-  ui.levelComplete = &buildPage("LevelComplete_UI", "LEVEL COMPLETE", canvas);
-  ui.pause = &buildPage("Pause_UI", "PAUSED", canvas);
-  ui.resumeButton = &makeButton(kResumeButton, *ui.pause, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f},
-                                "button", "Resume");
-  ui.homeButton = &makeButton(kHomeButton, *ui.pause, kCentre, {0.0f, -120.0f}, {280.0f, 90.0f},
-                              "button", "Home");
-  ui.watchVideo = &buildPage("WatchVideoPage", "CONTINUE?", canvas);
+void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
+  buildFailPage(canvas, ui);
+  buildCompletePage(canvas, ui);
+  GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});
+  ui.pause = &pause.transform().parent()->gameObject();
+  colour(makeLabel("PauseTitle", pause, kCentre, {0.0f, 120.0f}, {480.0f, 80.0f}, "PAUSED",
+                   kTitleSize),
+         kGold)
+      .bold = true;
+  ui.resumeButton = &makeButton(kResumeButton, pause, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f},
+                                "button", "Resume", kGo);
+  ui.homeButtons.push_back(&makeButton(kHomeButton, pause, kCentre, {0.0f, -120.0f},
+                                       {280.0f, 90.0f}, "button", "Home", kPlain));
+  GameObject& watch = makePanel("WatchVideoPage", canvas, kDim);
+  makeLabel("Title", watch, kCentre, {0.0f, 160.0f}, {900.0f, 90.0f}, "CONTINUE?", kTitleSize);
+  ui.watchVideo = &watch;
   ui.sharePopUp = &buildPopUp("SharePopUp", "Share the game with your friends!", canvas);
   ui.fbSharePopUp = &buildPopUp("FBSharePopup", "Share your coins!", canvas);
   // Shown only when asked for.
   ui.fbSharePopUp->setActive(false);
+  // Enter goes to the page in front: pause, then a result page, then the tutorial's prompt.
+  keys.prompts.insert(keys.prompts.begin(),
+                      {Ref<platform::Button>(ui.resumeButton), Ref<platform::Button>(ui.nextButton),
+                       Ref<platform::Button>(ui.replayButtons.front())});
+  // The result pages fill themselves when first shown, so they wait out of sight until then.
+  ui.levelFail->setActive(false);
+  ui.levelComplete->setActive(false);
 }
 
 }  // namespace
@@ -131,10 +386,13 @@ LevelUi buildLevelUi() {
   GameObject& canvas = GameObject::create("LevelCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
+  auto& keys = canvas.addComponent<LevelControlKeys>();
   LevelUi ui;
-  buildControls(canvas, ui);
+  buildControls(canvas, ui, keys);
   buildTaskDisplay(canvas, ui);
-  buildPages(canvas, ui);
+  buildDialogue(canvas);
+  buildHelpPage(canvas, keys);
+  buildPages(canvas, ui, keys);
   // Drawn over everything; clear until a fade from black starts, and never in a pointer's way.
   GameObject& fade = makeGroup("FadeImage", canvas);
   fade.setTag("FadeImage");

@@ -1,0 +1,28 @@
+// A caption typed letter by letter: on the fail page, the reason the level was lost.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object_ref.h"
+#include "platform/ui/graphic.h"
+
+class OnStartText : public platform::Component {
+ public:
+  platform::Ref<platform::Text> label;
+  float letterspeed = 0.1f;           // seconds per letter
+  float Startdelay = 0.0f;            // seconds before the first letter
+  std::string mytext;                 // the caption kept when the level's flags choose none
+  std::vector<std::string> Mytextis;  // the letters being typed, each a whole UTF-8 character
+  std::size_t i = 0;                  // next letter
+  std::string str;                    // typed so far
+
+  OnStartText();
+
+  void Start() override;
+
+ private:
+  void BeginTyping();
+  void TypeLetter();
+};
