@@ -2,15 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <variant>
 
 #include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
-#include "scenes/data/game_data.h"
 #include "scenes/ship_select/ship_select_scene.h"
 #include "settings_fixture.h"
+#include "shipped_data.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
@@ -19,14 +18,6 @@ namespace {
 
 namespace names = scenes::ship_select_names;
 using platform::PlayerPrefs;
-
-const scenes::GameData& shippedData() {
-  static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
-  static const scenes::GameData empty;
-  const auto* data = std::get_if<scenes::GameData>(&loaded);
-  EXPECT_TRUE(data) << std::get<std::string>(loaded);
-  return data ? *data : empty;
-}
 
 class ShipStore : public testing::Test {
  protected:

@@ -64,7 +64,7 @@ GameObject& buildSevenDayPage(GameObject& canvas, const DailyAmounts& amounts) {
                       "DAY " + std::to_string(day), look::kSmall)
         .bold = true;
     GameObject& coin = scenes::makeElement("Coin", tile, kCentre, {0.0f, 4.0f}, {72.0f, 72.0f});
-    scenes::addImage(coin, "coin").raycastTarget = false;
+    scenes::addImage(coin, "coin", look::kGold).raycastTarget = false;
     platform::Text& amount =
         scenes::makeLabel("Amount", tile, {0.5f, 0.0f}, {0.0f, 30.0f}, {130.0f, 40.0f},
                           std::to_string(amounts[static_cast<std::size_t>(day - 1)]), look::kBody);

@@ -5,6 +5,15 @@
 
 namespace menus {
 
+namespace {
+
+// Coins read as coins in gold; other pictures are white on the button's colour.
+platform::Vector4 iconColour(const std::string& icon) {
+  return icon == "coin" ? page_look::kGold : page_look::kWhite;
+}
+
+}  // namespace
+
 platform::GameObject& makePage(std::string name, platform::GameObject& canvas) {
   return scenes::makePanel(std::move(name), canvas, page_look::kShade);
 }
@@ -32,7 +41,7 @@ platform::Button& makeButton(std::string name, platform::GameObject& parent,
   if (!icon.empty()) {
     platform::GameObject& mark = scenes::makeElement("Icon", element, {0.0f, 0.5f},
                                                      {size.y * 0.55f, 0.0f}, {iconSize, iconSize});
-    scenes::addImage(mark, icon).raycastTarget = false;
+    scenes::addImage(mark, icon, iconColour(icon)).raycastTarget = false;
   }
   platform::Text& label = scenes::makeLabel("Caption", element, {0.5f, 0.5f}, {textShift, 0.0f},
                                             {size.x - 2.0f * textShift - 16.0f, size.y}, caption,
@@ -52,7 +61,7 @@ platform::Button& makeIconButton(std::string name, platform::GameObject& parent,
   button.onClick.addListener(std::move(action));
   platform::GameObject& mark = scenes::makeElement("Icon", element, {0.5f, 0.5f}, {0.0f, 0.0f},
                                                    {size * 0.55f, size * 0.55f});
-  scenes::addImage(mark, icon).raycastTarget = false;
+  scenes::addImage(mark, icon, iconColour(icon)).raycastTarget = false;
   return button;
 }
 

@@ -27,7 +27,7 @@ using platform::Vector2;
 namespace look = page_look;
 
 const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kWheelCentre{-250.0f, -20.0f};
+const Vector2 kWheelCentre{-240.0f, -20.0f};
 constexpr float kWheelSize = 540.0f;
 constexpr float kSlice = 45.0f;
 // Piece i's prize sits on its left (180 degrees), where the pointer above the wheel finds it
@@ -180,17 +180,17 @@ platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
   auto& animator = pointer.addComponent<platform::Animator>();
   pointer.addComponent<FortuneWheel::PointerFlick>().anim = animator;
 
-  const Vector2 column{330.0f, 0.0f};
+  const Vector2 column{300.0f, 0.0f};
   platform::Text& title = scenes::makeLabel("Title", page, kCentre, column + Vector2{0.0f, 240.0f},
-                                            {520.0f, 80.0f}, "LUCKY WHEEL", 64.0f);
+                                            {460.0f, 80.0f}, "LUCKY WHEEL", 56.0f);
   title.bold = true;
   title.color = look::kGold;
-  scenes::makeLabel("Subtitle", page, kCentre, column + Vector2{0.0f, 180.0f}, {520.0f, 40.0f},
+  scenes::makeLabel("Subtitle", page, kCentre, column + Vector2{0.0f, 180.0f}, {460.0f, 40.0f},
                     "Gold, sats and surprises", look::kSmall)
       .color = look::kPale;
   GameObject& header = scenes::makeElement("TopPrize", page, kCentre,
                                            column + Vector2{-60.0f, 100.0f}, {70.0f, 70.0f});
-  wheel.rewardImageHeader = scenes::addImage(header, "coin");
+  wheel.rewardImageHeader = scenes::addImage(header, "coin", look::kGold);
   header.setActive(false);
   platform::Text& headerText =
       scenes::makeLabel("TopPrizeAmount", page, kCentre, column + Vector2{40.0f, 100.0f},
@@ -206,7 +206,7 @@ platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
       wheel_names::kTurnCost, page, kCentre, column + Vector2{0.0f, -160.0f}, {220.0f, 64.0f}, "",
       look::kTile, [&wheel] { wheel.ClaimTurnCost(); }, "coin");
   wheel.turnCostText = cost.gameObject().getComponentInChildren<platform::Text>();
-  makeIconButton(wheel_names::kClose, page, {1.0f, 1.0f}, {-24.0f, -24.0f}, 80.0f, "close",
+  makeIconButton(wheel_names::kClose, page, {1.0f, 1.0f}, {-66.0f, -66.0f}, 80.0f, "close",
                  look::kRed, [&wheel] { wheel.ClosePanel(); });
 
   buildPopup(page, wheel);

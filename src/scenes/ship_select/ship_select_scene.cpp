@@ -33,7 +33,7 @@ namespace look = menus::page_look;
 namespace names = ship_select_names;
 
 constexpr float kBoatSpacing = 32.0f;
-constexpr float kBoatYaw = 215.0f;  // bows towards the camera's left
+constexpr float kBoatYaw = 120.0f;  // bows to the right of the camera, a three-quarter view
 const Vector3 kJettyColour{0.46f, 0.34f, 0.24f};
 
 void buildSeaAndSky() {
@@ -63,14 +63,15 @@ GameObject& buildMooring(const BoatData& boat, int index, CamForTS& camera,
 
   GameObject& pier = GameObject::create("Jetty", &display.transform());
   pier.setLayer(layers::kDefault);
-  pier.transform().setLocalPosition({boat.hullSize.x * 0.5f + 2.2f, 0.35f, 0.0f});
+  pier.transform().setLocalPosition({-boat.hullSize.x * 0.5f - 2.2f, 0.35f, 0.0f});
   attachMesh(pier, jetty, {}, true);
 
   // Far enough back to show the whole hull with the screen's controls around it.
-  const float reach = boat.hullSize.z * 1.45f + 6.0f;
+  const float reach = boat.hullSize.z * 1.3f + 5.0f;
   GameObject& view = GameObject::create("ShipView" + std::to_string(boat.number));
-  view.transform().setPosition(at + Vector3{-0.35f * reach, 0.42f * reach, -0.9f * reach});
-  view.transform().lookAt(at + Vector3{0.0f, 1.2f, 0.0f});
+  view.transform().setPosition(at + Vector3{-0.3f * reach, 0.36f * reach, -0.9f * reach});
+  // Aimed below the boat, so it rides between the name above and the controls below.
+  view.transform().lookAt(at + Vector3{0.0f, -0.8f, 0.0f});
   camera.Truck_CamPos.push_back(&view);
   return display;
 }
@@ -121,7 +122,7 @@ void buildScreen(ShipSelectionManager& screen) {
   GameObject& wallet = menus::makeCard("CoinBalance", canvas, {1.0f, 1.0f}, {-150.0f, -70.0f},
                                        {250.0f, 76.0f}, look::kCard);
   GameObject& coin = makeElement("Coin", wallet, {0.0f, 0.5f}, {42.0f, 0.0f}, {52.0f, 52.0f});
-  addImage(coin, "coin").raycastTarget = false;
+  addImage(coin, "coin", look::kGold).raycastTarget = false;
   platform::Text& cash =
       makeLabel("CoinCount", wallet, {0.5f, 0.5f}, {24.0f, 0.0f}, {170.0f, 60.0f}, "", look::kBody);
   cash.bold = true;
