@@ -5,6 +5,7 @@
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "menus/ButtonsHandler.h"
+#include "menus/daily/fact_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/engine/game_object.h"
@@ -148,6 +149,7 @@ void buildAllLevels(const GameData& data) {
   bindButton(*ui.resumeButton, &buttons, &ButtonsHandler::Resume_Pressed);
   for (platform::Button* home : ui.homeButtons)
     bindButton(*home, &buttons, &ButtonsHandler::Home_Pressed);
+  buttons.FactPage = &menus::buildFactPage(ui.levelComplete->transform().root().gameObject());
 }
 
 }  // namespace scenes
