@@ -129,7 +129,7 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKe
   const char* const positions[] = {"FULL", "SLOW", "STOP", "REV"};
   for (int gear = 0; gear < 4; ++gear) {
     const float y = heightOf(static_cast<float>(3 - gear) / 3.0f);
-    Text& name = makeLabel(positions[gear], lever, kCentre, {-105.0f, y}, {90.0f, 40.0f},
+    Text& name = makeLabel(positions[gear], lever, kCentre, {-115.0f, y}, {90.0f, 40.0f},
                            positions[gear], kSmallSize * 0.75f);
     name.align = Text::Align::Right;
     colour(name, kSoft).bold = true;
@@ -201,6 +201,10 @@ void buildTaskBoard(GameObject& task) {
 void buildTaskDisplay(GameObject& canvas, LevelUi& ui) {
   GameObject& task = makeGroup("TaskDisplay_UI", canvas);
   ui.taskDisplay = &task;
+  // A dark band keeps the white and gold lines readable over a bright sky.
+  addImage(makeElement("TaskBand", task, kTop, {0.0f, -68.0f}, {620.0f, 116.0f}), "panel",
+           {0.0f, 0.0f, 0.0f, 0.35f})
+      .raycastTarget = false;
   ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -40.0f}, {800.0f, 60.0f}, "", kLineSize);
   ui.taskLine->bold = true;
   addImage(makeElement("StarIcon", task, kTop, {-110.0f, -95.0f}, {44.0f, 44.0f}), "star", kGold)
