@@ -158,6 +158,10 @@ TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   level.runFor(1.5f);
   EXPECT_NEAR(next.transform().localScale().x, 1.0f, 1e-4f);
   EXPECT_NEAR(level.object("CompleteTitle").transform().localScale().y, 1.0f, 1e-4f);
+
+  // Enter taps the page's Next: the complete page makes way for the fact page.
+  level.tapKey(platform::Key::Enter);
+  EXPECT_FALSE(level.shown("LevelComplete_UI"));
 }
 
 TEST(FailPage, ACrashGivesItsReasonTheStoredScoreAndTypesTheCaption) {

@@ -149,6 +149,9 @@ void buildAllLevels(const GameData& data) {
   bindButton(*ui.resumeButton, &buttons, &ButtonsHandler::Resume_Pressed);
   for (platform::Button* home : ui.homeButtons)
     bindButton(*home, &buttons, &ButtonsHandler::Home_Pressed);
+  for (platform::Button* replay : ui.replayButtons)
+    bindButton(*replay, &buttons, &ButtonsHandler::Replay_Pressed);
+  bindButton(*ui.nextButton, &buttons, &ButtonsHandler::Next_Pressed);
   buttons.FactPage = &menus::buildFactPage(ui.levelComplete->transform().root().gameObject());
 }
 
