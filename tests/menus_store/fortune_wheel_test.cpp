@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/MaxSdk.h"
 #include "menus/daily/daily_amounts.h"
 #include "menus/wheel/GameController.h"
 #include "menus/wheel/UiConfetti.h"
@@ -64,7 +65,8 @@ menus::WheelPrizes testPrizes() {
 
 class Wheel : public testing::Test {
  protected:
-  Wheel() {
+  void SetUp() override {
+    if (withAds()) game.withAds();
     {
       platform::World::Batch batch(*game.world);
       page = &menus::buildFortuneWheelPage(game.canvas(), testPrizes());
@@ -78,6 +80,7 @@ class Wheel : public testing::Test {
     wheel->TurnWheel();
     wheel->finalAngle = wheel->sectorsAngles[static_cast<std::size_t>(sector)] - 360.0f * turns;
   }
+  virtual bool withAds() const { return false; }
   bool popupOpen() { return game.object(names::kPopup).activeSelf(); }
   bool turnable() { return wheel->turnButton->interactable; }
 
@@ -197,6 +200,20 @@ TEST_F(Wheel, ClosingHidesThePageSoItCanBeOpenedAndTurnedAgain) {
   page->setActive(true);
   game.press(names::kSpin);
   EXPECT_TRUE(wheel->isStarted);
+}
+
+class WheelWithAds : public Wheel {
+  bool withAds() const override { return true; }
+};
+
+TEST_F(WheelWithAds, WatchingAVideoPaysThePrizeAtOnceAndOnlyOnce) {
+  wheel->rewardIndex = 0;
+  game.object(names::kPopup).setActive(true);
+  game.press(names::kWatchVideo);
+  EXPECT_EQ(game.store.getInt("Currency"), 200);
+  EXPECT_FALSE(popupOpen());
+  game.run(1.0f);
+  EXPECT_EQ(game.store.getInt("Currency"), 200);
 }
 
 TEST(WheelData, TheShippedPrizeTableHasEightPrizesWithSmallSatsPrizes) {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "ads/MaxSdk.h"
+#include "ads/ad_layer.h"
 #include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
@@ -26,7 +28,20 @@ FreshGame::FreshGame()
   platform::Input::reset();
   platform::PlayerPrefs::install(store);
   DailyBonusTimer::SetClock([this] { return now; });
+  MaxSdk::Reset();
   restart();
+}
+
+void FreshGame::withAds() {
+  ads::AdSettings settings;
+  settings.interstitialUnitId = "0123456789abcdef";
+  settings.rewardedUnitId = "fedcba9876543210";
+  settings.bannerUnitId = "00112233445566ff";
+  settings.appOpenUnitId = "ffeeddccbbaa9988";
+  settings.loadSeconds = 0.0f;
+  MaxSdk::SetUnattended(true);
+  ads::createAdLayer(settings);
+  run(0.1f);
 }
 
 void FreshGame::restart() {
@@ -43,6 +58,7 @@ FreshGame::~FreshGame() {
   world->removeSystem(ui_);
   world.reset();
   DailyBonusTimer::SetClock({});
+  MaxSdk::Reset();
   platform::PlayerPrefs::uninstall();
 }
 

@@ -21,6 +21,9 @@ class FreshGame {
   FreshGame(const FreshGame&) = delete;
   FreshGame& operator=(const FreshGame&) = delete;
 
+  // The run's ad layer, its loads answered at once and its videos watched to the end unless an
+  // answer is queued; call before opening a scene.
+  void withAds();
   // A new world, as a scene change gives; the settings and the clock stay.
   void restart();
   // A canvas to build pages on, in a batch so the pages wake once they are whole.

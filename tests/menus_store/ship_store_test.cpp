@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/MaxSdk.h"
 #include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
@@ -145,6 +146,23 @@ TEST_F(ShipStore, FinishedVideosCountedForAShipUnlockItWhenTheyReachItsNumber) {
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 2);
   EXPECT_EQ(lockText(), "You Can Sail the Boat");
   EXPECT_FALSE(shown(names::kVideo));
+}
+
+TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowAndAClosedOneDoesNot) {
+  game.withAds();
+  open(0, 1, 2);
+  MaxSdk::AnswerNextRewardedVideo(true);
+  game.press(names::kVideo);
+  game.run(0.5f);
+  EXPECT_EQ(screen().videoCountTxt->text, "4");
+  EXPECT_EQ(ShipSelectionManager::clicked[1], 1);
+
+  game.run(1.5f);  // the next video loads
+  MaxSdk::AnswerNextRewardedVideo(false);
+  game.press(names::kVideo);
+  game.run(0.5f);
+  EXPECT_EQ(screen().videoCountTxt->text, "4");
+  EXPECT_EQ(StoreManager::GetCash(), 0);
 }
 
 TEST_F(ShipStore, BackButtonAndBackKeyReturnToTheLevelSelectionThroughLoading) {
