@@ -182,7 +182,9 @@ TEST(FailPage, ACrashGivesItsReasonTheStoredScoreAndTypesTheCaption) {
 
   const std::string caption = "Avoid Hitting Opponent Ships!";
   EXPECT_EQ(level.text("Caption"), "");
-  level.runFor(1.05f);
+  level.runFor(1.45f);
+  EXPECT_EQ(level.text("Caption"), "") << "typing waits for the caption to pop in";
+  level.runFor(0.1f);
   EXPECT_EQ(level.text("Caption"), "A");
   level.runFor(0.1f * static_cast<float>(caption.size()));
   EXPECT_EQ(level.text("Caption"), caption);

@@ -306,7 +306,8 @@ void buildFailPage(GameObject& canvas, LevelUi& ui) {
   auto& typed = caption.gameObject().addComponent<OnStartText>();
   typed.label = &caption;
   typed.mytext = kFailCaption;
-  typed.Startdelay = 1.0f;
+  // Typing starts once the caption has popped in.
+  typed.Startdelay = 1.5f;
 }
 
 void buildCompletePage(GameObject& canvas, LevelUi& ui) {
