@@ -38,7 +38,8 @@ constexpr float kRingOvershoot = 3.0f;  // past a ring's plane by this much, it 
 constexpr float kRingEntries[] = {24.0f, 18.0f, 12.0f};  // how far before a ring its line is joined
 constexpr float kRingOffsets[] = {0.0f, 2.5f, -2.5f};    // a ring's line off its centre
 constexpr float kSlantFinish = 6.0f;  // this far before a ring taken on the slant, it is lined up
-constexpr float kSlantSlowDistance = 10.0f;  // and the way of this many seconds: slow down
+// A ring taken on the slant is neared slowly from this far plus the way of these seconds.
+constexpr float kSlantSlowDistance = 10.0f;
 constexpr float kSlantSlowSeconds = 2.5f;
 constexpr float kSharpTurn = 50.0f;  // degrees of error worth slowing down for
 constexpr float kDockSlowDistance = 40.0f;
@@ -288,8 +289,8 @@ Autopilot::Command Autopilot::ramming(Vector3 at, Vector3 forward, float speed) 
 }
 
 // Keeps the course when it runs clear of the traffic. A ship that is stopped, or slow on the
-// boat's own line, is steered round on the side nearer the course; one that crosses is waited
-// for or backed away from.
+// boat's own line, is steered round on the side nearer the course; one that crosses is neared
+// slowly, then waited for, backed away from or outrun, whichever keeps the widest gap.
 Autopilot::Command Autopilot::giveWay(const Command& command, Vector3 at, Vector3 forward,
                                       float speed) const {
   if (command.gear != kFullAhead && command.gear != kSlowAhead) return command;
