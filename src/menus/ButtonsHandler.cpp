@@ -1,26 +1,122 @@
-// The level's home, pause and resume buttons.
+// The routes of the menu and level buttons.
 #include "menus/ButtonsHandler.h"
 
 #include "level/GameManager.h"
+#include "menus/MenuManager.h"
 #include "menus/click_sound.h"
+#include "platform/core/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "state/StaticVariables.h"
 
+namespace {
+
+void openThroughLoading(const char* scene) {
+  StaticVariables::sv_LoadScene = scene;
+  platform::SceneManager::loadScene("Loading");
+}
+
+}  // namespace
+
 ButtonsHandler::ButtonsHandler() {
+  bindOperation("Btn_Sound", [this] { Btn_Sound(); });
+  bindOperation("Continue_Pressed", [this] { Continue_Pressed(); });
+  bindOperation("Play_M_Pressed", [this] { Play_M_Pressed(); });
+  bindOperation("Back_LS_Pressed", [this] { Back_LS_Pressed(); });
+  bindOperation("Back_SS_Pressed", [this] { Back_SS_Pressed(); });
+  bindOperation("Play_SS_Pressed", [this] { Play_SS_Pressed(); });
+  bindOperation("Replay_Pressed", [this] { Replay_Pressed(); });
+  bindOperation("Next_Pressed", [this] { Next_Pressed(); });
   bindOperation("Home_Pressed", [this] { Home_Pressed(); });
+  bindOperation("Home_L", [this] { Home_L(); });
   bindOperation("Pause_Pressed", [this] { Pause_Pressed(); });
   bindOperation("Resume_Pressed", [this] { Resume_Pressed(); });
+  bindOperation("Settings_Pressed", [this] { Settings_Pressed(); });
+  bindOperation("Back_Sett_Pressed", [this] { Back_Sett_Pressed(); });
+  bindOperation("MoreGames_Pressed", [this] { MoreGames_Pressed(); });
+}
+
+void ButtonsHandler::Btn_Sound() {
+  PlayClickSound();
+}
+
+void ButtonsHandler::Continue_Pressed() {
+  Invoke(
+      [] {
+        PlayClickSound();
+        platform::Time::setTimeScale(1.0f);
+        if (MenuManager* menu = MenuManager::Instance) {
+          menu->Menuu_Come();
+          menu->Title_Menu_Go();
+        }
+      },
+      0.2f);
+}
+
+void ButtonsHandler::Play_M_Pressed() {
+  PlayClickSound();
+  platform::Time::setTimeScale(1.0f);
+  openThroughLoading("ShipSelect");
+}
+
+void ButtonsHandler::Back_LS_Pressed() {
+  PlayClickSound();
+  if (MenuManager* menu = MenuManager::Instance) {
+    menu->Menuu_Come();
+    menu->LvlSel_Go();
+  }
+}
+
+void ButtonsHandler::Back_SS_Pressed() {
+  PlayClickSound();
+  platform::Time::setTimeScale(1.0f);
+  platform::SceneManager::loadScene("ShipSelection");
+}
+
+void ButtonsHandler::Play_SS_Pressed() {
+  PlayClickSound();
+  platform::Time::setTimeScale(1.0f);
+  platform::SceneManager::loadScene("AllLevels");
+}
+
+void ButtonsHandler::Replay_Pressed() {
+  PlayClickSound();
+  platform::Time::setTimeScale(1.0f);
+  openThroughLoading("AllLevels");
+}
+
+void ButtonsHandler::Next_Pressed() {
+  PlayClickSound();
+  StaticVariables::sv_goToLvl = true;
+  if (GameManager* level = GameManager::Instance) {
+    if (platform::GameObject* page = level->LevelComplete_UI.get()) page->setActive(false);
+  }
+  if (platform::GameObject* page = FactPage.get()) {
+    page->setActive(true);
+  } else {
+    Log::warning("level scene has no fact page; going on to ship selection");
+    openThroughLoading("ShipSelect");
+  }
 }
 
 void ButtonsHandler::Home_Pressed() {
   PlayClickSound();
+  leaveLevel();
+  StaticVariables::sv_goToLvl = true;
+  openThroughLoading("MenuScene");
+}
+
+void ButtonsHandler::Home_L() {
+  PlayClickSound();
+  leaveLevel();
+  StaticVariables::sv_goToMenu = true;
+  openThroughLoading("MenuScene");
+}
+
+void ButtonsHandler::leaveLevel() {
   GameManager::Is_GameStart = false;
   if (GameManager::Instance) GameManager::Instance->PauseGo();
   platform::Time::setTimeScale(1.0f);
-  StaticVariables::sv_goToLvl = true;
-  StaticVariables::sv_LoadScene = "MenuScene";
-  platform::SceneManager::loadScene("Loading");
 }
 
 void ButtonsHandler::Pause_Pressed() {
@@ -34,4 +130,49 @@ void ButtonsHandler::Resume_Pressed() {
   PlayClickSound();
   platform::Time::setTimeScale(1.0f);
   if (GameManager::Instance) GameManager::Instance->PauseGo();
+}
+
+void ButtonsHandler::Settings_Pressed() {
+  PlayClickSound();
+  if (MenuManager::Instance) MenuManager::Instance->Settings_Come();
+}
+
+void ButtonsHandler::Back_Sett_Pressed() {
+  PlayClickSound();
+  if (MenuManager* menu = MenuManager::Instance) {
+    menu->Menuu_Come();
+    menu->Settings_Go();
+  }
+}
+
+// The desktop build cannot open a browser from game code yet, so the link is logged.
+void ButtonsHandler::MoreGames_Pressed() {
+  PlayClickSound();
+  if (MoreGamesLink.empty()) {
+    Log::warning("no link configured for the maker's games");
+    return;
+  }
+  Log::info("more games: {}", MoreGamesLink);
+}
+
+void ButtonsHandler::SharePressed() {
+  PlayClickSound();
+}
+void ButtonsHandler::ShareNo() {
+  PlayClickSound();
+}
+void ButtonsHandler::RateNowPressed() {
+  PlayClickSound();
+}
+void ButtonsHandler::RateNo() {
+  PlayClickSound();
+}
+void ButtonsHandler::Achievements() {
+  PlayClickSound();
+}
+void ButtonsHandler::LeaderBoard() {
+  PlayClickSound();
+}
+void ButtonsHandler::share() {
+  PlayClickSound();
 }

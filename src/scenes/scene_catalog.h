@@ -2,11 +2,9 @@
 #pragma once
 
 #include "scenes/data/game_data.h"
+#include "scenes/start/start_scene.h"
 
 namespace scenes {
-
-// Name of the scene the game opens first.
-inline constexpr const char* kStartScene = "Start";
 
 // `data` must outlive every scene built from it.
 void registerScenes(const GameData& data);

@@ -1,0 +1,7 @@
+// The level scene's sky theme, chosen with the level: 1 clear, 2 dusk, 3 overcast.
+#pragma once
+
+class SkyChanger {
+ public:
+  static inline int world = 1;
+};

@@ -1,0 +1,261 @@
+// Laying out the menu pages on a 1280x720 reference canvas; every page keeps within 1100 x 640
+// units so that it fits 4:3 and 20:9 screens as well.
+#include "scenes/menu/menu_pages.h"
+
+#include "scenes/all_levels/ui_parts.h"
+#include "scenes/menu/menu_names.h"
+#include "scenes/menu/menu_style.h"
+#include "scenes/menu/menu_widgets.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+using platform::Ref;
+using platform::Vector2;
+namespace style = menu_style;
+namespace names = menu_names;
+
+const ButtonLook kRound{"circle", {0.10f, 0.22f, 0.36f, 0.92f}, "", style::kSmall};
+const ButtonLook kGreenButton{"button", style::kGreen, "", style::kTitle};
+const ButtonLook kBlueButton{"button", style::kBlue, "", style::kBody};
+const ButtonLook kRedButton{"button", style::kRed, "", style::kBody};
+const Vector2 kRoundSize{104.0f, 104.0f};
+
+ButtonLook withIcon(ButtonLook look, const char* icon) {
+  look.icon = icon;
+  return look;
+}
+
+GameObject& makeCard(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
+  GameObject& card = makeElement(name, parent, style::kCentre, position, size);
+  addImage(card, "panel", style::kCard);
+  return card;
+}
+
+void buildTitlePage(GameObject& canvas, const MenuControllers& c) {
+  GameObject& page = makeGroup("TitlePage", canvas);
+  GameObject& logo =
+      makeElement("TitleLogo", page, style::kCentre, {0.0f, 120.0f}, {900.0f, 140.0f});
+  makeMenuLabel("Text", logo, style::kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "SATS FERRY",
+                style::kHeadline)
+      .bold = true;
+  platform::Button& go =
+      makeMenuButton(names::kContinue, page, style::kBottom, {0.0f, 130.0f}, {380.0f, 110.0f},
+                     "TAP TO START", kGreenButton, [&b = c.buttons] { b.Continue_Pressed(); });
+  c.menu.PreMenu_Btns = {&go.gameObject(), &logo};
+}
+
+GameObject& buildNameCard(GameObject& parent, const MenuControllers& c) {
+  GameObject& card =
+      makeElement("NameCard", parent, style::kTopLeft, {250.0f, -205.0f}, {420.0f, 84.0f});
+  addImage(card, "button", style::kShade);
+  makeMenuLabel("Caption", card, style::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN", 20.0f)
+      .color = style::kGold;
+  platform::Text& name = makeMenuLabel("DriverName", card, style::kLeft, {150.0f, -12.0f},
+                                       {280.0f, 44.0f}, "", style::kBody);
+  name.align = platform::Text::Align::Left;
+  makeMenuButton(names::kEditName, card, style::kRight, {-44.0f, 0.0f}, {68.0f, 68.0f}, "",
+                 withIcon(kRound, "check"), [&n = c.name, &b = c.buttons] {
+                   b.Btn_Sound();
+                   n.OnkeyButtons();
+                 });
+  c.name.NameMain = &name;
+  return card;
+}
+
+void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
+  GameObject& page = makeGroup("Menu_Setup", canvas);
+  c.menu.Menu_Setup = &page;
+  GameObject& logo =
+      makeElement("MenuLogo", page, style::kTopLeft, {330.0f, -95.0f}, {600.0f, 140.0f});
+  makeMenuLabel("Title", logo, style::kCentre, {0.0f, 16.0f}, {600.0f, 90.0f}, "SATS FERRY",
+                style::kHeadline)
+      .bold = true;
+  makeMenuLabel("Tagline", logo, style::kCentre, {0.0f, -48.0f}, {600.0f, 40.0f},
+                "Harbour ferry runs that pay in sats", style::kSmall)
+      .color = style::kPale;
+  GameObject& nameCard = buildNameCard(page, c);
+  platform::Button& play =
+      makeMenuButton(names::kPlay, page, style::kBottomRight, {-200.0f, 115.0f}, {320.0f, 140.0f},
+                     "PLAY", kGreenButton, [&b = c.buttons] { b.Play_M_Pressed(); });
+  platform::Button& settings =
+      makeMenuButton(names::kSettings, page, style::kBottomLeft, {90.0f, 90.0f}, kRoundSize, "",
+                     withIcon(kRound, "wheel"), [&b = c.buttons] { b.Settings_Pressed(); });
+  platform::Button& sound =
+      makeMenuButton(names::kSound, page, style::kBottomLeft, {215.0f, 90.0f}, kRoundSize, "",
+                     withIcon(kRound, "sound_on"), [&b = c.buttons, &m = c.menu] {
+                       b.Btn_Sound();
+                       m.SwitchSound();
+                     });
+  c.menu.Btn_Sound = sound.gameObject()
+                         .transform()
+                         .children()
+                         .front()
+                         ->gameObject()
+                         .getComponent<platform::Image>();
+  platform::Button& more =
+      makeMenuButton(names::kMoreGames, page, style::kBottomLeft, {340.0f, 90.0f}, kRoundSize, "",
+                     withIcon(kRound, "play"), [&b = c.buttons] { b.MoreGames_Pressed(); });
+  platform::Button& exit =
+      makeMenuButton(names::kExit, page, style::kBottomLeft, {465.0f, 90.0f}, kRoundSize, "",
+                     withIcon(kRound, "close"), [&b = c.buttons, &m = c.menu] {
+                       b.Btn_Sound();
+                       m.ShowExit(true);
+                     });
+  c.menu.Menuu_Btns = {&logo,
+                       &nameCard,
+                       &play.gameObject(),
+                       &settings.gameObject(),
+                       &sound.gameObject(),
+                       &more.gameObject(),
+                       &exit.gameObject()};
+}
+
+void buildSettings(GameObject& canvas, const MenuControllers& c) {
+  GameObject& page = makeGroup("Sett_Setup", canvas);
+  c.menu.Sett_Setup = &page;
+  GameObject& card = makeCard("SettingsCard", page, {0.0f, 0.0f}, {620.0f, 480.0f});
+  GameObject& title =
+      makeElement("SettingsTitle", page, style::kCentre, {0.0f, 180.0f}, {560.0f, 70.0f});
+  makeMenuLabel("Text", title, style::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
+                style::kTitle)
+      .bold = true;
+  GameObject& soundRow =
+      makeElement("SoundRow", page, style::kCentre, {-110.0f, 80.0f}, {300.0f, 60.0f});
+  makeMenuLabel("Text", soundRow, style::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
+                style::kBody);
+  platform::Button& soundSwitch =
+      makeMenuButton(names::kSoundAlt, page, style::kCentre, {150.0f, 80.0f}, {180.0f, 76.0f},
+                     "ON / OFF", kBlueButton, [&b = c.buttons, &s = c.sound] {
+                       b.Btn_Sound();
+                       s.ChangeTexture();
+                     });
+  GameObject& nameRow =
+      makeElement("NameRow", page, style::kCentre, {-110.0f, -20.0f}, {300.0f, 60.0f});
+  platform::Text& name = makeMenuLabel("Text", nameRow, style::kCentre, {0.0f, 0.0f},
+                                       {300.0f, 60.0f}, "", style::kBody);
+  c.name.Name = &name;
+  platform::Button& rename =
+      makeMenuButton("RenameButton", page, style::kCentre, {150.0f, -20.0f}, {180.0f, 76.0f},
+                     "RENAME", kBlueButton, [&b = c.buttons, &n = c.name] {
+                       b.Btn_Sound();
+                       n.OnkeyButtons();
+                     });
+  platform::Button& rate =
+      makeMenuButton("RateButton", page, style::kCentre, {-150.0f, -150.0f}, {240.0f, 84.0f},
+                     "RATE US", kBlueButton, [&b = c.buttons] { b.RateNowPressed(); });
+  platform::Button& back =
+      makeMenuButton(names::kSettingsBack, page, style::kCentre, {150.0f, -150.0f}, {240.0f, 84.0f},
+                     "BACK", kRedButton, [&b = c.buttons] { b.Back_Sett_Pressed(); });
+  c.menu.Sett_Btns = {&card,
+                      &title,
+                      &soundRow,
+                      &soundSwitch.gameObject(),
+                      &nameRow,
+                      &rename.gameObject(),
+                      &rate.gameObject(),
+                      &back.gameObject()};
+}
+
+GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& canvas) {
+  GameObject& panel = makePanel(name, canvas, style::kShade);
+  makeMenuLabel("Heading", panel, style::kTop, {0.0f, -80.0f}, {900.0f, 80.0f}, heading,
+                style::kTitle)
+      .bold = true;
+  return panel;
+}
+
+void buildChoiceCard(const char* name, GameObject& panel, const char* caption, const char* detail,
+                     const char* icon, std::function<void()> action) {
+  platform::Button& card =
+      makeMenuButton(name, panel, style::kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, "",
+                     {"panel", style::kBlue, "", style::kBody}, std::move(action));
+  GameObject& art =
+      makeElement("Art", card.gameObject(), style::kCentre, {0.0f, 50.0f}, {130.0f, 130.0f});
+  addImage(art, icon).raycastTarget = false;
+  makeMenuLabel("Caption", card.gameObject(), style::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
+                caption, style::kTitle)
+      .bold = true;
+  makeMenuLabel("Detail", card.gameObject(), style::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
+                detail, style::kSmall)
+      .color = style::kPale;
+}
+
+void buildModePanels(GameObject& canvas, const MenuControllers& c,
+                     std::function<void()> openLevels) {
+  GameObject& mode = buildChoicePanel("ModePanel", "CHOOSE A MODE", canvas);
+  buildChoiceCard(names::kModeCareer, mode, "CAREER", "Twenty harbour runs", "star",
+                  [&b = c.buttons, &m = c.menu] {
+                    b.Btn_Sound();
+                    m.EnviSelection();
+                  });
+  makeMenuButton(names::kModeBack, mode, style::kBottomLeft, {150.0f, 90.0f}, {220.0f, 84.0f},
+                 "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
+                   b.Btn_Sound();
+                   m.Menuu_Come();
+                 });
+  c.menu.ModePanel = &mode;
+
+  GameObject& environment = buildChoicePanel("EnvironmentPanel", "CHOOSE A HARBOUR", canvas);
+  buildChoiceCard(names::kHarbour, environment, "BAY HARBOUR", "Ferries, barges and rings", "wheel",
+                  [&b = c.buttons, openLevels = std::move(openLevels)] {
+                    b.Btn_Sound();
+                    openLevels();
+                  });
+  makeMenuButton(names::kEnvironmentBack, environment, style::kBottomLeft, {150.0f, 90.0f},
+                 {220.0f, 84.0f}, "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
+                   b.Btn_Sound();
+                   m.ModeSelection();
+                 });
+  c.menu.EnvironmentPanel = &environment;
+}
+
+void buildExitPage(GameObject& canvas, const MenuControllers& c) {
+  GameObject& page = makePanel("ExitPage", canvas, style::kShade);
+  GameObject& card = makeCard("QuitPage", page, {0.0f, 0.0f}, {560.0f, 320.0f});
+  makeMenuLabel("Question", card, style::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
+                "Leave the harbour?", style::kTitle);
+  makeMenuButton(names::kExitYes, card, style::kCentre, {-130.0f, -70.0f}, {210.0f, 84.0f}, "YES",
+                 kRedButton, [&b = c.buttons, &m = c.menu] {
+                   b.Btn_Sound();
+                   m.yesBtn();
+                 });
+  makeMenuButton(names::kExitNo, card, style::kCentre, {130.0f, -70.0f}, {210.0f, 84.0f}, "NO",
+                 kGreenButton, [&b = c.buttons, &m = c.menu] {
+                   b.Btn_Sound();
+                   m.ShowExit(false);
+                 });
+  // The dialog's resting place: where it is parked when the scene starts.
+  GameObject& rest = makeElement("QuitPos2", page, style::kCentre, {0.0f, 0.0f}, {1.0f, 1.0f});
+  c.menu.exitpage = &page;
+  c.menu.QuitPage = &card;
+  c.menu.QuitPos2 = &rest;
+  page.setActive(false);
+}
+
+void buildLoadingCover(GameObject& canvas, const MenuControllers& c) {
+  GameObject& cover = makePanel("LoadingPanel", canvas, style::kNight);
+  makeMenuLabel("Text", cover, style::kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
+                style::kTitle);
+  cover.setActive(false);
+  c.menu.LoadingPanel = &cover;
+}
+
+}  // namespace
+
+void buildMenuPages(GameObject& canvas, const MenuControllers& controllers,
+                    std::function<void()> openLevels) {
+  buildTitlePage(canvas, controllers);
+  buildMainMenu(canvas, controllers);
+  buildSettings(canvas, controllers);
+  buildModePanels(canvas, controllers, std::move(openLevels));
+}
+
+void buildMenuCovers(GameObject& canvas, const MenuControllers& controllers) {
+  buildExitPage(canvas, controllers);
+  buildLoadingCover(canvas, controllers);
+}
+
+}  // namespace scenes

@@ -1,0 +1,61 @@
+// Building the menu scene and binding its pages to the menu controller and the button router.
+#include "scenes/menu/menu_scene.h"
+
+#include <memory>
+
+#include "menus/daily/daily_pages.h"
+#include "menus/wheel/wheel_page.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/clip_names.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "scenes/menu/level_selection_page.h"
+#include "scenes/menu/menu_backdrop.h"
+#include "scenes/menu/menu_pages.h"
+
+namespace scenes {
+
+namespace {
+
+using platform::GameObject;
+
+void buildMusic() {
+  GameObject& sounds = GameObject::create("Sounds");
+  for (const char* name : {"PreMenu_BGS", "Menu_BGS"}) {
+    auto& source =
+        GameObject::create(name, &sounds.transform()).addComponent<platform::AudioSource>();
+    source.clip = platform::clips::kMenuMusic;
+    source.loop = true;
+    source.setVolume(0.0f);
+  }
+}
+
+}  // namespace
+
+void buildMenuScene(const GameData& data) {
+  buildMenuBackdrop(data);
+  buildMusic();
+  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+  auto& name = GameObject::create("NameFeild").addComponent<NameFeild>();
+  auto& sound = GameObject::create("SoundTextureChanger").addComponent<SoundTextureChanger>();
+  GameObject& canvas = GameObject::create("MenuCanvas");
+  canvas.addComponent<platform::Canvas>();
+  canvas.addComponent<platform::RectTransform>().stretch();
+  auto& menu = GameObject::create("MenuManager").addComponent<MenuManager>();
+  const MenuControllers controllers{menu, buttons, name, sound, std::make_shared<RewardPages>()};
+
+  // The harbour opens the level selection on the page of the furthest unlocked level.
+  buildMenuPages(canvas, controllers, [&menu] {
+    if (LevelSelectionManager* pager = LevelSelectionManager::Instance) pager->HighLight();
+    menu.LvlSel_Come();
+  });
+  buildLevelSelection(canvas, menu, buttons);
+  const menus::DailyRewardPages rewards = menus::buildDailyRewardPages(canvas);
+  menu.FreeCoinsPage_ = rewards.freeCoins;
+  controllers.rewards->giftBox = rewards.giftBox;
+  controllers.rewards->wheel = menus::buildFortuneWheelPage(canvas);
+  buildMenuCovers(canvas, controllers);
+}
+
+}  // namespace scenes

@@ -1,0 +1,41 @@
+// Making menu buttons from the shared UI parts.
+#include "scenes/menu/menu_widgets.h"
+
+#include "scenes/all_levels/ui_parts.h"
+#include "scenes/menu/scaled_label.h"
+
+namespace scenes {
+
+platform::Text& makeMenuLabel(std::string name, platform::GameObject& parent,
+                              platform::Vector2 anchor, platform::Vector2 position,
+                              platform::Vector2 size, std::string text, float fontSize) {
+  platform::Text& label =
+      makeLabel(std::move(name), parent, anchor, position, size, std::move(text), fontSize);
+  label.gameObject().addComponent<ScaledLabel>();
+  return label;
+}
+
+platform::Button& makeMenuButton(std::string name, platform::GameObject& parent,
+                                 platform::Vector2 anchor, platform::Vector2 position,
+                                 platform::Vector2 size, const std::string& caption,
+                                 const ButtonLook& look, std::function<void()> action) {
+  platform::GameObject& element = makeElement(std::move(name), parent, anchor, position, size);
+  addImage(element, look.sprite, look.colour);
+  if (*look.icon) {
+    const float side = 0.62f * std::min(size.x, size.y);
+    platform::GameObject& icon =
+        makeElement("Icon", element, {0.5f, 0.5f}, {0.0f, caption.empty() ? 0.0f : 0.12f * size.y},
+                    {side, side});
+    addImage(icon, look.icon).raycastTarget = false;
+  }
+  if (!caption.empty()) {
+    platform::Text& label =
+        makeMenuLabel("Label", element, {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, look.fontSize);
+    label.bold = true;
+  }
+  auto& button = element.addComponent<platform::Button>();
+  button.onClick.addListener(std::move(action));
+  return button;
+}
+
+}  // namespace scenes

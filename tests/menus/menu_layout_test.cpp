@@ -1,0 +1,116 @@
+// The menu pages at phone and tablet shapes: every control on screen, none over another, and
+// the play buttons under the right thumb.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "running_game.h"
+#include "scenes/menu/menu_names.h"
+#include "state/StaticVariables.h"
+
+namespace {
+
+using menus_test::RunningGame;
+using platform::Rect;
+namespace names = scenes::menu_names;
+
+struct Shape {
+  int width;
+  int height;
+  const char* name;
+};
+constexpr Shape kShapes[] = {{1280, 720, "16:9"}, {1600, 720, "20:9"}, {960, 720, "4:3"}};
+
+bool overlap(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+struct Control {
+  std::string name;
+  Rect rect;
+};
+
+std::vector<Control> visibleControls(RunningGame& game) {
+  std::vector<Control> out;
+  for (const auto& object : game.world().objects()) {
+    if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+    if (!object->getComponent<platform::Button>()) continue;
+    const auto* rect = object->getComponent<platform::RectTransform>();
+    if (rect && rect->screenRect().size().x > 1.0f)
+      out.push_back({object->name(), rect->screenRect()});
+  }
+  return out;
+}
+
+// Every control inside the screen and clear of the others.
+void expectTidy(RunningGame& game, const Shape& shape, const char* page) {
+  const std::vector<Control> controls = visibleControls(game);
+  EXPECT_GE(controls.size(), 2u) << page;
+  for (std::size_t i = 0; i < controls.size(); ++i) {
+    const Rect& r = controls[i].rect;
+    EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= shape.width &&
+                r.max.y <= shape.height)
+        << page << " " << shape.name << ": " << controls[i].name << " off screen";
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      EXPECT_FALSE(overlap(r, controls[j].rect))
+          << page << " " << shape.name << ": " << controls[i].name << " over " << controls[j].name;
+    }
+  }
+}
+
+void expectUnderRightThumb(RunningGame& game, const char* name, const Shape& shape) {
+  const auto centre =
+      game.object(name).getComponent<platform::RectTransform>()->screenRect().center();
+  EXPECT_GT(centre.x, 0.6f * shape.width) << name << " " << shape.name;
+  EXPECT_LT(centre.y, 0.4f * shape.height) << name << " " << shape.name;
+}
+
+class MenuLayout : public testing::TestWithParam<Shape> {
+ protected:
+  void SetUp() override { platform::Screen::setSize(GetParam().width, GetParam().height); }
+  void TearDown() override { platform::Screen::setSize(1280, 720); }
+};
+
+TEST_P(MenuLayout, MainMenuAndSettingsFitTheScreen) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(3.0f);
+  // A fresh player's first day opens the seven-day reward over the menu.
+  game.press("DailyCloseButton");
+  expectTidy(game, GetParam(), "main menu");
+  expectUnderRightThumb(game, names::kPlay, GetParam());
+  game.press(names::kExit);
+  game.frame();
+  expectTidy(game, GetParam(), "exit dialog");
+  game.press(names::kExitNo);
+  game.press(names::kSettings);
+  game.run(2.0f);
+  expectTidy(game, GetParam(), "settings");
+}
+
+TEST_P(MenuLayout, ModePanelsAndLevelSelectionFitTheScreen) {
+  RunningGame game;
+  StaticVariables::sv_goToLvl = true;
+  game.open("MenuScene");
+  game.run(0.5f);
+  expectTidy(game, GetParam(), "mode panel");
+  game.press(names::kModeCareer);
+  game.run(1.5f);
+  expectTidy(game, GetParam(), "environment panel");
+  game.press(names::kHarbour);
+  game.run(3.0f);
+  expectTidy(game, GetParam(), "level selection");
+  expectUnderRightThumb(game, names::kPlayLevel, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, testing::ValuesIn(kShapes),
+                         [](const testing::TestParamInfo<Shape>& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+}  // namespace

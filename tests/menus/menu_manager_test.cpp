@@ -1,0 +1,125 @@
+// The menu scene's opening page, page tweens, sound switches, back key and first-run keys.
+#include <gtest/gtest.h>
+
+#include "menus/MenuManager.h"
+#include "platform/audio/audio.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/settings/player_prefs_x.h"
+#include "running_game.h"
+#include "scenes/menu/menu_names.h"
+#include "state/StaticVariables.h"
+
+namespace {
+
+using menus_test::RunningGame;
+using platform::PlayerPrefs;
+namespace names = scenes::menu_names;
+
+float scaleOf(RunningGame& game, const char* name) {
+  return game.object(name).transform().localScale().x;
+}
+
+TEST(MenuScene, MainMenuButtonsArriveInAStaggerFromOnePointOneSeconds) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(1.08f);
+  EXPECT_TRUE(game.shown("Menu_Setup"));
+  EXPECT_FALSE(game.shown("ModePanel"));
+  EXPECT_NEAR(scaleOf(game, "MenuLogo"), 0.0f, 1e-4f);
+  game.run(0.06f);
+  EXPECT_GT(scaleOf(game, "MenuLogo"), 0.0f);
+  EXPECT_NEAR(scaleOf(game, names::kSettings), 0.0f, 1e-4f);  // button 3
+  game.run(0.3f);
+  EXPECT_GT(scaleOf(game, names::kSettings), 0.0f);
+  game.run(1.5f);
+  EXPECT_NEAR(scaleOf(game, names::kSettings), 1.0f, 1e-3f);
+  EXPECT_NEAR(scaleOf(game, names::kContinue), 0.0f, 1e-4f);
+}
+
+TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelUnlessEveryLevelIsOpen) {
+  struct Case {
+    int unlocked;
+    bool modePanel;
+  };
+  for (const Case c : {Case{5, true}, Case{20, false}}) {
+    RunningGame game;
+    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, c.unlocked);
+    StaticVariables::sv_goToLvl = true;
+    game.open("MenuScene");
+    game.frame();
+    EXPECT_EQ(game.shown("ModePanel"), c.modePanel) << c.unlocked;
+    EXPECT_EQ(game.shown("Menu_Setup"), !c.modePanel) << c.unlocked;
+    EXPECT_EQ(StaticVariables::sv_goToLvl, !c.modePanel) << c.unlocked;
+    if (c.modePanel) {
+      EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f);
+    }
+  }
+}
+
+TEST(MenuScene, SoundButtonFirstStoresOnAndKeepsSoundThenMutes) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(2.0f);
+  game.press(names::kSound);
+  EXPECT_EQ(PlayerPrefs::GetString("Sound"), "On");
+  EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
+  EXPECT_EQ(MenuManager::Instance->Btn_Sound->sprite, "sound_on");
+  game.press(names::kSound);
+  EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off");
+  EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
+  EXPECT_EQ(MenuManager::Instance->Btn_Sound->sprite, "sound_off");
+}
+
+TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.frame();
+  EXPECT_FALSE(StaticVariables::sv_soundOff);
+  EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
+  MenuManager::Instance->Settings_Come();
+  game.run(1.0f);
+  game.press(names::kSoundAlt);
+  EXPECT_TRUE(StaticVariables::sv_soundOff);
+  EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Sound"));
+}
+
+TEST(MenuScene, BackKeyReturnsToTheMainMenuFromSettingsAndLevelSelection) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(2.0f);
+  game.press(names::kSettings);
+  game.run(1.0f);
+  EXPECT_TRUE(game.shown("Sett_Setup"));
+  game.pressBack();
+  EXPECT_FALSE(game.shown("Sett_Setup"));
+  EXPECT_TRUE(game.shown("Menu_Setup"));
+
+  MenuManager::Instance->LvlSel_Come();
+  game.run(2.0f);
+  EXPECT_TRUE(game.shown("LvlSel_Setup"));
+  game.pressBack();
+  EXPECT_FALSE(game.shown("LvlSel_Setup"));
+  game.pressBack();
+  EXPECT_TRUE(game.shown("Menu_Setup"));
+}
+
+TEST(MenuScene, FirstStartStoresTheGiftBoxesAndTheDailyCount) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.frame();
+  const std::vector<std::int32_t> boxes{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+  EXPECT_EQ(platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData), boxes);
+  EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::DailyBonusIndex, -1), 0);
+}
+
+TEST(MenuScene, StoredGiftBoxesAreLoadedRatherThanReset) {
+  RunningGame game;
+  const std::vector<std::int32_t> boxes(16, 0);
+  platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, boxes);
+  game.open("MenuScene");
+  game.frame();
+  EXPECT_EQ(MenuManager::Instance->day, boxes);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The driver-name field following the on-screen keyboard.
+#include <gtest/gtest.h>
+
+#include "menus/NameFeild.h"
+#include "platform/settings/player_prefs.h"
+#include "running_game.h"
+#include "scenes/menu/menu_names.h"
+
+namespace {
+
+using menus_test::RunningGame;
+
+TEST(NameField, ShowsALongNameTypedInOneEditAndIgnoresEditsUntilReopened) {
+  RunningGame game;
+  platform::PlayerPrefs::SetString("DriverName", "Mara");
+  game.open("MenuScene");
+  game.frame();
+  NameFeild& field = *NameFeild::myScript;
+  EXPECT_EQ(field.StringToEdit, "Mara");
+  EXPECT_FALSE(field.keyboard->active);
+  game.run(2.0f);
+  game.press(scenes::menu_names::kEditName);
+  ASSERT_TRUE(field.keyboard->active);
+  field.keyboard->type("Captain Bob1");
+  game.frame();
+  game.frame();
+  EXPECT_EQ(field.StringToEdit, "Captain Bob1");
+  EXPECT_EQ(field.NameMain->text, "Captain Bob1");
+  field.keyboard->deleteBackward();
+  game.frame();
+  EXPECT_EQ(field.StringToEdit, "Captain Bob1");
+
+  game.press(scenes::menu_names::kEditName);
+  game.frame();
+  EXPECT_EQ(field.StringToEdit, "");
+  field.keyboard->type("Ann");
+  game.frame();
+  EXPECT_EQ(field.StringToEdit, "Ann");
+  EXPECT_FALSE(platform::PlayerPrefs::GetString("DriverName") == "Ann");
+}
+
+TEST(NameField, FinishingWithAnEmptyTextFallsBackToTheStoredName) {
+  RunningGame game;
+  platform::PlayerPrefs::SetString("DriverName", "Mara");
+  game.open("MenuScene");
+  game.run(2.0f);
+  game.press(scenes::menu_names::kEditName);
+  NameFeild::myScript->keyboard->finish();
+  game.frame();
+  EXPECT_EQ(NameFeild::myScript->StringToEdit, "Mara");
+}
+
+}  // namespace

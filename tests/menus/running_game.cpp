@@ -1,0 +1,97 @@
+// Opening scenes of the game for a test.
+#include "running_game.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+#include <variant>
+
+#include "level/ShipController.h"
+#include "level/TimeManager.h"
+#include "level/Trig_LC.h"
+#include "menus/LevelSelectionManager.h"
+#include "menus/MenuManager.h"
+#include "platform/audio/audio.h"
+#include "platform/input/input.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/touch_screen_keyboard.h"
+#include "scenes/scene_catalog.h"
+#include "state/StaticVariables.h"
+
+namespace menus_test {
+
+const scenes::GameData& shippedData() {
+  static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
+  if (const auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *error;
+  static const scenes::GameData empty;
+  const auto* data = std::get_if<scenes::GameData>(&loaded);
+  return data ? *data : empty;
+}
+
+RunningGame::RunningGame() {
+  StaticVariables::sv_LoadScene.clear();
+  StaticVariables::sv_goToLvl = false;
+  StaticVariables::sv_goToMenu = false;
+  StaticVariables::my_levelSelected = 0;
+  StaticVariables::my_shipSelected = 0;
+  StaticVariables::sv_levelComplete = false;
+  StaticVariables::sv_levelFailed = false;
+  StaticVariables::sv_soundOff = false;
+  LevelSelectionManager::lvlNumber = 0;
+  LevelSelectionManager::UnlockedLvlNumbr = 0;
+  ShipController::mSpeed = 0.0f;
+  ShipController::mTargetSpeed = 0.0f;
+  ShipController::shallowWater = false;
+  TimeManager::guiTime = 0.0f;
+  TimeManager::timerfalse = false;
+  Trig_LC::IsHit = false;
+  platform::Audio::setMasterVolume(1.0f);
+  platform::TouchScreenKeyboard::open().active = false;
+  platform::EventSystem::reset();
+  platform::Input::reset();
+  platform::PlayerPrefs::install(settings_);
+  scenes::registerScenes(shippedData());
+  world_ = std::make_unique<platform::World>();
+  world_->addSystem(ui_);
+  physics_ = std::make_unique<platform::PhysicsWorld>(*world_);
+}
+
+RunningGame::~RunningGame() {
+  physics_.reset();
+  world_.reset();
+  platform::PlayerPrefs::uninstall();
+}
+
+void RunningGame::open(const std::string& scene) {
+  if (!world_->openScene(scene)) ADD_FAILURE() << "no scene " << scene;
+}
+
+void RunningGame::run(float seconds, float dt) {
+  const int frames = static_cast<int>(std::lround(seconds / dt));
+  for (int i = 0; i < frames; ++i) world_->step(dt);
+}
+
+void RunningGame::press(const std::string& name) {
+  EXPECT_TRUE(platform::EventSystem::pressByName(name)) << "no active control " << name;
+}
+
+void RunningGame::pressBack() {
+  platform::Input::pressKey(platform::Key::Back);
+  frame();
+  platform::Input::releaseKey(platform::Key::Back);
+}
+
+platform::GameObject& RunningGame::object(const std::string& name) {
+  for (const auto& o : world_->objects()) {
+    if (!o->isDestroyed() && o->name() == name) return *o;
+  }
+  throw std::runtime_error("no object named " + name);
+}
+
+bool RunningGame::shown(const std::string& name) {
+  return object(name).activeInHierarchy();
+}
+
+}  // namespace menus_test
