@@ -4,4 +4,20 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh release
+# satsferry:// links (the wallet login's way back from the browser) open the game: a desktop entry
+# hands them over with --deep-link.
+apps="${XDG_DATA_HOME:-$HOME/.local/share}/applications"
+mkdir -p "$apps"
+cat > "$apps/satsferry.desktop" <<DESKTOP
+[Desktop Entry]
+Type=Application
+Name=Sats Ferry
+Exec="$PWD/build/release/src/app/satsferry" --deep-link %u
+MimeType=x-scheme-handler/satsferry;
+NoDisplay=true
+Terminal=false
+DESKTOP
+if command -v xdg-mime >/dev/null 2>&1; then
+  xdg-mime default satsferry.desktop x-scheme-handler/satsferry || true
+fi
 exec build/release/src/app/satsferry "$@"

@@ -13,6 +13,7 @@ packages=(
   libpqxx-dev postgresql
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libspdlog-dev
   libssl-dev libhowardhinnant-date-dev
+  xdg-utils
   libnotify-bin
 )
 

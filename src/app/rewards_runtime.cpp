@@ -94,8 +94,8 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
   }
 
   parts->deviceId = platform::deviceIdentity(options.dataDir);
-  parts->backend =
-      std::make_unique<platform::BackendClient>(*parts->http, settings.backendUrl, settings.titleId);
+  parts->backend = std::make_unique<platform::BackendClient>(*parts->http, settings.backendUrl,
+                                                             settings.titleId);
   parts->world = &world;
   world.addSystem(*parts->http);
   RewardsServices::install(*parts->backend, *parts->http, settings, parts->deviceId);
@@ -115,10 +115,18 @@ RewardsRuntime::~RewardsRuntime() {
   if (parts_->sandbox) parts_->sandbox->stop();
 }
 
-const RewardsSettings& RewardsRuntime::settings() const { return parts_->settings; }
-server::Server* RewardsRuntime::embeddedServer() const { return parts_->server.get(); }
-tools::SandboxWallet* RewardsRuntime::sandboxWallet() const { return parts_->sandbox.get(); }
+const RewardsSettings& RewardsRuntime::settings() const {
+  return parts_->settings;
+}
+server::Server* RewardsRuntime::embeddedServer() const {
+  return parts_->server.get();
+}
+tools::SandboxWallet* RewardsRuntime::sandboxWallet() const {
+  return parts_->sandbox.get();
+}
 
-void RewardsRuntime::drain(std::chrono::milliseconds limit) { parts_->http->drain(limit); }
+void RewardsRuntime::drain(std::chrono::milliseconds limit) {
+  parts_->http->drain(limit);
+}
 
 }  // namespace app

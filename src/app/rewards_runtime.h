@@ -24,8 +24,8 @@ namespace app {
 
 struct RewardsRuntimeOptions {
   std::filesystem::path dataDir;
-  RewardsSettings settings;  // as configured; empty addresses mean the embedded ones
-  std::string backendUrl;    // --backend: overrides the configured backend
+  RewardsSettings settings;   // as configured; empty addresses mean the embedded ones
+  std::string backendUrl;     // --backend: overrides the configured backend
   server::Clock serverClock;  // the embedded server's clock; empty = the system clock
 };
 

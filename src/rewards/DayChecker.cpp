@@ -40,11 +40,13 @@ void DayChecker::synchronize(bool showReadyText) {
   });
 }
 
-void DayChecker::Start() { synchronize(true); }
+void DayChecker::Start() {
+  synchronize(true);
+}
 
 void DayChecker::SetTime() {
-  targetDate = now() + timeOffset +
-               std::chrono::seconds{static_cast<long long>(dayDurationInSeconds)};
+  targetDate =
+      now() + timeOffset + std::chrono::seconds{static_cast<long long>(dayDurationInSeconds)};
   PlayerPrefs::SetString(kTargetDateKey, platform::formatStoredDate(targetDate));
   PlayerPrefs::SetInt(kStartNowKey, 1);
   PlayerPrefs::Save();
@@ -64,7 +66,7 @@ void DayChecker::Update() {
   const std::chrono::hh_mm_ss left{targetDate - serverNow};
   char text[48];
   std::snprintf(text, sizeof(text), "Next day in: %02d:%02d:%02d",
-                static_cast<int>(left.hours().count() % 24), static_cast<int>(left.minutes().count()),
-                static_cast<int>(left.seconds().count()));
+                static_cast<int>(left.hours().count() % 24),
+                static_cast<int>(left.minutes().count()), static_cast<int>(left.seconds().count()));
   setText(remainingTimeText, text);
 }

@@ -18,7 +18,9 @@ LeaderboardManager::LeaderboardManager() {
   bindOperation("GetTopPlayers", [this] { GetTopPlayers(); });
 }
 
-void LeaderboardManager::Awake() { instance = this; }
+void LeaderboardManager::Awake() {
+  instance = this;
+}
 
 void LeaderboardManager::OnDestroy() {
   if (instance == this) instance = nullptr;

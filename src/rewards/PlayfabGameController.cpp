@@ -166,14 +166,14 @@ void PlayfabGameController::AddPoint(std::int32_t amount) {
     unsentCredit_ += amount;
     return;
   }
-  runCloudScript<ResponseData, Self>(*this, "addPoint", {{"amount", amount}}, false,
-                                     [amount](Self& self, const ResponseData& answer) {
-                                       if (!answer.success) return;
-                                       self.Totalsats += amount;
-                                       self.GetPoint();
-                                       self.CheckHighScore(platform::PlayerPrefs::GetInt(
-                                           GameManager::TotalScoreKey));
-                                     });
+  runCloudScript<ResponseData, Self>(
+      *this, "addPoint", {{"amount", amount}}, false,
+      [amount](Self& self, const ResponseData& answer) {
+        if (!answer.success) return;
+        self.Totalsats += amount;
+        self.GetPoint();
+        self.CheckHighScore(platform::PlayerPrefs::GetInt(GameManager::TotalScoreKey));
+      });
 }
 
 void PlayfabGameController::GetPoint() {
@@ -231,7 +231,9 @@ void PlayfabGameController::PostScoreToLeaderboard(std::int32_t score) {
       [](const platform::BackendError& error) { logFailure("statistics update", error); });
 }
 
-void PlayfabGameController::WithdrawAll() { Withdraw(Totalsats); }
+void PlayfabGameController::WithdrawAll() {
+  Withdraw(Totalsats);
+}
 
 void PlayfabGameController::Withdraw(std::int32_t) {
   ZBDLoginController* wallet = ZBDLoginController::instance;
@@ -261,8 +263,8 @@ void PlayfabGameController::OnWithdrawAnswer(const ResponseData& answer) {
       TimeCashOutMnager::instance->rewardClicked();
     }
   } else if (answer.success && answer.type == "hasDayPassed") {
-    runCloudScript<ResponseData, Self>(*this, "setsatRedeemed", nlohmann::ordered_json::object(), false,
-                                       [](Self&, const ResponseData&) {});
+    runCloudScript<ResponseData, Self>(*this, "setsatRedeemed", nlohmann::ordered_json::object(),
+                                       false, [](Self&, const ResponseData&) {});
   }
   showNotice(answer.data);
   GetPoint();
@@ -271,8 +273,8 @@ void PlayfabGameController::OnWithdrawAnswer(const ResponseData& answer) {
 void PlayfabGameController::PaymentSuccessful() {
   showNotice("WITHDRAW SUCCESSFUL!");
   if (platform::Slider* fill = FillSlider.get()) {
-    fill->setValue(fill->value() + static_cast<float>(satoshiToDetuct) /
-                                       static_cast<float>(satsRedeemedValue));
+    fill->setValue(fill->value() +
+                   static_cast<float>(satoshiToDetuct) / static_cast<float>(satsRedeemedValue));
   }
   totalSatoshiRedeemed += satoshiToDetuct;
   GetsatRedeemed();
@@ -297,9 +299,15 @@ void PlayfabGameController::OpenWithdrawPanel() {
   refreshFill();
 }
 
-void PlayfabGameController::OpenLuckyWheelPanel() { setShown(LuckyWheelPanel, true); }
-void PlayfabGameController::OpenSharePanel() { setShown(SharePanel, true); }
-void PlayfabGameController::OpenLeaderboardPanel() { setShown(LeaderboardPanel, true); }
+void PlayfabGameController::OpenLuckyWheelPanel() {
+  setShown(LuckyWheelPanel, true);
+}
+void PlayfabGameController::OpenSharePanel() {
+  setShown(SharePanel, true);
+}
+void PlayfabGameController::OpenLeaderboardPanel() {
+  setShown(LeaderboardPanel, true);
+}
 
 void PlayfabGameController::Update() {
   if (duplicate_) return;

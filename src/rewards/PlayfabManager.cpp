@@ -7,8 +7,7 @@
 void PlayfabManager::Start() {
   if (!RewardsServices::installed()) return;
   RewardsServices::backend().loginWithCustomId(
-      RewardsServices::deviceId(), nullptr,
-      [](const nlohmann::json&) { Log::info("signed in"); },
+      RewardsServices::deviceId(), nullptr, [](const nlohmann::json&) { Log::info("signed in"); },
       [](const platform::BackendError& error) {
         Log::warning("sign-in failed: {}", error.report());
       });

@@ -92,8 +92,8 @@ void TimeCashOutMnager::_configTimerSettings() {
     return;
   }
   _startTime = *start;
-  _endTime = std::chrono::hours{hours} + std::chrono::minutes{minutes} +
-             std::chrono::seconds{seconds};
+  _endTime =
+      std::chrono::hours{hours} + std::chrono::minutes{minutes} + std::chrono::seconds{seconds};
   time->getMyTime();
   const auto elapsed = *now - _startTime;
   _remainingTime = _endTime - elapsed;
@@ -133,7 +133,9 @@ void TimeCashOutMnager::disableButton() {
   setText(timeLabel, "Statas: Not ready");
 }
 
-std::string TimeCashOutMnager::GetRemainingTime() const { return remainingText(timer); }
+std::string TimeCashOutMnager::GetRemainingTime() const {
+  return remainingText(timer);
+}
 
 std::string TimeCashOutMnager::remainingText(double milliseconds) {
   // A countdown that has just overrun shows zero rather than negative parts.

@@ -20,7 +20,9 @@ void TimeManger::Awake() {
   if (!sharedInstance) sharedInstance = this;
 }
 
-void TimeManger::Start() { getMyTime(); }
+void TimeManger::Start() {
+  getMyTime();
+}
 
 void TimeManger::OnDestroy() {
   if (sharedInstance == this) sharedInstance = nullptr;
@@ -50,7 +52,9 @@ void TimeManger::updateTexts() {
   _currentTime = _timeData.substr(space + 1);
 }
 
-std::int32_t TimeManger::getCurrentDateNow() const { return dayKeyOf(_currentDate); }
+std::int32_t TimeManger::getCurrentDateNow() const {
+  return dayKeyOf(_currentDate);
+}
 
 std::int32_t TimeManger::dayKey(std::chrono::year_month_day date) {
   return static_cast<int>(date.year()) * 10000 + static_cast<int>(unsigned(date.month())) * 100 +

@@ -93,16 +93,18 @@ void ZBDLoginController::StartLogin() {
   platform::SystemBrowser::OpenURL(authorizationAddress(challenge, state));
 }
 
-void ZBDLoginController::onDeepLinkActivated(const std::string& url) { ContinueLogin(url); }
+void ZBDLoginController::onDeepLinkActivated(const std::string& url) {
+  ContinueLogin(url);
+}
 
 std::optional<std::string> ZBDLoginController::getParam(const std::string& url,
                                                         const std::string& name) {
   const std::string wanted = name + "=";
-  const auto found = std::search(url.begin(), url.end(), wanted.begin(), wanted.end(),
-                                 [](char a, char b) {
-                                   return std::tolower(static_cast<unsigned char>(a)) ==
-                                          std::tolower(static_cast<unsigned char>(b));
-                                 });
+  const auto found =
+      std::search(url.begin(), url.end(), wanted.begin(), wanted.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+      });
   if (found == url.end()) return std::nullopt;
   const auto start = found + static_cast<std::ptrdiff_t>(wanted.size());
   return std::string(start, std::find(start, url.end(), '&'));

@@ -15,8 +15,9 @@
 // result that is not such a record, goes to `onFailure` (when given). Nothing runs once `owner`
 // is destroyed, nor without installed services.
 template <class Record, class Owner>
-void runCloudScript(Owner& owner, const std::string& function, const nlohmann::ordered_json& parameter,
-                    bool generatePlayStreamEvent, std::function<void(Owner&, const Record&)> onAnswer,
+void runCloudScript(Owner& owner, const std::string& function,
+                    const nlohmann::ordered_json& parameter, bool generatePlayStreamEvent,
+                    std::function<void(Owner&, const Record&)> onAnswer,
                     std::function<void(Owner&, const platform::BackendError&)> onFailure = {}) {
   if (!RewardsServices::installed()) return;
   platform::Ref<Owner> self{owner};

@@ -18,7 +18,9 @@ void fetchBalance::Awake() {
   showBalance();
 }
 
-void fetchBalance::Update() { showBalance(); }
+void fetchBalance::Update() {
+  showBalance();
+}
 
 void fetchBalance::showBalance() {
   const PlayfabGameController* session = PlayfabGameController::Instance;
@@ -43,4 +45,6 @@ void fetchBalance::LeaderboardPanel() {
   if (PlayfabGameController::Instance) PlayfabGameController::Instance->OpenLeaderboardPanel();
 }
 
-void fetchBalance::OpenLink(const std::string& url) { platform::SystemBrowser::OpenURL(url); }
+void fetchBalance::OpenLink(const std::string& url) {
+  platform::SystemBrowser::OpenURL(url);
+}

@@ -11,10 +11,10 @@
 #include "rewards/LeaderboardManager.h"
 #include "rewards/OnEnableScriptLeaderboard.h"
 #include "rewards/PlayfabGameController.h"
+#include "rewards/RewardsServices.h"
 #include "rewards/ShareManager.h"
 #include "rewards/TimeCashOutMnager.h"
 #include "rewards/ZBDLoginController.h"
-#include "rewards/RewardsServices.h"
 #include "rewards/fetchBalance.h"
 #include "rewards/panel_visibility.h"
 #include "scenes/all_levels/ui_parts.h"
@@ -76,9 +76,8 @@ void buildHeader(GameObject& canvas) {
   scenes::addImage(header, "", kCard);
   header.addComponent<platform::Animator>();
   auto& balance = header.addComponent<fetchBalance>();
-  balance.MenuSatValueTxt =
-      makeLabel(names::kHeaderText, header, {0.0f, 0.5f}, {110.0f, 0.0f}, {200.0f, 60.0f}, "0 sats",
-                32.0f);
+  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, {0.0f, 0.5f}, {110.0f, 0.0f},
+                                      {200.0f, 60.0f}, "0 sats", 32.0f);
   platform::Ref<fetchBalance> owner{balance};
   auto call = [owner](void (fetchBalance::*operation)()) {
     return [owner, operation] {
@@ -114,9 +113,10 @@ void buildNamePanel(GameObject& root, PlayfabGameController& session) {
   GameObject& card = makePanel("UserNamePanel", root, {640.0f, 320.0f});
   makeLabel("UserNameTitle", card, kCentre, {0.0f, 110.0f}, {600.0f, 50.0f},
             "Choose a display name", 30.0f);
-  platform::Button& field = makeButton(names::kNameField, card, kCentre, {0.0f, 30.0f},
-                                       {420.0f, 60.0f}, "", onSession(&PlayfabGameController::EditName));
-  session.UserNameField = field.gameObject().getComponentInChildren<Text>();
+  platform::Button& field =
+      makeButton(names::kNameField, card, kCentre, {0.0f, 30.0f}, {420.0f, 60.0f}, "",
+                 onSession(&PlayfabGameController::EditName));
+  session.UserNameField = field.gameObject().getComponentInChildren<Text>(true);
   makeButton(names::kSetName, card, kCentre, {0.0f, -60.0f}, {200.0f, 60.0f}, "OK",
              onSession(&PlayfabGameController::SetName));
   session.UserNoticeText =
@@ -168,8 +168,8 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
                  wallet->LoginViaBrowser();
                }
              });
-  Text& tag = makeLabel("GamerTagText", card, kCentre, {-180.0f, -220.0f}, {340.0f, 36.0f}, "",
-                        22.0f);
+  Text& tag =
+      makeLabel("GamerTagText", card, kCentre, {-180.0f, -220.0f}, {340.0f, 36.0f}, "", 22.0f);
   Text& email =
       makeLabel("EmailText", card, kCentre, {180.0f, -220.0f}, {340.0f, 36.0f}, "", 22.0f);
   if (ZBDLoginController* wallet = ZBDLoginController::instance) {
@@ -201,8 +201,10 @@ void buildLeaderboardPanel(GameObject& root, PlayfabGameController& session) {
     board.ScoreTxt.push_back(
         &makeLabel("ScoreTxt" + index, card, kCentre, {250.0f, y}, {120.0f, 40.0f}, "", 24.0f));
   }
-  board.URankTxt = makeLabel("URankTxt", card, kCentre, {-250.0f, -270.0f}, {80.0f, 40.0f}, "", 24.0f);
-  board.UNameTxt = makeLabel("UNameTxt", card, kCentre, {0.0f, -270.0f}, {380.0f, 40.0f}, "", 24.0f);
+  board.URankTxt =
+      makeLabel("URankTxt", card, kCentre, {-250.0f, -270.0f}, {80.0f, 40.0f}, "", 24.0f);
+  board.UNameTxt =
+      makeLabel("UNameTxt", card, kCentre, {0.0f, -270.0f}, {380.0f, 40.0f}, "", 24.0f);
   board.UScoreTxt =
       makeLabel("UScoreTxt", card, kCentre, {250.0f, -270.0f}, {120.0f, 40.0f}, "", 24.0f);
   auto& events = card.addComponent<OnEnableScriptLeaderboard>();

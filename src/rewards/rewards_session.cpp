@@ -1,12 +1,16 @@
 // The persistent rewards object and its components' settings.
 #include "rewards/rewards_session.h"
 
+#include "platform/engine/world.h"
+
 #include "rewards/FireBaseDatabaseController.h"
 #include "rewards/PlayfabGameController.h"
 #include "rewards/TimeManger.h"
 #include "rewards/ZBDLoginController.h"
 
 void buildRewardsSession(const RewardsSettings& settings) {
+  // Every setting is in place before the first Awake (the wallet login reads the launch address).
+  const platform::World::Batch batch(platform::World::current());
   platform::GameObject& session = platform::GameObject::create("RewardsSession");
   auto& controller = session.addComponent<PlayfabGameController>();
   controller.WannaUseLeaderboard = settings.WannaUseLeaderboard;

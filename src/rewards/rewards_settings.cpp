@@ -55,8 +55,8 @@ std::variant<RewardsSettings, std::string> loadRewardsSettings(const std::filesy
   read(root, "sandbox_wallet.gamertag", s.sandboxGamertag, problem);
   read(root, "sandbox_wallet.email", s.sandboxEmail, problem);
   if (problem.empty()) {
-    for (const auto* url : {&s.backendUrl, &s.walletBaseUrl, &s.worldTimeUrl, &s.databaseRootUrl,
-                            &s.storeHost}) {
+    for (const auto* url :
+         {&s.backendUrl, &s.walletBaseUrl, &s.worldTimeUrl, &s.databaseRootUrl, &s.storeHost}) {
       if (!isAddress(*url)) problem = "\"" + *url + "\" is not an http or https address";
     }
   }

@@ -21,15 +21,16 @@ void fetchWorldTime(platform::Component& owner, WorldTimeDone done) {
   request.url = RewardsServices::settings().worldTimeUrl + "api/ip";
   request.timeout = kTimeout;
   platform::Ref<platform::Component> self{owner};
-  RewardsServices::http().send(std::move(request), [self, done = std::move(done)](
-                                                       const platform::HttpResponse& response) {
-    if (!self) return;
-    const auto serverTime =
-        response.ok() ? platform::parseWorldTime(response.body) : std::nullopt;
-    if (!serverTime) {
-      Log::warning("Failed to synchronize time with the server ({})",
-                   response.answered() ? "HTTP " + std::to_string(response.status) : response.error);
-    }
-    done(serverTime);
-  });
+  RewardsServices::http().send(
+      std::move(request), [self, done = std::move(done)](const platform::HttpResponse& response) {
+        if (!self) return;
+        const auto serverTime =
+            response.ok() ? platform::parseWorldTime(response.body) : std::nullopt;
+        if (!serverTime) {
+          Log::warning(
+              "Failed to synchronize time with the server ({})",
+              response.answered() ? "HTTP " + std::to_string(response.status) : response.error);
+        }
+        done(serverTime);
+      });
 }

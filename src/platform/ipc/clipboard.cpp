@@ -20,6 +20,8 @@ bool Clipboard::setText(const std::string& text) {
   return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-void Clipboard::setWriter(Writer replacement) { writer() = std::move(replacement); }
+void Clipboard::setWriter(Writer replacement) {
+  writer() = std::move(replacement);
+}
 
 }  // namespace platform

@@ -24,7 +24,9 @@ int DeepLinks::subscribe(Listener listener) {
   return token;
 }
 
-void DeepLinks::unsubscribe(int token) { listeners().erase(token); }
+void DeepLinks::unsubscribe(int token) {
+  listeners().erase(token);
+}
 
 void DeepLinks::deliver(const std::string& url) {
   // A copy: a listener may subscribe or unsubscribe.

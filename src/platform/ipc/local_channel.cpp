@@ -60,7 +60,8 @@ Descriptor connectTo(const std::filesystem::path& path) {
   if (!address) return Descriptor{};
   Descriptor socket{::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)};
   if (socket.get() < 0) return Descriptor{};
-  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) != 0) {
+  if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) !=
+      0) {
     return Descriptor{};
   }
   return socket;
@@ -77,7 +78,7 @@ std::optional<std::filesystem::path> privateFolder() {
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime) return runtime;
   std::filesystem::path folder = "/tmp/satsferry-" + std::to_string(::getuid());
   ::mkdir(folder.c_str(), 0700);
-  struct stat info{};
+  struct stat info {};
   if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid() ||
       (info.st_mode & 0077) != 0) {
     return std::nullopt;
@@ -115,7 +116,7 @@ std::unique_ptr<LocalChannel> LocalChannel::listen(const std::filesystem::path& 
   Descriptor listener{::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0)};
   if (listener.get() < 0) return nullptr;
   // Nobody answered on it, so a socket file left there belongs to a game that has stopped.
-  struct stat info{};
+  struct stat info {};
   if (::lstat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode)) ::unlink(path.c_str());
   const mode_t previous = ::umask(0077);
   const bool bound =
@@ -198,8 +199,8 @@ bool sendLocalMessage(const std::filesystem::path& path, std::string_view kind,
   message += payload;
   std::size_t sent = 0;
   while (sent < message.size()) {
-    const ssize_t wrote = ::send(socket.get(), message.data() + sent, message.size() - sent,
-                                 MSG_NOSIGNAL);
+    const ssize_t wrote =
+        ::send(socket.get(), message.data() + sent, message.size() - sent, MSG_NOSIGNAL);
     if (wrote <= 0) return false;
     sent += static_cast<std::size_t>(wrote);
   }

@@ -40,6 +40,8 @@ bool SystemBrowser::OpenURL(const std::string& url) {
   return opened;
 }
 
-void SystemBrowser::setOpener(Opener replacement) { opener() = std::move(replacement); }
+void SystemBrowser::setOpener(Opener replacement) {
+  opener() = std::move(replacement);
+}
 
 }  // namespace platform

@@ -55,8 +55,8 @@ BackendClient::BackendClient(HttpClient& http, std::string baseUrl, std::string 
   if (!baseUrl_.empty() && baseUrl_.back() != '/') baseUrl_ += '/';
 }
 
-void BackendClient::call(const std::string& method, const ordered_json& body, BackendSuccess onSuccess,
-                         BackendFailure onFailure) {
+void BackendClient::call(const std::string& method, const ordered_json& body,
+                         BackendSuccess onSuccess, BackendFailure onFailure) {
   HttpRequest request;
   request.method = "POST";
   request.url = baseUrl_ + "Client/" + method;
@@ -77,22 +77,22 @@ void BackendClient::call(const std::string& method, const ordered_json& body, Ba
   });
 }
 
-void BackendClient::loginWithCustomId(const std::string& customId,
-                                      const ordered_json& infoRequest,
+void BackendClient::loginWithCustomId(const std::string& customId, const ordered_json& infoRequest,
                                       BackendSuccess onSuccess, BackendFailure onFailure) {
   ordered_json body = {{"TitleId", titleId_}, {"CustomId", customId}, {"CreateAccount", true}};
   if (!infoRequest.is_null()) body["InfoRequestParameters"] = infoRequest;
-  call("LoginWithCustomID", body,
-       [this, onSuccess = std::move(onSuccess), onFailure](const json& data) {
-         if (!data.contains("SessionTicket") || !data["SessionTicket"].is_string()) {
-           if (onFailure) onFailure({200, "BadAnswer", 0, "the login answer has no session ticket"});
-           return;
-         }
-         sessionTicket_ = data["SessionTicket"].get<std::string>();
-         playFabId_ = data.value("PlayFabId", "");
-         if (onSuccess) onSuccess(data);
-       },
-       onFailure);
+  call(
+      "LoginWithCustomID", body,
+      [this, onSuccess = std::move(onSuccess), onFailure](const json& data) {
+        if (!data.contains("SessionTicket") || !data["SessionTicket"].is_string()) {
+          if (onFailure) onFailure({200, "BadAnswer", 0, "the login answer has no session ticket"});
+          return;
+        }
+        sessionTicket_ = data["SessionTicket"].get<std::string>();
+        playFabId_ = data.value("PlayFabId", "");
+        if (onSuccess) onSuccess(data);
+      },
+      onFailure);
 }
 
 void BackendClient::getAccountInfo(BackendSuccess onSuccess, BackendFailure onFailure) {
@@ -108,56 +108,60 @@ void BackendClient::updateUserTitleDisplayName(const std::string& displayName,
 void BackendClient::updatePlayerStatistic(const std::string& name, int value,
                                           BackendSuccess onSuccess, BackendFailure onFailure) {
   const ordered_json update = {{"StatisticName", name}, {"Value", value}};
-  call("UpdatePlayerStatistics", {{"Statistics", ordered_json::array({update})}}, std::move(onSuccess),
-       std::move(onFailure));
+  call("UpdatePlayerStatistics", {{"Statistics", ordered_json::array({update})}},
+       std::move(onSuccess), std::move(onFailure));
 }
 
 void BackendClient::getLeaderboard(const std::string& statistic, int start, int maxResults,
                                    LeaderboardSuccess onSuccess, BackendFailure onFailure) {
   const ordered_json body = {{"StatisticName", statistic},
-                     {"StartPosition", start},
-                     {"MaxResultsCount", maxResults},
-                     {"ProfileConstraints", {{"ShowDisplayName", true}}}};
-  call("GetLeaderboard", body,
-       [onSuccess = std::move(onSuccess)](const json& data) {
-         if (onSuccess) onSuccess(entriesOf(data));
-       },
-       std::move(onFailure));
+                             {"StartPosition", start},
+                             {"MaxResultsCount", maxResults},
+                             {"ProfileConstraints", {{"ShowDisplayName", true}}}};
+  call(
+      "GetLeaderboard", body,
+      [onSuccess = std::move(onSuccess)](const json& data) {
+        if (onSuccess) onSuccess(entriesOf(data));
+      },
+      std::move(onFailure));
 }
 
 void BackendClient::getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
                                                LeaderboardSuccess onSuccess,
                                                BackendFailure onFailure) {
   const ordered_json body = {{"StatisticName", statistic},
-                     {"MaxResultsCount", maxResults},
-                     {"ProfileConstraints", {{"ShowDisplayName", true}}}};
-  call("GetLeaderboardAroundPlayer", body,
-       [onSuccess = std::move(onSuccess)](const json& data) {
-         if (onSuccess) onSuccess(entriesOf(data));
-       },
-       std::move(onFailure));
+                             {"MaxResultsCount", maxResults},
+                             {"ProfileConstraints", {{"ShowDisplayName", true}}}};
+  call(
+      "GetLeaderboardAroundPlayer", body,
+      [onSuccess = std::move(onSuccess)](const json& data) {
+        if (onSuccess) onSuccess(entriesOf(data));
+      },
+      std::move(onFailure));
 }
 
 void BackendClient::executeCloudScript(const std::string& functionName,
-                                       const ordered_json& parameter,
-                                       bool generatePlayStreamEvent, BackendSuccess onSuccess,
-                                       BackendFailure onFailure) {
+                                       const ordered_json& parameter, bool generatePlayStreamEvent,
+                                       BackendSuccess onSuccess, BackendFailure onFailure) {
   const ordered_json body = {{"FunctionName", functionName},
-                     {"FunctionParameter", parameter},
-                     {"GeneratePlayStreamEvent", generatePlayStreamEvent}};
-  call("ExecuteCloudScript", body,
-       [onSuccess = std::move(onSuccess), onFailure, functionName](const json& data) {
-         if (data.contains("Error") && !data["Error"].is_null()) {
-           const auto& error = data["Error"];
-           if (onFailure) {
-             onFailure({200, error.is_object() ? error.value("Error", "CloudScriptError") : "CloudScriptError",
-                        0, error.is_object() ? error.value("Message", functionName) : functionName});
-           }
-           return;
-         }
-         if (onSuccess) onSuccess(data.contains("FunctionResult") ? data["FunctionResult"] : json());
-       },
-       onFailure);
+                             {"FunctionParameter", parameter},
+                             {"GeneratePlayStreamEvent", generatePlayStreamEvent}};
+  call(
+      "ExecuteCloudScript", body,
+      [onSuccess = std::move(onSuccess), onFailure, functionName](const json& data) {
+        if (data.contains("Error") && !data["Error"].is_null()) {
+          const auto& error = data["Error"];
+          if (onFailure) {
+            onFailure(
+                {200,
+                 error.is_object() ? error.value("Error", "CloudScriptError") : "CloudScriptError",
+                 0, error.is_object() ? error.value("Message", functionName) : functionName});
+          }
+          return;
+        }
+        if (onSuccess) onSuccess(data.contains("FunctionResult") ? data["FunctionResult"] : json());
+      },
+      onFailure);
 }
 
 }  // namespace platform

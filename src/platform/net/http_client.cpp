@@ -87,7 +87,7 @@ bool configure(Transfer& transfer) {
 HttpResponse responseOf(Transfer& transfer, CURLcode result) {
   HttpResponse response;
   if (result != CURLE_OK) {
-    response.error = transfer.tooLarge ? "answer larger than the limit"
+    response.error = transfer.tooLarge               ? "answer larger than the limit"
                      : transfer.errorText[0] != '\0' ? transfer.errorText
                                                      : curl_easy_strerror(result);
     return response;

@@ -10,8 +10,8 @@
 
 namespace platform {
 
-// The record in `value` (or JSON `text`), members missing from it keeping their defaults; nullopt when the text is
-// not a JSON object or a member has the wrong type.
+// The record in `value` (or JSON `text`), members missing from it keeping their defaults; nullopt
+// when the text is not a JSON object or a member has the wrong type.
 template <class Record>
 std::optional<Record> recordFromJson(const nlohmann::json& value) {
   if (!value.is_object()) return std::nullopt;

@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/rewards_panels.h"
 #include "scenes/menu/level_selection_page.h"
 #include "scenes/menu/menu_backdrop.h"
 #include "scenes/menu/menu_pages.h"
@@ -55,6 +56,7 @@ void buildMenuScene(const GameData& data) {
   menu.FreeCoinsPage_ = rewards.freeCoins;
   controllers.rewards->giftBox = rewards.giftBox;
   controllers.rewards->wheel = menus::buildFortuneWheelPage(canvas);
+  attachRewardsPanels(canvas);
   buildMenuCovers(canvas, controllers);
 }
 

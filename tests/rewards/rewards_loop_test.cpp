@@ -1,0 +1,261 @@
+// The whole sats loop, headless, on a fresh data folder with the embedded rewards server and the
+// sandbox wallet approving logins at once: sign-in, a display name, a won level's sat, the wallet
+// login through the browser and the deep link, payouts, the daily cap and its cooldown.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "app/autopilot/autopilot.h"
+#include "app/level_start.h"
+#include "app/rewards_runtime.h"
+#include "app/run_report.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ipc/deep_links.h"
+#include "platform/ipc/system_browser.h"
+#include "platform/physics/physics_world.h"
+#include "platform/settings/open_settings_store.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/touch_screen_keyboard.h"
+#include "platform/ui/ui_system.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/TimeManger.h"
+#include "rewards/ZBDLoginController.h"
+#include "rewards/rewards_panels.h"
+#include "scenes/all_levels/all_levels_scene.h"
+#include "scenes/scene_catalog.h"
+#include "server/server.h"
+#include "state/StaticVariables.h"
+#include "tools/sandbox_wallet/sandbox_wallet.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using platform::GameObject;
+
+constexpr const char* kMenu = "RewardsLoopMenu";
+constexpr float kFrame = 0.02f;
+
+// The embedded server's clock, moved on by whole days.
+std::atomic<int> serverDaysAhead{0};
+std::chrono::system_clock::time_point serverNow() {
+  return std::chrono::system_clock::now() + std::chrono::hours{24} * serverDaysAhead.load();
+}
+
+std::filesystem::path freshFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "rewards-loop-XXXXXX").string();
+  return mkdtemp(pattern.data());
+}
+
+// One run of the game: settings store, world and the rewards' runtime on `dataDir`.
+class GameRun {
+ public:
+  explicit GameRun(const std::filesystem::path& dataDir)
+      : store_(platform::openSettingsStore(dataDir / "settings.sqlite3")) {
+    PlayfabGameController::EarnSatBool = false;  // a new process
+    platform::PlayerPrefs::install(*store_);
+    world = std::make_unique<platform::World>();
+    world->addSystem(ui_);
+    physics_ = std::make_unique<platform::PhysicsWorld>(*world);
+    RewardsSettings settings;
+    settings.sandboxAutoApprove = true;
+    auto started = app::RewardsRuntime::start({dataDir, settings, "", serverNow}, *world);
+    if (auto* error = std::get_if<std::string>(&started)) ADD_FAILURE() << *error;
+    runtime = std::move(std::get<std::unique_ptr<app::RewardsRuntime>>(started));
+    platform::SystemBrowser::setOpener([this](const std::string& url) {
+      opened.push_back(url);
+      return true;
+    });
+    world->openScene(kMenu);
+  }
+  ~GameRun() {
+    platform::SystemBrowser::setOpener({});
+    runtime.reset();
+    physics_.reset();
+    world->removeSystem(ui_);
+    world.reset();
+    platform::PlayerPrefs::uninstall();
+  }
+
+  bool stepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 20s) {
+    const auto until = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      world->step(kFrame);
+      std::this_thread::sleep_for(1ms);
+    }
+    return true;
+  }
+  void press(const char* name) {
+    ASSERT_TRUE(platform::EventSystem::pressByName(name)) << name;
+    world->step(kFrame);
+  }
+  // A new menu scene, its panels built afresh, with the withdraw panel open.
+  void reopenWithdrawPanel() {
+    world->loadScene(kMenu);
+    world->step(kFrame);
+    world->step(kFrame);
+    press(rewards_names::kHeaderWithdraw);
+  }
+  GameObject* shown(const char* name) const { return GameObject::find(name); }
+  std::string text(const char* name) const {
+    GameObject* object = GameObject::find(name);
+    const auto* label = object ? object->getComponent<platform::Text>() : nullptr;
+    return label ? label->text : "<none>";
+  }
+  platform::Button* button(const char* name) const {
+    GameObject* object = GameObject::find(name);
+    return object ? object->getComponent<platform::Button>() : nullptr;
+  }
+  PlayfabGameController& session() const { return *PlayfabGameController::Instance; }
+
+  // The browser of the test: asks the sandbox's authorize page and hands its redirect back as a
+  // deep link, as the desktop would through `satsferry --deep-link`.
+  void followLogin() {
+    ASSERT_FALSE(opened.empty());
+    const std::string url = opened.back();
+    const std::string base = runtime->settings().walletBaseUrl;
+    ASSERT_TRUE(url.starts_with(base + "v0/oauth2/authorize?")) << url;
+    httplib::Client browser("127.0.0.1", runtime->sandboxWallet()->port());
+    const auto page = browser.Get(url.substr(base.size() - 1));
+    ASSERT_TRUE(page);
+    ASSERT_EQ(page->status, 302) << page->body;
+    platform::DeepLinks::deliver(page->get_header_value("Location"));
+    ASSERT_TRUE(stepUntil([] { return ZBDLoginController::instance->LoggedIn; }));
+  }
+  std::int64_t paidSats() const {
+    const auto payments = runtime->sandboxWallet()->payments();
+    return std::accumulate(payments.begin(), payments.end(), std::int64_t{0},
+                           [](std::int64_t sum, const tools::SandboxPayment& p) {
+                             EXPECT_EQ(p.gamertag, "sandbox-player");
+                             return sum + p.millisats / 1000;
+                           });
+  }
+
+  std::unique_ptr<platform::World> world;
+  std::unique_ptr<app::RewardsRuntime> runtime;
+  std::vector<std::string> opened;
+
+ private:
+  std::unique_ptr<platform::SettingsStore> store_;
+  platform::UiSystem ui_;
+  std::unique_ptr<platform::PhysicsWorld> physics_;
+};
+
+class RewardsLoop : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
+    ASSERT_TRUE(std::holds_alternative<scenes::GameData>(loaded));
+    scenes::registerScenes(std::get<scenes::GameData>(loaded));
+    platform::SceneManager::registerScene(kMenu, [] {
+      GameObject& canvas = GameObject::create("MenuCanvas");
+      canvas.addComponent<platform::Canvas>();
+      attachRewardsPanels(canvas);
+    });
+  }
+  std::filesystem::path dataDir = freshFolder();
+};
+
+TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServerDay) {
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    ASSERT_TRUE(run.stepUntil([&] { return run.shown("UserNamePanel") != nullptr; }));
+    run.press(rewards_names::kNameField);
+    ASSERT_NE(platform::TouchScreenKeyboard::current(), nullptr);
+    platform::TouchScreenKeyboard::current()->type("Ferry Tester");
+    run.world->step(kFrame);
+    EXPECT_EQ(run.session().UserNameField->text, "Ferry Tester");
+    run.press("SetNameButton");
+    ASSERT_TRUE(run.stepUntil([&] { return run.shown("UserNamePanel") == nullptr; }));
+
+    app::LaunchOptions level;
+    level.level = 1;
+    app::startInLevel(level);
+    run.world->loadScene(scenes::kAllLevelsScene);
+    run.world->step(kFrame);
+    app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
+    for (int frame = 0; frame < 9000 && !StaticVariables::sv_levelComplete; ++frame) {
+      autopilot.beforeFrame(frame * kFrame);
+      run.world->step(kFrame);
+    }
+    ASSERT_TRUE(StaticVariables::sv_levelComplete);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 1; }));
+    run.runtime->drain(5s);
+    EXPECT_EQ(app::buildRunReport({})["sats"], 1);
+
+    run.world->loadScene(kMenu);
+    run.world->step(kFrame);
+    run.world->step(kFrame);
+    EXPECT_EQ(run.text(rewards_names::kHeaderText), "1 sats");
+
+    run.press(rewards_names::kHeaderWithdraw);
+    run.press(rewards_names::kWithdraw);
+    EXPECT_EQ(run.opened.size(), 1u);  // the wallet login, and no withdrawal sent
+    EXPECT_EQ(run.paidSats(), 0);
+    run.followLogin();
+    EXPECT_EQ(ZBDLoginController::instance->zbdTag, "sandbox-player");
+    EXPECT_EQ(run.text("GamerTagText"), "sandbox-player");
+
+    run.press(rewards_names::kWithdraw);
+    ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 1 && run.session().Totalsats == 0; }));
+    EXPECT_NE(run.shown("NoticeMsg"), nullptr);
+    EXPECT_EQ(run.text("FillText"), "1/200");
+  }
+
+  serverDaysAhead = 1;
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    EXPECT_EQ(run.shown("UserNamePanel"), nullptr);  // the name is kept
+    for (const int amount : {100, 100, 50}) run.session().AddPoint(amount);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 250; }));
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().satsRedeemed == 0; }));
+
+    run.press(rewards_names::kHeaderWithdraw);
+    run.press(rewards_names::kWithdraw);
+    run.followLogin();
+    run.press(rewards_names::kWithdraw);
+    ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 200; }));
+    ASSERT_TRUE(run.stepUntil([&] {
+      return !run.button(rewards_names::kWithdraw)->interactable &&
+             run.text("CooldownLabel").starts_with("Come back in ");
+    }));
+    EXPECT_TRUE(run.text("CooldownLabel").ends_with(" to more Withdrawal"))
+        << run.text("CooldownLabel");
+    EXPECT_EQ(run.text("FillText"), "200/200");
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 50; }));
+
+    // The menu opened again the same day: still blocked.
+    run.reopenWithdrawPanel();
+    ASSERT_TRUE(
+        run.stepUntil([&] { return run.text("CooldownLabel").starts_with("Come back in "); }));
+    EXPECT_FALSE(run.button(rewards_names::kWithdraw)->interactable);
+
+    serverDaysAhead = 2;
+    run.reopenWithdrawPanel();
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text("CooldownLabel") == "*You can withdraw 200 sats in a day.";
+    })) << run.text("CooldownLabel")
+        << " at " << TimeManger::sharedInstance->_timeData << ", stored "
+        << platform::PlayerPrefs::GetString("CashOutTime") << " "
+        << platform::PlayerPrefs::GetInt("CashOutDay");
+    EXPECT_TRUE(run.button(rewards_names::kWithdraw)->interactable);
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+}  // namespace
