@@ -78,6 +78,19 @@ TEST_F(RenderWorld, StaticObjectsOfOneShadingBecomeOneBatchWhateverTheirColour) 
   EXPECT_EQ(list.transparent.size(), 1u);
 }
 
+TEST_F(RenderWorld, StaticObjectsFarApartAreMergedByGroundCell) {
+  for (float x : {10.0f, 60.0f, 1010.0f}) object({x, 0, 10}, colored({1, 1, 1}), true);
+  object({10, 0, -10}, colored({1, 1, 1}), true);  // the next cell over, however close
+  const auto batches = buildStaticBatches(RenderRegistry::renderers);
+  ASSERT_EQ(batches.size(), 3u);
+  EXPECT_EQ(batches[0].renderers, 2);
+  EXPECT_LT(batches[0].bounds.max.x, 100.0f);
+  EXPECT_EQ(batches[1].renderers, 1);
+  EXPECT_GT(batches[1].bounds.min.x, 1000.0f);
+  EXPECT_EQ(batches[2].renderers, 1);
+  EXPECT_LT(batches[2].bounds.max.z, 0.0f);
+}
+
 TEST_F(RenderWorld, MirroredStaticObjectsKeepTheirFacesOutward) {
   object({0, 0, 10}, {}, true).transform().setLocalScale({-1, 1, 1});
   const auto batches = buildStaticBatches(RenderRegistry::renderers);

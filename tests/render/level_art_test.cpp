@@ -97,8 +97,9 @@ TEST_P(EveryLevel, DrawsItsWholeHarbourWithinTheDrawCallBudget) {
   const platform::RenderStats& stats = renderer->stats();
   RecordProperty("draw_calls", stats.drawCalls);
   EXPECT_LE(stats.drawCalls, kDrawCallBudget) << "level " << level.number;
-  // The harbour is one merged batch; the boat, rings, ships and people draw on their own.
-  EXPECT_EQ(stats.staticBatches, 1) << "level " << level.number;
+  // The harbour is merged into a batch per stretch of ground; the boat, rings, ships and people
+  // draw on their own, instanced where they share a mesh.
+  EXPECT_GE(stats.staticBatches, 1) << "level " << level.number;
   EXPECT_GT(stats.drawCalls, 5) << "level " << level.number;
   EXPECT_GT(stats.triangles, 20000) << "level " << level.number;
 }

@@ -11,10 +11,10 @@ namespace platform {
 class MeshRenderer : public Component, public Tintable {
  public:
   MeshRenderer() = default;
-  // A static renderer is merged with every other static one of its shading into one draw; it is
-  // read where it stands when the scene is first drawn, so it must not move afterwards. Any
-  // change to a static renderer (its tint, mesh, activity) merges them all again: keep what
-  // changes often, such as rings that are collected, dynamic.
+  // A static renderer is merged with the other static ones of its shading nearby into one draw
+  // (static_batcher.h); it is read where it stands when the scene is first drawn, so it must not
+  // move afterwards. Any change to a static renderer (its tint, mesh, activity) merges them all
+  // again: keep what changes often, such as rings that are collected, dynamic.
   MeshRenderer(SharedMesh mesh, Material material, bool isStatic = false);
 
   const SharedMesh& mesh() const { return mesh_; }

@@ -1,5 +1,8 @@
-// Static batching: every static opaque renderer baked into world space, one batch per shading.
+// Static batching: every static opaque renderer baked into world space, one batch per shading
+// and ground cell.
 #include "platform/render/static_batcher.h"
+
+#include <cmath>
 
 #include "platform/engine/game_object.h"
 #include "platform/render/mesh_renderer.h"
@@ -12,15 +15,20 @@ bool mergesStatically(const MeshRenderer& renderer) {
 
 std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers) {
   std::vector<StaticBatch> batches;
+  std::vector<glm::ivec2> cells;  // of each batch
   for (const MeshRenderer* r : renderers) {
     if (!mergesStatically(*r) || r->mesh()->vertices().empty()) continue;
     const Material& material = r->material();
+    const Vector3 centre = r->worldCenter();
+    const glm::ivec2 cell(static_cast<int>(std::floor(centre.x / kStaticCellSize)),
+                          static_cast<int>(std::floor(centre.z / kStaticCellSize)));
     StaticBatch* batch = nullptr;
-    for (StaticBatch& b : batches) {
-      if (b.shading == material.shading) batch = &b;
+    for (std::size_t i = 0; i < batches.size() && !batch; ++i) {
+      if (batches[i].shading == material.shading && cells[i] == cell) batch = &batches[i];
     }
     if (!batch) {
       batches.push_back({});
+      cells.push_back(cell);
       batch = &batches.back();
       batch->shading = material.shading;
     }

@@ -1,4 +1,5 @@
-// Merges the static renderers into one mesh per shading model, keeping each object's cull data.
+// Merges the static renderers into one mesh per shading model and ground cell, keeping each
+// object's cull data.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +33,11 @@ struct StaticBatch {
 // Whether a renderer is drawn as part of a merged batch rather than on its own.
 bool mergesStatically(const MeshRenderer& renderer);
 
-// One batch per shading model in use, in the renderers' order.
+// Static renderers are merged with those of their shading whose bounds centres lie in the same
+// square of the ground this wide, so a camera skips the squares it does not see.
+inline constexpr float kStaticCellSize = 200.0f;
+
+// One batch per shading model and cell in use, in the order of the renderers that open them.
 std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& renderers);
 
 }  // namespace platform

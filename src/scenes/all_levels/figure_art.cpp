@@ -41,20 +41,20 @@ constexpr float kStepRate = 2.2f;
 constexpr float kStepLift = 0.07f;
 
 void addUpperBody(MeshBuilder& b, std::size_t outfit, float hip) {
-  b.add(shapes::roundedBox({0.46f, 0.62f, 0.28f}, 0.1f, 2, kShirts[outfit]),
+  b.add(shapes::roundedBox({0.46f, 0.62f, 0.28f}, 0.1f, 1, kShirts[outfit]),
         Vector3(0.0f, hip + 0.33f, 0.0f));
   for (float side : {-1.0f, 1.0f}) {
-    b.add(shapes::roundedBox({0.12f, 0.55f, 0.13f}, 0.05f, 1, kShirts[outfit]),
+    b.add(shapes::box({0.12f, 0.55f, 0.13f}, kShirts[outfit]),
           Vector3(side * 0.3f, hip + 0.34f, 0.0f));
   }
-  b.add(shapes::sphere(0.15f, 10, 7, kSkin[outfit]), Vector3(0.0f, hip + 0.82f, 0.0f));
-  b.add(shapes::sphere(0.155f, 10, 7, kHair), Vector3(0.0f, hip + 0.86f, -0.03f));
+  b.add(shapes::sphere(0.15f, 8, 6, kSkin[outfit]), Vector3(0.0f, hip + 0.82f, 0.0f));
+  b.add(shapes::sphere(0.155f, 8, 4, kHair), Vector3(0.0f, hip + 0.86f, -0.03f));
 }
 
 SharedMesh standing(std::size_t outfit) {
   MeshBuilder b;
   for (float side : {-1.0f, 1.0f}) {
-    b.add(shapes::roundedBox({0.16f, 0.85f, 0.18f}, 0.05f, 1, kTrousers[outfit]),
+    b.add(shapes::box({0.16f, 0.85f, 0.18f}, kTrousers[outfit]),
           Vector3(side * 0.11f, 0.43f, 0.0f));
   }
   addUpperBody(b, outfit, 0.85f);

@@ -34,11 +34,11 @@ SharedMesh ringMesh(float diameter) {
   if (!mesh) {
     MeshBuilder b;
     const float radius = 0.5f * diameter - kTube;
-    b.add(shapes::torus(radius, kTube, 40, 10, shapes::kWhite));
+    b.add(shapes::torus(radius, kTube, 32, 8, shapes::kWhite));
     // Studs round the rim catch the light as the ring turns with the swell.
     for (int i = 0; i < 8; ++i) {
       const float a = 2.0f * 3.14159265f * static_cast<float>(i) / 8.0f;
-      b.add(shapes::sphere(0.55f * kTube, 8, 6, {1.0f, 0.95f, 0.75f, 1.0f}),
+      b.add(shapes::sphere(0.55f * kTube, 6, 4, {1.0f, 0.95f, 0.75f, 1.0f}),
             Vector3(std::cos(a) * (radius + kTube), std::sin(a) * (radius + kTube), 0.0f));
     }
     mesh = b.share();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/render/mesh_builder.h"
 #include "platform/render/primitives.h"
@@ -99,20 +100,20 @@ void addHouse(MeshBuilder& b, Vector3 base, Quaternion facing, int i) {
   b.add(h.build(), base, facing);
 }
 
+// Props repeated hundreds of times along a quay keep to a few triangles each.
 void addLamp(MeshBuilder& b, Vector3 base) {
-  b.add(shapes::cylinder(0.09f, 4.0f, 6, kIron), base + Vector3(0.0f, 2.0f, 0.0f));
-  b.add(shapes::sphere(0.3f, 8, 6, kLamp), base + Vector3(0.0f, 4.1f, 0.0f));
+  b.add(shapes::box({0.16f, 4.0f, 0.16f}, kIron), base + Vector3(0.0f, 2.0f, 0.0f));
+  b.add(shapes::box({0.5f, 0.5f, 0.5f}, kLamp), base + Vector3(0.0f, 4.1f, 0.0f));
 }
 
 void addBollard(MeshBuilder& b, Vector3 base) {
-  b.add(shapes::cylinder(0.25f, 0.6f, 8, kIron), base + Vector3(0.0f, 0.3f, 0.0f));
-  b.add(shapes::cylinder(0.33f, 0.12f, 8, kIron), base + Vector3(0.0f, 0.62f, 0.0f));
+  b.add(shapes::cylinder(0.28f, 0.65f, 6, kIron), base + Vector3(0.0f, 0.32f, 0.0f));
 }
 
 void addTree(MeshBuilder& b, Vector3 base, int i) {
   const float h = 3.5f + 3.0f * scatter(i, 5);
-  b.add(shapes::cylinder(0.22f, 0.4f * h, 6, kTrunk), base + Vector3(0.0f, 0.2f * h, 0.0f));
-  b.add(shapes::cone(0.3f * h, 0.75f * h, 8, i % 3 == 0 ? kGrassDark : kGreen),
+  b.add(shapes::box({0.4f, 0.4f * h, 0.4f}, kTrunk), base + Vector3(0.0f, 0.2f * h, 0.0f));
+  b.add(shapes::cone(0.3f * h, 0.75f * h, 6, i % 3 == 0 ? kGrassDark : kGreen),
         base + Vector3(0.0f, 0.58f * h, 0.0f));
 }
 
@@ -124,45 +125,61 @@ void addBeacon(MeshBuilder& b, Vector3 base, const Vector4& band) {
   b.add(shapes::cone(0.8f, 0.8f, 8, band), base + Vector3(0.0f, 6.3f, 0.0f));
 }
 
-// The quay: stone with a coping, bollards and lamps on the water's edge, houses on the far side
-// and, for the harbour's outer walls, a town on land behind it.
-void quay(MeshBuilder& b, const LandBlock& block, const Frame& f, float water, bool town) {
-  const Vector3 size = block.box.size;
-  const float top = 0.5f * size.y;
-  b.add(shapes::box(size, kStone));
-  b.add(shapes::box({size.x + 0.6f, 0.5f, size.z + 0.6f}, kCoping), Vector3(0.0f, top, 0.0f));
+// The quay is drawn in stretches, so each is merged with what stands near it and a camera that
+// sees one end of a long wall does not draw the other.
+constexpr float kStretchLength = 160.0f;
+// How far the town reaches back from the quay, and past the ends of the wall.
+constexpr float kTownReach = 140.0f;
+
+// The part of the quay whose positions along the wall lie in [from, to): stone with a coping,
+// bollards and lamps on the water's edge, fenders, and with `town` the land behind, its houses
+// and trees. Every stretch places its things on the same grid, so the stretches join up.
+void quayStretch(MeshBuilder& b, const LandBlock& block, const Frame& f, float water, bool town,
+                 float from, float to) {
+  const float top = 0.5f * block.box.size.y;
+  const float start = std::max(from, -0.5f * f.length);
+  const float end = std::min(to, 0.5f * f.length);
+  const Vector3 along = glm::abs(f.along);
+  const Vector3 across = glm::abs(f.out);
+  if (end > start) {
+    const float mid = 0.5f * (start + end);
+    b.add(shapes::box(along * (end - start) + across * f.depth + Vector3(0, block.box.size.y, 0),
+                      kStone),
+          f.at(mid, 0.0f, 0.0f));
+    b.add(shapes::box(along * (end - start) + across * (f.depth + 0.6f) + Vector3(0, 0.5f, 0),
+                      kCoping),
+          f.at(mid, top, 0.0f));
+  }
+  auto inside = [&](float u) { return u >= from && u < to; };
   const float edge = -0.5f * f.depth;
   const float lip = top + 0.25f;
-  for (float u = -0.5f * f.length + 6.0f; u < 0.5f * f.length - 4.0f; u += 12.0f) {
+  for (float u = -0.5f * f.length + 6.0f; u < 0.5f * f.length - 4.0f; u += 16.0f) {
+    if (!inside(u)) continue;
     addBollard(b, f.at(u, lip, edge + 1.2f));
-    b.add(shapes::box({0.9f, 1.4f, 0.5f}, kIron), f.at(u + 6.0f, water + 1.2f, edge - 0.3f),
+    b.add(shapes::box({0.9f, 1.4f, 0.5f}, kIron), f.at(u + 8.0f, water + 1.2f, edge - 0.3f),
           f.facingWater());
   }
-  for (float u = -0.5f * f.length + 18.0f; u < 0.5f * f.length - 10.0f; u += 36.0f)
-    addLamp(b, f.at(u, lip, edge + 3.0f));
+  for (float u = -0.5f * f.length + 18.0f; u < 0.5f * f.length - 10.0f; u += 40.0f) {
+    if (inside(u)) addLamp(b, f.at(u, lip, edge + 3.0f));
+  }
   if (!town) return;
-  const float reach = 140.0f;
-  const float slab = 0.5f * f.depth + 0.5f * reach;
-  b.add(shapes::box(glm::abs(f.along) * (f.length + 2.0f * reach) + glm::abs(f.out) * reach +
-                        Vector3(0.0f, 0.6f, 0.0f),
-                    kPaving),
-        f.at(0.0f, top - 0.05f, slab));
-  b.add(shapes::box(glm::abs(f.along) * (f.length + 2.0f * reach) + glm::abs(f.out) * reach +
-                        Vector3(0.0f, 0.6f, 0.0f),
-                    kGrass),
-        f.at(0.0f, top + 0.1f, slab + 30.0f));
+  const float landFrom = std::max(from, -0.5f * f.length - kTownReach);
+  const float landTo = std::min(to, 0.5f * f.length + kTownReach);
+  const float landMid = 0.5f * (landFrom + landTo);
+  const Vector3 land = along * (landTo - landFrom) + across * kTownReach + Vector3(0, 0.6f, 0);
+  const float slab = 0.5f * f.depth + 0.5f * kTownReach;
+  b.add(shapes::box(land, kPaving), f.at(landMid, top - 0.05f, slab));
+  b.add(shapes::box(land, kGrass), f.at(landMid, top + 0.1f, slab + 30.0f));
   int i = static_cast<int>(block.box.center.x + block.box.center.z);
-  const float rows[] = {4.0f, 24.0f};
-  for (float v : rows) {
+  for (float v : {4.0f, 24.0f}) {
     for (float u = -0.5f * f.length - 20.0f; u < 0.5f * f.length + 20.0f;
-         u += 10.0f + 5.0f * scatter(i, 7)) {
-      addHouse(b, f.at(u, lip, v + 3.0f * scatter(i, 8)), f.facingWater(), i);
-      ++i;
+         u += 10.0f + 5.0f * scatter(i, 7), ++i) {
+      if (inside(u)) addHouse(b, f.at(u, lip, v + 3.0f * scatter(i, 8)), f.facingWater(), i);
     }
   }
-  for (float u = -0.5f * f.length; u < 0.5f * f.length; u += 9.0f) {
+  for (float u = -0.5f * f.length; u < 0.5f * f.length; u += 9.0f, ++i) {
+    if (!inside(u)) continue;
     addTree(b, f.at(u + 4.0f * scatter(i, 9), top + 0.4f, 46.0f + 30.0f * scatter(i, 10)), i);
-    ++i;
   }
 }
 
@@ -203,13 +220,17 @@ void island(MeshBuilder& b, const LandBlock& block, const Frame& f, float water)
   b.add(shapes::roundedBox({size.x - 3.0f, hill, size.z - 3.0f}, std::min(2.5f, 0.45f * hill), 2,
                            kGrass),
         Vector3(0.0f, water + 0.5f * hill, 0.0f));
+  // A knoll in the middle breaks the island's flat top.
+  b.add(shapes::roundedBox({0.45f * size.x, 4.0f, 0.45f * size.z}, 1.8f, 2, kGrassDark),
+        Vector3(0.0f, top + 0.6f, 0.0f));
   int i = static_cast<int>(block.box.center.x + 7.0f * block.box.center.z);
   const float area = size.x * size.z;
   const int trees = std::clamp(static_cast<int>(area / 60.0f), 3, 60);
   for (int t = 0; t < trees; ++t, ++i) {
     const float u = (scatter(i, 16) - 0.5f) * (f.length - 6.0f);
     const float v = (scatter(i, 17) - 0.5f) * (f.depth - 6.0f);
-    addTree(b, f.at(u, top - 0.1f, v), i);
+    const bool onKnoll = std::abs(u) < 0.19f * f.length && std::abs(v) < 0.19f * f.depth;
+    addTree(b, f.at(u, top - 0.1f + (onKnoll ? 2.5f : 0.0f), v), i);
   }
   for (int r = 0; r < trees / 2 + 2; ++r, ++i) {
     const float u = (scatter(i, 18) - 0.5f) * f.length;
@@ -235,13 +256,27 @@ void attachLandArt(platform::GameObject& object, const LandBlock& block, const L
                    bool town) {
   const Frame f = frameOf(block, level);
   const float water = level.waterLevel - block.box.center.y;
+  if (block.kind != "island" && block.kind != "breakwater") {
+    const int stretches = std::max(1, static_cast<int>(std::ceil(f.length / kStretchLength)));
+    for (int k = 0; k < stretches; ++k) {
+      // The first and last stretches take in what lies past the wall's ends.
+      const float from = k == 0 ? -1e9f : -0.5f * f.length + kStretchLength * k;
+      const float to = k + 1 == stretches ? 1e9f : -0.5f * f.length + kStretchLength * (k + 1);
+      MeshBuilder b;
+      quayStretch(b, block, f, water, town, from, to);
+      platform::GameObject& stretch =
+          makeNode("Stretch_" + std::to_string(k + 1), &object.transform(), Vector3{0.0f});
+      // Drawn as far as the land it belongs to.
+      stretch.setLayer(object.layer());
+      attachMesh(stretch, b.share(), {}, true);
+    }
+    return;
+  }
   MeshBuilder b;
   if (block.kind == "island") {
     island(b, block, f, water);
-  } else if (block.kind == "breakwater") {
-    breakwater(b, block, f, water);
   } else {
-    quay(b, block, f, water, town);
+    breakwater(b, block, f, water);
   }
   attachMesh(object, b.share(), {}, true);
 }
