@@ -81,12 +81,15 @@ struct LevelOnScreen : ::testing::Test {
 
 struct EveryLevel : LevelOnScreen, ::testing::WithParamInterface<int> {};
 
-// From high above the middle of the harbour, looking straight down, the whole level is in view:
-// the most a single camera can be asked to draw.
+// First as the level's own cameras show it at the start, then from high above the middle of the
+// harbour, looking straight down, with the whole level in view: the most a single camera can be
+// asked to draw.
 TEST_P(EveryLevel, DrawsItsWholeHarbourWithinTheDrawCallBudget) {
   const scenes::LevelData& level = shippedData().levels.at(GetParam() - 1);
   ASSERT_NO_FATAL_FAILURE(open(level.number));
-  world->step(0.02f);
+  for (int i = 0; i < 60; ++i) world->step(0.02f);
+  RecordProperty("start_draw_calls", renderer->stats().drawCalls);
+  EXPECT_LE(renderer->stats().drawCalls, kDrawCallBudget) << "level " << level.number;
   const float length = level.boundsMax.y - level.boundsMin.y;
   platform::Camera& eye =
       onlyCamera({0.5f * (level.boundsMin.x + level.boundsMax.x), level.waterLevel + 0.95f * length,
