@@ -93,6 +93,11 @@ void FakeBackend::fail(const std::string& methodOrFunction) {
   failing_[methodOrFunction] = true;
 }
 
+void FakeBackend::recover(const std::string& methodOrFunction) {
+  std::lock_guard lock(mutex_);
+  failing_[methodOrFunction] = false;
+}
+
 void FakeBackend::setDatetime(std::string datetime) {
   std::lock_guard lock(mutex_);
   datetime_ = std::move(datetime);

@@ -36,6 +36,7 @@ class FakeBackend {
   void answerCall(const std::string& method, nlohmann::json data);
   // Makes a call or a cloud-script function answer PlayFab's error envelope.
   void fail(const std::string& methodOrFunction);
+  void recover(const std::string& methodOrFunction);
   // The "datetime" of /api/ip; empty answers HTTP 500.
   void setDatetime(std::string datetime);
 

@@ -1,0 +1,239 @@
+// The session controller against a scripted backend: sign-in, credits, the display name, the
+// withdrawal amount under the cap and the withdraw answers.
+#include <gtest/gtest.h>
+
+#include "platform/engine/game_object.h"
+#include "platform/ipc/system_browser.h"
+#include "platform/settings/player_prefs.h"
+#include "platform/ui/controls.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/TimeCashOutMnager.h"
+#include "rewards/TimeManger.h"
+#include "rewards/ZBDLoginController.h"
+#include "rewards_fixture.h"
+
+namespace {
+
+using nlohmann::json;
+using platform::GameObject;
+using rewards_test::RewardsFixture;
+
+json withdrawAnswer(const char* type, bool success, const char* data) {
+  return {{"type", type}, {"success", success}, {"data", data}};
+}
+
+class Session : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::SystemBrowser::setOpener([this](const std::string&) {
+      ++browserOpened;
+      return true;
+    });
+    GameObject& object = GameObject::create("Session");
+    session = &object.addComponent<PlayfabGameController>();
+    session->info = {{"GetUserVirtualCurrency", true}};
+    wallet = &object.addComponent<ZBDLoginController>();
+    wallet->baseUrl = "https://wallet.example/";
+    wallet->redirectUrl = "satsferry://wallet-login";
+    object.addComponent<TimeManger>();
+    for (auto* panel : {&cover, &offline, &namePanel, &notice, &earn}) {
+      *panel = &GameObject::create("Panel");
+      (*panel)->setActive(false);
+    }
+    session->loding_canva = cover;
+    session->OfflineNotice = offline;
+    session->UserNamePanel = namePanel;
+    session->NoticeMsg = notice;
+    session->EarnSatPanel = earn;
+    session->ErrorMsg = GameObject::create("ErrorMsg").addComponent<platform::Text>();
+    session->FillText = GameObject::create("FillText").addComponent<platform::Text>();
+    session->UserNoticeText = GameObject::create("Notice").addComponent<platform::Text>();
+    session->UserNameField = GameObject::create("Field").addComponent<platform::Text>();
+    GameObject& withdrawPanel = GameObject::create("Withdraw");
+    cooldown = &withdrawPanel.addComponent<TimeCashOutMnager>();
+    cooldown->timerButton = withdrawPanel.addComponent<platform::Button>();
+    cooldown->timeLabel = withdrawPanel.addComponent<platform::Text>();
+  }
+  void TearDown() override { platform::SystemBrowser::setOpener({}); }
+
+  void signIn(int balance, int withdrawnToday) {
+    fixture.backend.answerCall(
+        "LoginWithCustomID",
+        {{"SessionTicket", "t"},
+         {"PlayFabId", "P1"},
+         {"InfoResultPayload",
+          {{"UserVirtualCurrency", {{"PT", balance}, {"SR", withdrawnToday}}}}}});
+    fixture.backend.answer("hasDayPassed", withdrawAnswer("hasDayPassed", false, "same day"));
+    ASSERT_TRUE(fixture.stepUntil([&] { return session->signedIn(); }));
+    fixture.settle();
+  }
+  void linkWallet() { wallet->LoggedIn = true; }
+
+  RewardsFixture fixture;
+  PlayfabGameController* session = nullptr;
+  ZBDLoginController* wallet = nullptr;
+  TimeCashOutMnager* cooldown = nullptr;
+  GameObject *cover = nullptr, *offline = nullptr, *namePanel = nullptr, *notice = nullptr,
+             *earn = nullptr;
+  int browserOpened = 0;
+};
+
+TEST_F(Session, SignsInSilentlyWithTheDeviceIdentityAndReadsBothBalances) {
+  session->PanelsAttached();
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_TRUE(earn->activeSelf());
+  fixture.backend.answerCall("GetAccountInfo", {{"AccountInfo", {{"TitleInfo", json::object()}}}});
+  signIn(120, 150);
+  const auto login = fixture.backend.last("LoginWithCustomID").body;
+  EXPECT_EQ(login["CustomId"], "device-under-test");
+  EXPECT_EQ(login["CreateAccount"], true);
+  EXPECT_EQ(login["InfoRequestParameters"]["GetUserVirtualCurrency"], true);
+  EXPECT_EQ(session->Totalsats, 120);
+  EXPECT_EQ(session->satsRedeemed, 150);
+  EXPECT_FALSE(cover->activeSelf());
+  EXPECT_TRUE(namePanel->activeSelf());
+  EXPECT_EQ(fixture.backend.count("hasDayPassed"), 1);
+}
+
+TEST_F(Session, ANewDayClearsTheSatsWithdrawnToday) {
+  fixture.backend.answer("hasDayPassed", withdrawAnswer("hasDayPassed", true, "A new day began"));
+  fixture.backend.answerCall(
+      "LoginWithCustomID",
+      {{"SessionTicket", "t"}, {"InfoResultPayload", {{"UserVirtualCurrency", {{"SR", 80}}}}}});
+  ASSERT_TRUE(fixture.stepUntil([&] { return session->signedIn(); }));
+  fixture.settle();
+  EXPECT_EQ(session->satsRedeemed, 0);
+}
+
+TEST_F(Session, ACreditShowsAtOnceAndTheReadBackOverwritesItUnlessItFails) {
+  signIn(10, 0);
+  fixture.backend.answer("getPoints", withdrawAnswer("getPoints", true, "17"));
+  session->AddPoint(5);
+  ASSERT_TRUE(fixture.stepUntil([&] { return session->Totalsats == 15; }));
+  fixture.settle();
+  EXPECT_EQ(session->Totalsats, 17);
+  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 5);
+
+  fixture.backend.fail("getPoints");
+  session->AddPoint(1);
+  fixture.settle();
+  EXPECT_EQ(session->Totalsats, 18);
+
+  fixture.backend.answer("getsatRedeemed", withdrawAnswer("getsatRedeemed", true, "12x"));
+  session->satsRedeemed = 4;
+  session->GetsatRedeemed();
+  fixture.settle();
+  EXPECT_EQ(session->satsRedeemed, 4);
+}
+
+TEST_F(Session, WithdrawAsksForTheWholeBalanceUpToWhatTheCapLeaves) {
+  struct Case {
+    int withdrawnToday;
+    int balance;
+    int requested;
+    bool capReached;
+  };
+  const Case cases[] = {
+      {150, 120, 50, true},
+      {150, 50, 50, true},
+      {0, 30, 30, false},
+      {199, 5, 1, true},
+  };
+  signIn(0, 0);
+  linkWallet();
+  fixture.backend.answer("withdraw", withdrawAnswer("withdraw", true, "Paid"));
+  for (const auto& c : cases) {
+    platform::PlayerPrefs::SetString("CashOutTime", "");
+    session->satsRedeemed = c.withdrawnToday;
+    session->OpenWithdrawPanel();
+    session->Totalsats = c.balance;
+    session->WithdrawAll();
+    fixture.settle();
+    EXPECT_EQ(fixture.backend.last("withdraw").body["FunctionParameter"]["amount"], c.requested)
+        << c.withdrawnToday << " " << c.balance;
+    EXPECT_EQ(session->totalSatoshiRedeemed, c.withdrawnToday + c.requested);
+    EXPECT_EQ(!platform::PlayerPrefs::GetString("CashOutTime").empty(), c.capReached)
+        << c.withdrawnToday << " " << c.balance;
+    EXPECT_EQ(session->ErrorMsg->text, "Paid");
+  }
+}
+
+TEST_F(Session, NothingIsSentWithoutBalanceOrWallet) {
+  signIn(0, 0);
+  session->WithdrawAll();
+  EXPECT_EQ(browserOpened, 1);  // the wallet login instead
+  linkWallet();
+  session->WithdrawAll();
+  fixture.settle();
+  EXPECT_EQ(session->ErrorMsg->text, "NOT ENOUGH BALANCE!");
+  EXPECT_TRUE(notice->activeSelf());
+  EXPECT_EQ(fixture.backend.count("withdraw"), 0);
+}
+
+TEST_F(Session, WithdrawAnswersStartTheLoginOrResetTheDayAndAlwaysShowTheBackendsWords) {
+  signIn(40, 0);
+  linkWallet();
+  fixture.backend.answer("withdraw",
+                         withdrawAnswer("withdraw", false, "please login with ZEBEDEE"));
+  session->WithdrawAll();
+  fixture.settle();
+  EXPECT_EQ(browserOpened, 1);
+  EXPECT_EQ(session->ErrorMsg->text, "please login with ZEBEDEE");
+
+  fixture.backend.answer("withdraw", withdrawAnswer("hasDayPassed", true, "A new day began"));
+  session->WithdrawAll();
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.count("setsatRedeemed"), 1);
+  EXPECT_EQ(session->ErrorMsg->text, "A new day began");
+  EXPECT_EQ(session->totalSatoshiRedeemed, 0);
+
+  fixture.backend.answer("withdraw", withdrawAnswer("withdraw", false, "Daily cap reached"));
+  session->WithdrawAll();
+  fixture.settle();
+  EXPECT_EQ(session->ErrorMsg->text, "Daily cap reached");
+  EXPECT_EQ(session->totalSatoshiRedeemed, 0);
+}
+
+TEST_F(Session, ARefusedNameKeepsThePanelOpenWithItsNotice) {
+  signIn(0, 0);
+  namePanel->setActive(true);
+  fixture.backend.fail("UpdateUserTitleDisplayName");
+  session->SetName();
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.last("UpdateUserTitleDisplayName").body["DisplayName"], "");
+  EXPECT_EQ(session->UserNoticeText->text, "*Name is already exist.");
+  EXPECT_TRUE(namePanel->activeSelf());
+}
+
+TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) {
+  fixture.backend.fail("LoginWithCustomID");
+  ASSERT_TRUE(fixture.stepUntil([&] { return offline->activeSelf(); }));
+  EXPECT_FALSE(cover->activeSelf());
+  session->AddPoint(1);
+  session->AddPoint(1);
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.count("addPoint"), 0);
+
+  fixture.backend.recover("LoginWithCustomID");
+  session->RetrySignIn();
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_FALSE(offline->activeSelf());
+  ASSERT_TRUE(fixture.stepUntil([&] { return session->signedIn(); }));
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.count("addPoint"), 1);
+  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 2);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
+  session->PanelsAttached();
+  earn->setActive(false);
+  GameObject::create("Copy").addComponent<PlayfabGameController>();
+  fixture.step(2);
+  EXPECT_EQ(PlayfabGameController::Instance, session);
+  EXPECT_EQ(GameObject::find("Copy"), nullptr);
+  session->PanelsAttached();
+  EXPECT_FALSE(earn->activeSelf());
+}
+
+}  // namespace
