@@ -115,9 +115,9 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
 
   cli.add_option("--ads-config", adsConfig, "Settings of the ads (TOML)")->capture_default_str();
   std::string notify;
-  auto* notifyOption = cli.add_option(
-      "--notify", notify,
-      "Hand a push notification's extra data (a JSON object) to the running game, or start with it");
+  auto* notifyOption = cli.add_option("--notify", notify,
+                                      "Hand a push notification's extra data (a JSON object) to "
+                                      "the running game, or start with it");
   cli.add_flag("--foreground", options.notifyForeground,
                "The notification came while the game was in the foreground")
       ->needs(notifyOption);

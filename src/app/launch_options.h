@@ -29,12 +29,12 @@ struct LaunchOptions {
   double screenshotAfter = 1.0;            // game seconds before the screenshot is taken
   int width = 1280;                        // window or screenshot size, pixels
   int height = 720;
-  std::filesystem::path configFile;        // the rewards' settings (TOML)
-  std::string backend;                     // rewards server address; empty = the embedded one
-  std::string deepLink;                    // a link to hand over, or to start with
-  std::filesystem::path adsConfigFile;     // the ad layer's settings (TOML)
-  std::optional<std::string> notify;       // a push notification's extra data (JSON)
-  bool notifyForeground = false;           // it came while the game was in the foreground
+  std::filesystem::path configFile;     // the rewards' settings (TOML)
+  std::string backend;                  // rewards server address; empty = the embedded one
+  std::string deepLink;                 // a link to hand over, or to start with
+  std::filesystem::path adsConfigFile;  // the ad layer's settings (TOML)
+  std::optional<std::string> notify;    // a push notification's extra data (JSON)
+  bool notifyForeground = false;        // it came while the game was in the foreground
 };
 
 // A headless run with no limit of its own stops after this much game time.
