@@ -35,6 +35,7 @@ constexpr ScreenSize kScreens[] = {{"16x9", 1280, 720}, {"20x9", 1600, 720}, {"4
 struct PageCase {
   const char* name;
   std::function<void(platform::GameObject& canvas)> build;  // builds and shows the page
+  int shipOnShow = 1;  // without a builder: the ship selection, paged to this ship
 };
 
 void showOn(platform::GameObject* page) {
@@ -50,6 +51,7 @@ void showAlone(platform::GameObject* page, const menus::DailyRewardPages& pages)
 
 const PageCase kPages[] = {
     {"ship_select", nullptr},
+    {"ship_select_locked", nullptr, 2},
     {"daily_reward",
      [](platform::GameObject& canvas) {
        menus::buildDailyRewardPages(canvas, {100, 200, 300, 500, 750, 1000, 2000});
@@ -112,6 +114,11 @@ TEST_P(PageScreens, EveryControlIsOnScreenAndClearOfTheOthers) {
       platform::SceneManager::registerScene(scenes::kShipSelectScene,
                                             [] { scenes::buildShipSelect(shippedData()); });
       game.world->openScene(scenes::kShipSelectScene);
+      game.run(0.1f);
+      for (int ship = 1; ship < page.shipOnShow; ++ship)
+        game.press(scenes::ship_select_names::kNext);
+      // The camera glides on to the boat.
+      game.run(page.shipOnShow > 1 ? 2.5f : 0.0f);
     }
     game.run(0.6f);
 

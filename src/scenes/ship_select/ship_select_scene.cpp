@@ -153,6 +153,8 @@ void buildScreen(ShipSelectionManager& screen) {
       menus::makeIconButton(names::kSelect, canvas, {0.5f, 0.0f}, {0.0f, 100.0f}, 140.0f, "check",
                             look::kGreen, [&screen] { screen.Checkpurchase(); });
   screen.Btn_Play = iconOf(select);
+  // Gold reads both as the coin of a purchase and as the tick of a boat that can sail.
+  screen.Btn_Play->color = look::kGold;
 
   // The video unlock, bottom right: the button is its own picture, with the count still needed.
   GameObject& video =
@@ -197,9 +199,10 @@ void buildShipSelect(const GameData& data) {
     screen.ShipNames[i] = data.boats[i].name;
   }
   // The camera starts where it will settle on the first boat.
-  if (!camera.Truck_CamPos.empty()) {
-    const platform::Transform& first = camera.Truck_CamPos.front()->transform();
-    camera.transform().setPositionAndRotation(first.position(), first.rotation());
+  if (GameObject* first = camera.Truck_CamPos.empty() ? nullptr : camera.Truck_CamPos[0].get()) {
+    const Vector3 position = first->transform().position();
+    const platform::Quaternion rotation = first->transform().rotation();
+    camera.transform().setPositionAndRotation(position, rotation);
   }
   buildScreen(screen);
 }
