@@ -19,9 +19,10 @@ using scenes::makeLabel;
 const Vector2 kCentre{0.5f, 0.5f};
 
 platform::Button& makeButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
-                             platform::Vector4 colour, const char* caption, float fontSize) {
+                             const char* sprite, platform::Vector4 colour, const char* caption,
+                             float fontSize) {
   GameObject& element = makeElement(name, parent, kCentre, position, size);
-  addImage(element, "button", colour);
+  addImage(element, sprite, colour);
   makeLabel("Label", element, kCentre, {0.0f, 0.0f}, size, caption, fontSize).bold = true;
   return element.addComponent<platform::Button>();
 }
@@ -38,14 +39,15 @@ void buildContinueOffer(GameObject& page) {
   fill.fill = platform::Image::Fill::Radial360;
 
   platform::Button& watch = makeButton(kWatchVideoButton, page, {0.0f, -20.0f}, {170.0f, 170.0f},
-                                       {0.2f, 0.75f, 0.35f, 1.0f}, "", 30.0f);
+                                       "circle", {0.2f, 0.75f, 0.35f, 1.0f}, "", 30.0f);
   GameObject& play =
       makeElement("PlayIcon", watch.gameObject(), kCentre, {6.0f, 0.0f}, {80.0f, 80.0f});
   addImage(play, "play").raycastTarget = false;
   makeLabel("WatchVideoText", page, kCentre, {0.0f, 90.0f}, {900.0f, 50.0f},
             "Watch a video to continue from the last ring", 32.0f);
-  platform::Button& noThanks = makeButton(kNoThanksButton, page, {0.0f, -220.0f}, {280.0f, 80.0f},
-                                          {0.35f, 0.38f, 0.45f, 1.0f}, "No, thanks", 32.0f);
+  platform::Button& noThanks =
+      makeButton(kNoThanksButton, page, {0.0f, -220.0f}, {280.0f, 80.0f}, "button",
+                 {0.35f, 0.38f, 0.45f, 1.0f}, "No, thanks", 32.0f);
 
   auto& offer = page.addComponent<watchvideo>();
   offer.RoundBar = fill;

@@ -10,6 +10,7 @@
 #include "ads/HomeScreen.h"
 #include "ads/MaxSdk.h"
 #include "ads/ad_screens.h"
+#include "level/GameManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"
@@ -83,7 +84,8 @@ TEST(AdScreens, BannerAndMediumRectangleFollowTheirToggles) {
   EXPECT_FALSE(MaxSdk::IsMRecShowing());  // its unit is a placeholder, so nothing loads
 }
 
-// Draws each full-screen ad offscreen at 1280x720 into $SATSFERRY_AD_SHOTS (or a temp folder).
+// Draws each full-screen ad and the continue offer offscreen at 1280x720 into
+// $SATSFERRY_AD_SHOTS (or a temp folder).
 TEST(AdScreens, OffscreenPicturesOfTheInterstitialAndTheRewardedVideo) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   const char* shots = std::getenv("SATSFERRY_AD_SHOTS");
@@ -107,9 +109,20 @@ TEST(AdScreens, OffscreenPicturesOfTheInterstitialAndTheRewardedVideo) {
   HomeScreen::instance->ShowRewardedAd();
   ads.run(6.0f);
   EXPECT_TRUE(renderer->captureScreenshot(folder / "rewarded_video.png"));
+  ads.run(15.0f);
+  // The continue offer of a lost level, under no ad.
+  ads.openLevel(2);
+  ads.run(3.5f);
+  platform::EventSystem::pressByName(ads::kAdCloseButton);  // the level's own interstitial
+  ads.run(0.1f);
+  ASSERT_NE(GameManager::Instance, nullptr);
+  GameManager::Instance->LevelFail();
+  ads.run(1.0f);
+  EXPECT_TRUE(renderer->captureScreenshot(folder / "continue_offer.png"));
   ads.world().removeSystem(*renderer);
-  EXPECT_GT(std::filesystem::file_size(folder / "interstitial.png"), 1000u);
-  EXPECT_GT(std::filesystem::file_size(folder / "rewarded_video.png"), 1000u);
+  for (const char* picture : {"interstitial.png", "rewarded_video.png", "continue_offer.png"}) {
+    EXPECT_GT(std::filesystem::file_size(folder / picture), 1000u) << picture;
+  }
   if (!shots) std::filesystem::remove_all(folder);
 }
 
