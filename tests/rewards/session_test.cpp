@@ -7,6 +7,7 @@
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/controls.h"
 #include "rewards/PlayfabGameController.h"
+#include "rewards/PlayfabManager.h"
 #include "rewards/TimeCashOutMnager.h"
 #include "rewards/TimeManger.h"
 #include "rewards/ZBDLoginController.h"
@@ -234,6 +235,15 @@ TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
   EXPECT_EQ(GameObject::find("Copy"), nullptr);
   session->PanelsAttached();
   EXPECT_FALSE(earn->activeSelf());
+}
+
+TEST(SignInOnly, TheMinimalSignInUsesTheSameIdentityWithoutAnInfoRequest) {
+  RewardsFixture fixture;
+  GameObject::create("Manager").addComponent<PlayfabManager>();
+  fixture.settle();
+  const auto login = fixture.backend.last("LoginWithCustomID").body;
+  EXPECT_EQ(login["CustomId"], "device-under-test");
+  EXPECT_FALSE(login.contains("InfoRequestParameters"));
 }
 
 }  // namespace
