@@ -34,10 +34,19 @@ struct Control {
   Rect rect;
 };
 
-std::vector<Control> visibleControls(RunningGame& game) {
+bool isUnder(const platform::GameObject& object, const platform::GameObject* root) {
+  for (const platform::Transform* t = &object.transform(); t; t = t->parent()) {
+    if (&t->gameObject() == root) return true;
+  }
+  return root == nullptr;
+}
+
+// The controls shown under `root`, or anywhere when it is null.
+std::vector<Control> visibleControls(RunningGame& game, const platform::GameObject* root) {
   std::vector<Control> out;
   for (const auto& object : game.world().objects()) {
     if (object->isDestroyed() || !object->activeInHierarchy()) continue;
+    if (!isUnder(*object, root)) continue;
     if (!object->getComponent<platform::Button>()) continue;
     const auto* rect = object->getComponent<platform::RectTransform>();
     if (rect && rect->screenRect().size().x > 1.0f)
@@ -46,9 +55,12 @@ std::vector<Control> visibleControls(RunningGame& game) {
   return out;
 }
 
-// Every control inside the screen and clear of the others.
-void expectTidy(RunningGame& game, const Shape& shape, const char* page) {
-  const std::vector<Control> controls = visibleControls(game);
+// Every control inside the screen and clear of the others; with a dialog, those of the dialog,
+// whose backdrop keeps the pointers off what lies under it.
+void expectTidy(RunningGame& game, const Shape& shape, const char* page,
+                const char* dialog = nullptr) {
+  const std::vector<Control> controls =
+      visibleControls(game, dialog ? &game.object(dialog) : nullptr);
   EXPECT_GE(controls.size(), 2u) << page;
   for (std::size_t i = 0; i < controls.size(); ++i) {
     const Rect& r = controls[i].rect;
@@ -85,7 +97,7 @@ TEST_P(MenuLayout, MainMenuAndSettingsFitTheScreen) {
   expectUnderRightThumb(game, names::kPlay, GetParam());
   game.press(names::kExit);
   game.frame();
-  expectTidy(game, GetParam(), "exit dialog");
+  expectTidy(game, GetParam(), "exit dialog", "ExitPage");
   game.press(names::kExitNo);
   game.press(names::kSettings);
   game.run(2.0f);

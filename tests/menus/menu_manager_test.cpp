@@ -122,4 +122,23 @@ TEST(MenuScene, StoredGiftBoxesAreLoadedRatherThanReset) {
   EXPECT_EQ(MenuManager::Instance->day, boxes);
 }
 
+TEST(MenuScene, RewardButtonsOpenTheFreeCoinsGiftBoxAndWheelPages) {
+  struct Case {
+    const char* button;
+    const char* page;
+  };
+  for (const Case c :
+       {Case{names::kFreeCoins, "FreeCoinsPage"}, Case{names::kGiftBoxes, "GiftBoxPage"},
+        Case{names::kWheel, "FortuneWheelPage"}}) {
+    RunningGame game;
+    game.open("MenuScene");
+    game.run(3.0f);
+    EXPECT_FALSE(game.shown(c.page)) << c.button;
+    game.press(c.button);
+    game.frame();
+    EXPECT_TRUE(game.shown(c.page)) << c.button;
+    EXPECT_EQ(platform::Audio::lastOneShot(), "BUTTON") << c.button;
+  }
+}
+
 }  // namespace

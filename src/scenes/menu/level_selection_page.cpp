@@ -70,7 +70,7 @@ void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManage
 }
 
 GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
-  GameObject& pages = makeElement("LevelPages", setup, style::kCentre, {0.0f, 10.0f},
+  GameObject& pages = makeElement("LevelPages", setup, style::kCentre, {0.0f, -10.0f},
                                   {3.0f * kLevelSpacing, kLevelSize.y + 90.0f});
   for (int page = 0; page <= LevelSelectionManager::kLastPage; ++page) {
     GameObject& sheet = makeGroup(pageName(page), pages);
@@ -112,8 +112,6 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
 
   GameObject& bar = makeElement("TopBar", setup, style::kTop, {0.0f, -60.0f}, {4000.0f, 120.0f});
   addImage(bar, "", style::kShade);
-  GameObject& title = buildLabelElement("LevelsTitle", setup, style::kTop, {0.0f, -60.0f},
-                                        {600.0f, 80.0f}, "SELECT LEVEL", style::kTitle);
   platform::Button& back =
       makeMenuButton(names::kLevelsBack, setup, style::kTopLeft, {80.0f, -60.0f}, {96.0f, 96.0f},
                      "", withIcon(kArrow, "home"), [&buttons, &pager] {
@@ -123,23 +121,26 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
   GameObject& coins =
       buildLabelElement("CoinsBadge", setup, style::kTopRight, {-150.0f, -60.0f}, {240.0f, 70.0f},
                         std::to_string(StoreManager::GetCash()) + " coins", style::kBody);
-  GameObject& frame = makeElement("PageFrame", setup, style::kCentre, {0.0f, 10.0f},
-                                  {3.0f * kLevelSpacing + 40.0f, kLevelSize.y + 110.0f});
+  // The title heads the frame: the top bar holds the balance header as well.
+  GameObject& frame = makeElement("PageFrame", setup, style::kCentre, {0.0f, 0.0f},
+                                  {3.0f * kLevelSpacing + 20.0f, 350.0f});
   addImage(frame, "panel", style::kCard).raycastTarget = false;
+  GameObject& title = buildLabelElement("LevelsTitle", setup, style::kCentre, {0.0f, 145.0f},
+                                        {600.0f, 56.0f}, "SELECT LEVEL", 42.0f);
   platform::Button& prev =
-      makeMenuButton(names::kPrevPage, setup, style::kLeft, {90.0f, 10.0f}, {110.0f, 110.0f}, "",
+      makeMenuButton(names::kPrevPage, setup, style::kLeft, {90.0f, 0.0f}, {110.0f, 110.0f}, "",
                      withIcon(kArrow, "arrow_left"), [&buttons, &pager] {
                        buttons.Btn_Sound();
                        pager.PrevTruck();
                      });
   platform::Button& next =
-      makeMenuButton(names::kNextPage, setup, style::kRight, {-90.0f, 10.0f}, {110.0f, 110.0f}, "",
+      makeMenuButton(names::kNextPage, setup, style::kRight, {-90.0f, 0.0f}, {110.0f, 110.0f}, "",
                      withIcon(kArrow, "arrow_right"), [&buttons, &pager] {
                        buttons.Btn_Sound();
                        pager.NextTruck();
                      });
   platform::Button& play = makeMenuButton(
-      names::kPlayLevel, setup, style::kBottomRight, {-200.0f, 100.0f}, {320.0f, 124.0f}, "PLAY",
+      names::kPlayLevel, setup, style::kBottomRight, {-190.0f, 90.0f}, {300.0f, 110.0f}, "PLAY",
       {"button", style::kGreen, "", style::kTitle}, [&buttons, &pager] {
         buttons.Btn_Sound();
         pager.GotoShipSelection();

@@ -28,6 +28,15 @@ ButtonLook withIcon(ButtonLook look, const char* icon) {
   return look;
 }
 
+// A round button with its icon and a word under it.
+ButtonLook roundButton(const char* icon, const char* below,
+                       platform::Vector4 iconColour = style::kWhite) {
+  ButtonLook look = withIcon(kRound, icon);
+  look.below = below;
+  look.iconColour = iconColour;
+  return look;
+}
+
 GameObject& makeCard(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
   GameObject& card = makeElement(name, parent, style::kCentre, position, size);
   addImage(card, "panel", style::kCard);
@@ -49,7 +58,7 @@ void buildTitlePage(GameObject& canvas, const MenuControllers& c) {
 
 GameObject& buildNameCard(GameObject& parent, const MenuControllers& c) {
   GameObject& card =
-      makeElement("NameCard", parent, style::kTopLeft, {250.0f, -205.0f}, {420.0f, 84.0f});
+      makeElement("NameCard", parent, style::kTopLeft, {250.0f, -285.0f}, {420.0f, 84.0f});
   addImage(card, "button", style::kShade);
   makeMenuLabel("Caption", card, style::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN", 20.0f)
       .color = style::kGold;
@@ -69,11 +78,10 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("Menu_Setup", canvas);
   c.menu.Menu_Setup = &page;
   GameObject& logo =
-      makeElement("MenuLogo", page, style::kTopLeft, {330.0f, -95.0f}, {600.0f, 140.0f});
-  makeMenuLabel("Title", logo, style::kCentre, {0.0f, 16.0f}, {600.0f, 90.0f}, "SATS FERRY",
-                style::kHeadline)
+      makeElement("MenuLogo", page, style::kTopLeft, {300.0f, -170.0f}, {540.0f, 130.0f});
+  makeMenuLabel("Title", logo, style::kCentre, {0.0f, 16.0f}, {540.0f, 80.0f}, "SATS FERRY", 72.0f)
       .bold = true;
-  makeMenuLabel("Tagline", logo, style::kCentre, {0.0f, -48.0f}, {600.0f, 40.0f},
+  makeMenuLabel("Tagline", logo, style::kCentre, {0.0f, -44.0f}, {540.0f, 40.0f},
                 "Harbour ferry runs that pay in sats", style::kSmall)
       .color = style::kPale;
   GameObject& nameCard = buildNameCard(page, c);
@@ -82,10 +90,10 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
                      "PLAY", kGreenButton, [&b = c.buttons] { b.Play_M_Pressed(); });
   platform::Button& settings =
       makeMenuButton(names::kSettings, page, style::kBottomLeft, {90.0f, 90.0f}, kRoundSize, "",
-                     withIcon(kRound, "wheel"), [&b = c.buttons] { b.Settings_Pressed(); });
+                     roundButton("wheel", "SETTINGS"), [&b = c.buttons] { b.Settings_Pressed(); });
   platform::Button& sound =
       makeMenuButton(names::kSound, page, style::kBottomLeft, {215.0f, 90.0f}, kRoundSize, "",
-                     withIcon(kRound, "sound_on"), [&b = c.buttons, &m = c.menu] {
+                     roundButton("sound_on", "SOUND"), [&b = c.buttons, &m = c.menu] {
                        b.Btn_Sound();
                        m.SwitchSound();
                      });
@@ -95,22 +103,44 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
                          .front()
                          ->gameObject()
                          .getComponent<platform::Image>();
-  platform::Button& more =
-      makeMenuButton(names::kMoreGames, page, style::kBottomLeft, {340.0f, 90.0f}, kRoundSize, "",
-                     withIcon(kRound, "play"), [&b = c.buttons] { b.MoreGames_Pressed(); });
+  platform::Button& more = makeMenuButton(
+      names::kMoreGames, page, style::kBottomLeft, {340.0f, 90.0f}, kRoundSize, "",
+      roundButton("play", "MORE GAMES"), [&b = c.buttons] { b.MoreGames_Pressed(); });
   platform::Button& exit =
       makeMenuButton(names::kExit, page, style::kBottomLeft, {465.0f, 90.0f}, kRoundSize, "",
-                     withIcon(kRound, "close"), [&b = c.buttons, &m = c.menu] {
+                     roundButton("close", "EXIT"), [&b = c.buttons, &m = c.menu] {
                        b.Btn_Sound();
                        m.ShowExit(true);
                      });
+  // The reward pages above the play button, where the right thumb rests.
+  platform::Button& coins = makeMenuButton(
+      names::kFreeCoins, page, style::kBottomRight, {-90.0f, 275.0f}, kRoundSize, "",
+      roundButton("coin", "FREE COINS", style::kGold), [&b = c.buttons, &m = c.menu] {
+        b.Btn_Sound();
+        m.ShowFreeCoinsPage();
+      });
+  platform::Button& gifts = makeMenuButton(
+      names::kGiftBoxes, page, style::kBottomRight, {-215.0f, 275.0f}, kRoundSize, "",
+      roundButton("star", "GIFTS", style::kGold), [&b = c.buttons, rewards = c.rewards] {
+        b.Btn_Sound();
+        if (GameObject* giftBox = rewards->giftBox.get()) giftBox->setActive(true);
+      });
+  platform::Button& wheel = makeMenuButton(
+      names::kWheel, page, style::kBottomRight, {-340.0f, 275.0f}, kRoundSize, "",
+      roundButton("ring", "SPIN & WIN", style::kGold), [&b = c.buttons, rewards = c.rewards] {
+        b.Btn_Sound();
+        if (GameObject* wheel = rewards->wheel.get()) wheel->setActive(true);
+      });
   c.menu.Menuu_Btns = {&logo,
                        &nameCard,
                        &play.gameObject(),
                        &settings.gameObject(),
                        &sound.gameObject(),
                        &more.gameObject(),
-                       &exit.gameObject()};
+                       &exit.gameObject(),
+                       &coins.gameObject(),
+                       &gifts.gameObject(),
+                       &wheel.gameObject()};
 }
 
 void buildSettings(GameObject& canvas, const MenuControllers& c) {

@@ -26,7 +26,12 @@ platform::Button& makeMenuButton(std::string name, platform::GameObject& parent,
     platform::GameObject& icon =
         makeElement("Icon", element, {0.5f, 0.5f}, {0.0f, caption.empty() ? 0.0f : 0.12f * size.y},
                     {side, side});
-    addImage(icon, look.icon).raycastTarget = false;
+    addImage(icon, look.icon, look.iconColour).raycastTarget = false;
+  }
+  if (*look.below) {
+    platform::Text& caption = makeMenuLabel("Caption", element, {0.5f, 0.0f}, {0.0f, -16.0f},
+                                            {size.x + 60.0f, 28.0f}, look.below, 19.0f);
+    caption.bold = true;
   }
   if (!caption.empty()) {
     platform::Text& label =

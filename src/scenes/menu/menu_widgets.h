@@ -16,6 +16,8 @@ struct ButtonLook {
   platform::Vector4 colour{1.0f};
   const char* icon = "";  // a sprite drawn over the middle, or none
   float fontSize = 36.0f;
+  platform::Vector4 iconColour{1.0f};
+  const char* below = "";  // a small caption under the button, or none
 };
 
 // A label that shrinks and grows with the elements above it.
