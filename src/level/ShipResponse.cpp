@@ -12,6 +12,7 @@
 #include "platform/engine/tween_facade.h"
 #include "presentation/CameViewManager.h"
 #include "presentation/CameraFollow.h"
+#include "presentation/Helppage.h"
 
 using platform::Ease;
 using platform::GameObject;
@@ -192,6 +193,7 @@ void ShipResponse::Move_ship() {
   ShipController::shallowWater = false;
   doorCamera(false);
   if (GameManager::Instance) GameManager::Instance->MyCarGui_Come();
+  if (Helppage::Instance) Helppage::Instance->ShowHelpForAccelarator();
 }
 
 void ShipResponse::Call_LevelWin() {

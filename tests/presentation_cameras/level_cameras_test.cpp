@@ -37,8 +37,9 @@ TEST(LevelCameras, TheLevelOpensInTheBackViewThroughTheMainCamera) {
 }
 
 TEST(LevelCameras, DockingAtThePickupShowsTheDoorViewUntilTheBoatIsReleased) {
-  const auto& data = shippedData().levels.front();
-  RunningLevel level(1, 1);
+  // Level 2: level 1's tutorial holds the game at its first prompt.
+  const auto& data = shippedData().levels[1];
+  RunningLevel level(2, 1);
   level.run(2);
   level.placeBoat({data.pickup.dock.center.x, kWaterline, data.pickup.dock.center.z},
                   data.pickup.dock.yaw);
