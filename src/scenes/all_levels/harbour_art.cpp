@@ -16,7 +16,6 @@ namespace {
 
 using platform::MeshBuilder;
 using platform::Quaternion;
-using platform::Vector2;
 using platform::Vector3;
 using platform::Vector4;
 namespace shapes = platform::shapes;
