@@ -250,7 +250,7 @@ platform::Ref<GameObject> buildNotePanel(GameObject& root, const std::string& na
 
 }  // namespace
 
-void attachRewardsPanels(GameObject& canvas) {
+void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
   buildHeader(canvas);
   PlayfabGameController* session = PlayfabGameController::Instance;
   if (!session || !RewardsServices::installed()) return;
@@ -265,7 +265,9 @@ void attachRewardsPanels(GameObject& canvas) {
   session->TournamentPanel =
       buildNotePanel(root, "TournamentPanel", "The top ten players of the week win sats.");
   session->LuckyWheelPanel =
-      buildNotePanel(root, "LuckyWheelPanel", "Spin the fortune wheel from the main menu.");
+      wheelPage
+          ? platform::Ref<GameObject>(wheelPage)
+          : buildNotePanel(root, "LuckyWheelPanel", "Spin the fortune wheel from the main menu.");
   buildNamePanel(root, *session);
   buildCoverAndOffline(root, *session);
   session->PanelsAttached();

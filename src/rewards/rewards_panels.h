@@ -19,5 +19,6 @@ inline constexpr const char* kWalletLogin = "WalletLoginButton";
 inline constexpr const char* kShare = "ShareButton";
 }  // namespace rewards_names
 
-// Builds the header and the panels under `canvas` (an object with a Canvas).
-void attachRewardsPanels(platform::GameObject& canvas);
+// Builds the header and the panels under `canvas` (an object with a Canvas); the header's wheel
+// button opens `wheelPage` when there is one.
+void attachRewardsPanels(platform::GameObject& canvas, platform::GameObject* wheelPage = nullptr);

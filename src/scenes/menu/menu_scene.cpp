@@ -56,7 +56,7 @@ void buildMenuScene(const GameData& data) {
   menu.FreeCoinsPage_ = rewards.freeCoins;
   controllers.rewards->giftBox = rewards.giftBox;
   controllers.rewards->wheel = menus::buildFortuneWheelPage(canvas);
-  attachRewardsPanels(canvas);
+  attachRewardsPanels(canvas, controllers.rewards->wheel.get());
   buildMenuCovers(canvas, controllers);
 }
 
