@@ -17,6 +17,16 @@ namespace {
 
 Log take(Log& log) { return std::exchange(log, {}); }
 
+// Overrides one frame callback only.
+class LateOnly : public platform::Component {
+ public:
+  explicit LateOnly(Log& log) : log_(log) {}
+  void LateUpdate() override { log_.push_back("late.LateUpdate"); }
+
+ private:
+  Log& log_;
+};
+
 }  // namespace
 
 TEST(Lifecycle, FirstFrameRunsStartThenEveryCallbackInFrameOrder) {
@@ -29,6 +39,31 @@ TEST(Lifecycle, FirstFrameRunsStartThenEveryCallbackInFrameOrder) {
   world.step(0.02f);
   EXPECT_EQ(take(log), (Log{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.OnGUI:Layout",
                             "a.OnGUI:Repaint"}));
+}
+
+TEST(Lifecycle, ComponentsWithSomeFrameCallbacksKeepThemEveryFrameInStartOrder) {
+  Log log;
+  World world;
+  world.createObject("a").addComponent<RecordingComponent>(log, "a");
+  auto& late = world.createObject("late").addComponent<LateOnly>(log);
+  world.createObject("c").addComponent<RecordingComponent>(log, "c");
+  world.step(0.02f);
+  take(log);
+
+  const Log frame{"a.FixedUpdate",  "c.FixedUpdate",   "a.Update",       "c.Update",
+                  "a.LateUpdate",   "late.LateUpdate", "c.LateUpdate",   "a.OnGUI:Layout",
+                  "c.OnGUI:Layout", "a.OnGUI:Repaint", "c.OnGUI:Repaint"};
+  for (int i = 0; i < 3; ++i) {
+    world.step(0.02f);
+    EXPECT_EQ(take(log), frame) << "frame " << i;
+  }
+  late.setEnabled(false);
+  world.step(0.02f);
+  take(log);
+  late.setEnabled(true);
+  world.step(0.02f);
+  const Log again = take(log);
+  EXPECT_EQ(std::count(again.begin(), again.end(), "late.LateUpdate"), 1);
 }
 
 TEST(Lifecycle, BatchWakesObjectsOnlyOnceTheWholeTreeExists) {

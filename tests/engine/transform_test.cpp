@@ -53,6 +53,40 @@ TEST(Transform, ReparentingKeepsOrResetsTheWorldPose) {
   EXPECT_EQ(parent.childCount(), 1);
 }
 
+TEST(Transform, WorldPoseOnceReadFollowsEveryLaterChangeAbove) {
+  World world;
+  auto& root = world.createObject("root").transform();
+  auto& mid = world.createObject("mid", &root).transform();
+  auto& leaf = world.createObject("leaf", &mid).transform();
+  leaf.setLocalPosition({0, 0, 1});
+  expectNear(leaf.position(), {0, 0, 1});
+  expectNear(Vector3(leaf.localToWorldMatrix()[3]), {0, 0, 1});
+
+  root.setPosition({10, 0, 0});
+  expectNear(leaf.position(), {10, 0, 1});
+  mid.setLocalEulerAngles({0, 90, 0});
+  expectNear(leaf.position(), {11, 0, 0});
+  expectNear(leaf.forward(), {1, 0, 0});
+  root.setLocalScale({2, 2, 2});
+  expectNear(Vector3(leaf.localToWorldMatrix()[3]), {12, 0, 0});
+  expectNear(leaf.position(), {12, 0, 0});
+  expectNear(leaf.lossyScale(), {2, 2, 2});
+
+  auto& other = world.createObject("other").transform();
+  other.setPosition({0, 5, 0});
+  leaf.setParent(&other, false);
+  expectNear(leaf.position(), {0, 5, 1});
+  other.translate({1, 0, 0});
+  root.setPosition({-10, 0, 0});
+  expectNear(leaf.position(), {1, 5, 1});
+  expectNear(Vector3(leaf.localToWorldMatrix()[3]), {1, 5, 1});
+  expectNear(mid.position(), {-10, 0, 0});
+
+  mid.setParent(nullptr, false);
+  expectNear(mid.position(), {0, 0, 0});
+  expectNear(mid.lossyScale(), {1, 1, 1});
+}
+
 TEST(Transform, EulerAnglesRoundTripAndFindByPath) {
   World world;
   auto& t = world.createObject("boat").transform();

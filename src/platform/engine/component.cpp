@@ -17,6 +17,27 @@ void Component::setEnabled(bool enabled) {
   world().syncComponent(*this);
 }
 
+void Component::FixedUpdate() {
+  leaveFrameList(FrameCallback::FixedUpdate);
+}
+
+void Component::Update() {
+  leaveFrameList(FrameCallback::Update);
+}
+
+void Component::LateUpdate() {
+  leaveFrameList(FrameCallback::LateUpdate);
+}
+
+void Component::OnGUI(GuiPass) {
+  leaveFrameList(FrameCallback::OnGUI);
+}
+
+void Component::leaveFrameList(FrameCallback callback) {
+  skippedCallbacks_ |= 1u << static_cast<unsigned>(callback);
+  if (owner_) world().frameListsToTrim_ = true;
+}
+
 bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroyQueued_ && owner_->activeInHierarchy();
 }

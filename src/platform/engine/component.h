@@ -17,6 +17,10 @@ class World;
 
 enum class GuiPass { Layout, Repaint };
 
+// The callbacks the world runs every frame (or fixed step), each over its own list.
+enum class FrameCallback { FixedUpdate, Update, LateUpdate, OnGUI };
+inline constexpr int kFrameCallbackCount = 4;
+
 // What a component learns of a physics contact: the other collider's object and where they met.
 struct Collision {
   GameObject& other;
@@ -55,10 +59,11 @@ class Component : public SceneEntity {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void OnGUI(GuiPass) {}
+  // A frame callback left as it is here takes the component off that callback's list.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
+  virtual void OnGUI(GuiPass);
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject&) {}
@@ -73,6 +78,11 @@ class Component : public SceneEntity {
   friend class GameObject;
   friend class World;
 
+  void leaveFrameList(FrameCallback callback);
+  bool runsFrameCallback(FrameCallback callback) const {
+    return (skippedCallbacks_ & (1u << static_cast<unsigned>(callback))) == 0;
+  }
+
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -80,6 +90,7 @@ class Component : public SceneEntity {
   bool startQueued_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyQueued_ = false;
+  unsigned skippedCallbacks_ = 0;  // bits of the frame callbacks found not overridden
   std::unordered_map<std::string, std::function<void()>> operations_;
 };
 

@@ -10,28 +10,35 @@
 namespace platform {
 
 Transform::Pose Transform::worldPose() const {
-  if (!parent_) return {localPosition_, localRotation_, localScale_};
-  const Pose p = parent_->worldPose();
-  return {p.position + p.rotation * (p.scale * localPosition_),
-          glm::normalize(p.rotation * localRotation_), p.scale * localScale_};
+  if (poseStale_) {
+    if (parent_) {
+      const Pose p = parent_->worldPose();
+      worldPose_ = {p.position + p.rotation * (p.scale * localPosition_),
+                    glm::normalize(p.rotation * localRotation_), p.scale * localScale_};
+    } else {
+      worldPose_ = {localPosition_, localRotation_, localScale_};
+    }
+    poseStale_ = false;
+  }
+  return worldPose_;
 }
 
-Vector3 Transform::position() const { return worldPose().position; }
-
-Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+void Transform::invalidateWorld() {
+  // A stale transform has only stale descendants, so the walk stops there.
+  if (poseStale_ && matrixStale_) return;
+  poseStale_ = true;
+  matrixStale_ = true;
+  for (Transform* child : children_) child->invalidateWorld();
 }
 
 void Transform::setPosition(Vector3 position) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(position) : position;
+  invalidateWorld();
 }
 
 void Transform::setRotation(Quaternion rotation) {
   localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * rotation : rotation);
+  invalidateWorld();
 }
 
 void Transform::setPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -46,7 +53,11 @@ Matrix4 Transform::localMatrix() const {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+  if (matrixStale_) {
+    worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+    matrixStale_ = false;
+  }
+  return worldMatrix_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -93,12 +104,14 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   detachFromParent();
   parent_ = newParent;
   if (parent_) parent_->children_.push_back(this);
+  invalidateWorld();
   if (worldPositionStays) {
     setPositionAndRotation(world.position, world.rotation);
     const Vector3 parentScale = parent_ ? parent_->lossyScale() : Vector3(1.0f);
     for (int i = 0; i < 3; ++i) {
       localScale_[i] = std::abs(parentScale[i]) > 1e-6f ? world.scale[i] / parentScale[i] : world.scale[i];
     }
+    invalidateWorld();
   }
   owner_.onHierarchyChanged(wasActive);
 }
@@ -108,6 +121,7 @@ void Transform::detachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  invalidateWorld();
 }
 
 Transform* Transform::find(std::string_view path) const {

@@ -22,15 +22,24 @@ class Transform {
   Quaternion localRotation() const { return localRotation_; }
   Vector3 localScale() const { return localScale_; }
   Vector3 localEulerAngles() const { return toEulerDegrees(localRotation_); }
-  void setLocalPosition(Vector3 position) { localPosition_ = position; }
-  void setLocalRotation(Quaternion rotation) { localRotation_ = glm::normalize(rotation); }
-  void setLocalScale(Vector3 scale) { localScale_ = scale; }
+  void setLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    invalidateWorld();
+  }
+  void setLocalRotation(Quaternion rotation) {
+    localRotation_ = glm::normalize(rotation);
+    invalidateWorld();
+  }
+  void setLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    invalidateWorld();
+  }
   void setLocalEulerAngles(Vector3 degrees) { setLocalRotation(eulerDegrees(degrees)); }
 
-  Vector3 position() const;
-  Quaternion rotation() const;
+  Vector3 position() const { return worldPose().position; }
+  Quaternion rotation() const { return worldPose().rotation; }
   Vector3 eulerAngles() const { return toEulerDegrees(rotation()); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return worldPose().scale; }
   void setPosition(Vector3 position);
   void setRotation(Quaternion rotation);
   void setEulerAngles(Vector3 degrees) { setRotation(eulerDegrees(degrees)); }
@@ -54,7 +63,7 @@ class Transform {
   void rotateAround(Vector3 point, Vector3 axis, float degrees);
   void lookAt(Vector3 worldTarget, Vector3 worldUp = kUp);
 
-  // World position, rotation and scale, derived in one walk up the parents (scale without skew).
+  // World position, rotation and scale, derived from the parent's (scale without skew).
   struct Pose {
     Vector3 position;
     Quaternion rotation;
@@ -79,6 +88,8 @@ class Transform {
   friend class GameObject;
   friend class World;
   void detachFromParent();
+  // Marks the world pose and matrix of this subtree for derivation on the next read.
+  void invalidateWorld();
 
   GameObject& owner_;
   Transform* parent_ = nullptr;
@@ -86,6 +97,12 @@ class Transform {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 localScale_{1.0f};
+  // Derived from the parents on first read after a change here or above. Whenever a transform's
+  // cache is stale, so are the caches of all its descendants.
+  mutable Pose worldPose_{};
+  mutable Matrix4 worldMatrix_{1.0f};
+  mutable bool poseStale_ = true;
+  mutable bool matrixStale_ = true;
 };
 
 }  // namespace platform

@@ -20,6 +20,13 @@ bool runnable(const Component* c) {
   return c->enabled() && !c->gameObject().isDestroyed() && c->gameObject().activeInHierarchy();
 }
 
+template <class Call>
+void runEach(const std::vector<Component*>& list, Call call) {
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (runnable(list[i])) call(*list[i]);
+  }
+}
+
 }  // namespace
 
 World::World() {
@@ -106,7 +113,7 @@ void World::runPendingStarts() {
     c->startQueued_ = false;
     if (c->destroyQueued_ || c->started_ || !runnable(c)) continue;
     c->started_ = true;
-    updateList_.push_back(c);
+    for (auto& list : frameLists_) list.push_back(c);
     c->Start();
   }
   startQueue_.clear();
@@ -130,31 +137,34 @@ void World::step(float unscaledSeconds) {
   while (fixedAccumulator_ + 1e-7 >= Time::kFixedDeltaTime) {
     fixedAccumulator_ -= Time::kFixedDeltaTime;
     inFixedStep_ = true;
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      if (runnable(updateList_[i])) updateList_[i]->FixedUpdate();
-    }
+    runEach(frameList(FrameCallback::FixedUpdate), [](Component& c) { c.FixedUpdate(); });
     for (EngineSystem* system : systems_) system->fixedStep(Time::kFixedDeltaTime);
     inFixedStep_ = false;
   }
   runPendingStarts();
 
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    if (runnable(updateList_[i])) updateList_[i]->Update();
-  }
+  runEach(frameList(FrameCallback::Update), [](Component& c) { c.Update(); });
   timers_.runDue(time_);
   tweens_.update(deltaTime_);
-  for (std::size_t i = 0; i < updateList_.size(); ++i) {
-    if (runnable(updateList_[i])) updateList_[i]->LateUpdate();
-  }
+  runEach(frameList(FrameCallback::LateUpdate), [](Component& c) { c.LateUpdate(); });
   for (GuiPass pass : {GuiPass::Layout, GuiPass::Repaint}) {
-    for (std::size_t i = 0; i < updateList_.size(); ++i) {
-      if (runnable(updateList_[i])) updateList_[i]->OnGUI(pass);
-    }
+    runEach(frameList(FrameCallback::OnGUI), [pass](Component& c) { c.OnGUI(pass); });
   }
   for (EngineSystem* system : systems_) system->render();
   for (EngineSystem* system : systems_) system->endFrame();
 
+  trimFrameLists();
   finishFrame();
+}
+
+void World::trimFrameLists() {
+  if (!frameListsToTrim_) return;
+  frameListsToTrim_ = false;
+  for (int k = 0; k < kFrameCallbackCount; ++k) {
+    const auto callback = static_cast<FrameCallback>(k);
+    std::erase_if(frameList(callback),
+                  [callback](const Component* c) { return !c->runsFrameCallback(callback); });
+  }
 }
 
 // ---- destruction ----
@@ -211,7 +221,9 @@ void World::destroyNow(GameObject& root) {
 void World::purgeDestroyed() {
   if (!purgeNeeded_) return;
   purgeNeeded_ = false;
-  std::erase_if(updateList_, [](Component* c) { return c->destroyQueued_; });
+  for (auto& list : frameLists_) {
+    std::erase_if(list, [](const Component* c) { return c->destroyQueued_; });
+  }
   std::erase_if(startQueue_, [](Component* c) { return c->destroyQueued_; });
   for (auto& object : objects_) {
     if (object->isDestroyed()) continue;

@@ -1,6 +1,7 @@
 // The running game world: objects, the frame loop, time, timed steps, tweens and scenes.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -95,9 +96,15 @@ class World {
   void advanceLoads();
   void switchScene(const std::string& name);
   void purgeDestroyed();
+  std::vector<Component*>& frameList(FrameCallback callback) {
+    return frameLists_[static_cast<std::size_t>(callback)];
+  }
+  void trimFrameLists();
 
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> updateList_;
+  // The started components, in the order they started, for each frame callback they override.
+  std::array<std::vector<Component*>, kFrameCallbackCount> frameLists_;
+  bool frameListsToTrim_ = false;
   std::vector<Component*> startQueue_;
   std::vector<EngineSystem*> systems_;
   std::vector<GameObject*> destroyQueue_;

@@ -21,9 +21,14 @@ RayCollector::RayCollector(const RaycastQuery& query, bool nearestOnly, const bt
 bool RayCollector::needsCollision(btBroadphaseProxy* proxy) const {
   const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
   const auto* owner = static_cast<const WorldObject*>(object.getUserPointer());
-  // A body's children are checked one by one as they are hit.
-  return owner->kind == WorldObject::Kind::Body ||
-         accepts(static_cast<const ColliderEntry&>(*owner));
+  if (owner->kind == WorldObject::Kind::Collider) {
+    return accepts(static_cast<const ColliderEntry&>(*owner));
+  }
+  // A body's children are checked one by one as they are hit; a body with none the ray could
+  // hit is not tested at all.
+  const auto& children = static_cast<const BodyEntry&>(*owner).children;
+  return std::any_of(children.begin(), children.end(),
+                     [this](const ColliderEntry* child) { return accepts(*child); });
 }
 
 btScalar RayCollector::addSingleResult(btCollisionWorld::LocalRayResult& result,
