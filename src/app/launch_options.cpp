@@ -93,10 +93,10 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
       ->needs(headless);
   std::string autopilot;
   cli.add_option("--autopilot", autopilot,
-                 "Let the built-in driver play the --level: win, pickup, ram or drop-early")
+                 "Let the built-in driver play the --level: win, pickup, ram or drop-early "
+                 "(a --script hands a level to it with an \"autopilot GOAL\" line instead)")
       ->check(CLI::IsMember({"win", "pickup", "ram", "drop-early"}))
-      ->needs(level)
-      ->excludes("--script");
+      ->needs(level);
   std::string screenshot;
   std::string size;
   auto* shot = cli.add_option("--screenshot", screenshot,
@@ -136,6 +136,12 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     const int code = cli.exit(e, std::cout, std::cerr);
     return {std::nullopt, code == 0 ? 0 : kUsageError};
+  }
+  if (!autopilot.empty() && !script.empty()) {
+    std::cerr << "--autopilot does not go with --script: the script hands the level to the "
+                 "autopilot with a line such as \"0 autopilot "
+              << autopilot << "\"\n";
+    return {std::nullopt, kUsageError};
   }
   options.seedGiven = cli.count("--seed") > 0;
   if (options.headless && options.seconds <= 0.0) options.seconds = kDefaultHeadlessSeconds;

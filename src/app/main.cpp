@@ -2,10 +2,10 @@
 #include <iostream>
 #include <optional>
 #include <variant>
+#include <vector>
 
 #include "ads/MaxSdk.h"
 #include "ads/ad_layer.h"
-#include "app/autopilot/autopilot.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/level_start.h"
@@ -21,9 +21,9 @@
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
+#include "platform/input/sdl_input_pump.h"
 #include "platform/ipc/deep_links.h"
 #include "platform/ipc/local_channel.h"
-#include "platform/input/sdl_input_pump.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/renderer.h"
 #include "platform/settings/open_settings_store.h"
@@ -49,8 +49,12 @@ int main(int argc, char** argv) {
     return app::kUsageError;
   }
 
+  // --autopilot plays as a script of its one step.
   std::optional<app::ScriptPlayer> script;
-  if (!options.scriptFile.empty()) {
+  if (options.autopilot) {
+    script.emplace(
+        std::vector<app::script::Step>{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}});
+  } else if (!options.scriptFile.empty()) {
     app::script::Parsed steps = app::script::load(options.scriptFile);
     if (!steps.error.empty()) {
       std::cerr << "satsferry: " << steps.error << "\n";
@@ -119,14 +123,9 @@ int main(int argc, char** argv) {
     world.openScene(scenes::kStartScene);
   }
   app::RunStats stats;
-  // The script or the autopilot plays the frames of a headless run and of a screenshot alike.
+  // The script plays the frames of a headless run and of a screenshot alike.
   app::BeforeFrame beforeFrame;
   if (script) beforeFrame = [&script](double simSeconds) { script->beforeFrame(simSeconds); };
-  std::optional<app::Autopilot> autopilot;
-  if (options.autopilot) {
-    autopilot.emplace(*options.autopilot, options.level);
-    beforeFrame = [&autopilot](double simSeconds) { autopilot->beforeFrame(simSeconds); };
-  }
   if (options.headless) {
     stats = app::runHeadless(world, options, beforeFrame);
   } else {

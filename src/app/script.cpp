@@ -10,6 +10,12 @@
 
 #include <fmt/format.h>
 
+#include "scenes/all_levels/all_levels_scene.h"
+#include "scenes/loading/loading_scene.h"
+#include "scenes/menu/menu_scene.h"
+#include "scenes/ship_select/ship_select_scene.h"
+#include "scenes/start/start_scene.h"
+
 namespace app::script {
 
 namespace {
@@ -28,6 +34,14 @@ std::optional<double> number(const std::string& text) {
     return std::nullopt;
   }
   return value;
+}
+
+bool isScene(const std::string& name) {
+  for (const char* scene : {scenes::kStartScene, scenes::kMenuScene, scenes::kLoadingScene,
+                            scenes::kShipSelectScene, scenes::kAllLevelsScene}) {
+    if (name == scene) return true;
+  }
+  return false;
 }
 
 // Reads one action from the words after the time; returns the problem, or empty on success.
@@ -85,8 +99,24 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
       return fmt::format("video \"{}\" should be finish or close", w[2]);
     }
     out = Video{w[2] == "finish"};
+  } else if (name == "autopilot") {
+    if (auto e = wantArgs(1, "one goal: win, pickup, ram or drop-early"); !e.empty()) return e;
+    const auto goal = autopilotGoalNamed(w[2]);
+    if (!goal)
+      return fmt::format("autopilot \"{}\" should be win, pickup, ram or drop-early", w[2]);
+    out = AutopilotDrive{*goal};
+  } else if (name == "wait-scene") {
+    if (auto e = wantArgs(1, "one scene name"); !e.empty()) return e;
+    if (!isScene(w[2])) {
+      return fmt::format(
+          "wait-scene \"{}\" should be Start, MenuScene, Loading, ShipSelect or AllLevels", w[2]);
+    }
+    out = WaitScene{w[2]};
   } else {
-    return fmt::format("unknown action \"{}\" (gear, steer, tap, press, key, drag or video)", name);
+    return fmt::format(
+        "unknown action \"{}\" (gear, steer, tap, press, key, drag, video, autopilot or "
+        "wait-scene)",
+        name);
   }
   return "";
 }

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/autopilot/autopilot_goal.h"
 #include "platform/engine/math.h"
 
 namespace app::script {
@@ -29,10 +30,23 @@ struct Video {
   bool finish;  // finish or close the next rewarded video
 };
 
-using Action = std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video>;
+// The built-in driver takes over the level scene that is open, or the next one to open; the
+// script's clock holds until that level is won or failed.
+struct AutopilotDrive {
+  AutopilotGoal goal;
+};
+// The script's clock holds until the scene of this name is open.
+struct WaitScene {
+  std::string name;
+};
+
+using Action =
+    std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive, WaitScene>;
 
 struct Step {
-  double at = 0.0;  // seconds of simulated time since the run started
+  // Seconds on the script's clock: simulated time since the run started, less the time held by
+  // waits and autopilot drives.
+  double at = 0.0;
   int line = 0;
   Action action;
 };

@@ -1,17 +1,22 @@
-// Turning script steps into the same pointer, key and lever input a player gives.
+// Turning script steps into the same pointer, key and lever input a player gives, handing levels
+// to the autopilot and holding the script's clock while it drives or a scene is awaited.
 #include "app/script_player.h"
 
 #include <algorithm>
 
 #include "ads/MaxSdk.h"
+#include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
+#include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/all_levels/level_ui.h"
+#include "state/StaticVariables.h"
 
 namespace app {
 
@@ -36,6 +41,12 @@ platform::Vector2 screenCentre() {
           0.5f * static_cast<float>(platform::Screen::height())};
 }
 
+// Won (the complete page is up) or failed (the continue offer or the fail page is).
+bool levelOver(const GameManager& level) {
+  const platform::GameObject* page = level.LevelComplete_UI.get();
+  return StaticVariables::sv_levelFailed || (page && page->activeInHierarchy());
+}
+
 }  // namespace
 
 void ScriptPlayer::beforeFrame(double simSeconds) {
@@ -44,9 +55,47 @@ void ScriptPlayer::beforeFrame(double simSeconds) {
     backKeyHeld_ = false;
   }
   advanceDrag(simSeconds);
-  while (next_ < steps_.size() && steps_[next_].at <= simSeconds + kDueTolerance) {
+  // A step that holds the clock may end its hold in the frame it runs: a scene already open, a
+  // level already over. The steps after it then run at once if due.
+  for (;;) {
+    if (drive_ && driveLevel(simSeconds)) {
+      drive_.reset();
+      endHold(simSeconds);
+    }
+    if (hold_ && hold_->scene && platform::SceneManager::activeSceneName() == *hold_->scene) {
+      endHold(simSeconds);
+    }
+    if (hold_ || next_ == steps_.size() ||
+        steps_[next_].at > simSeconds - heldSeconds_ + kDueTolerance) {
+      return;
+    }
     run(steps_[next_++], simSeconds);
   }
+}
+
+bool ScriptPlayer::driveLevel(double simSeconds) {
+  Drive& drive = *drive_;
+  const auto& history = platform::SceneManager::history();
+  if (!drive.driver) {
+    if (platform::SceneManager::activeSceneName() != scenes::kAllLevelsScene) return false;
+    drive.driver.emplace(drive.goal, StaticVariables::my_levelSelected);
+    drive.scene = history.size();
+    drive.since = simSeconds;
+    Log::info("script line {}: the autopilot takes level {}", drive.line,
+              StaticVariables::my_levelSelected);
+  }
+  if (history.size() != drive.scene) return true;
+  // Until the level controller wakes, the flags may still tell of the level before.
+  const GameManager* level = GameManager::Instance;
+  const bool over = level && levelOver(*level);
+  // On the last frame too: seeing the level over, the driver lets go of the controls.
+  drive.driver->beforeFrame(simSeconds - drive.since);
+  return over;
+}
+
+void ScriptPlayer::endHold(double simSeconds) {
+  heldSeconds_ = simSeconds - hold_->at;
+  hold_.reset();
 }
 
 void ScriptPlayer::run(const script::Step& step, double simSeconds) {
@@ -81,6 +130,13 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
                    platform::EventSystem::pointerDown(kDragPointer, drag.from);
                  },
                  [&](const script::Video& video) { MaxSdk::AnswerNextRewardedVideo(video.finish); },
+                 [&](const script::AutopilotDrive& drive) {
+                   drive_ = Drive{drive.goal, step.line, std::nullopt};
+                   hold_ = Hold{step.at, std::nullopt};
+                 },
+                 [&](const script::WaitScene& wait) {
+                   hold_ = Hold{step.at, wait.name};
+                 },
              },
              step.action);
 }

@@ -1,4 +1,5 @@
-// A bad level, ship or script is a clear message on stderr and exit code 2.
+// A bad level, ship or script is a clear message on stderr and exit code 2; script lines parse
+// into typed steps in time order.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -29,6 +30,9 @@ TEST(CommandLine, RefusesABadLevelShipOrScriptWithExitCodeTwo) {
       {{"--headless", "--level", "1", "--script", "SCRIPT"},
        "0 gear 0\n\n# wait\n3 fly away\n",
        "line 4: unknown action \"fly\""},
+      {{"--headless", "--level", "1", "--autopilot", "ram", "--script", "SCRIPT"},
+       "0 gear 0\n",
+       "\"0 autopilot ram\""},
   };
   for (const BadStart& c : cases) {
     GameProcess game;
@@ -63,6 +67,11 @@ TEST(ScriptLines, EachBadLineIsRefusedByNumberWithWhatIsWrong) {
       {"1 drag 1 2 3 4 0", "line 2: drag time 0 should be above 0 seconds"},
       {"1 drag 1 two 3 4 1", "line 2: drag value \"two\" is not a number"},
       {"1 video skip", "line 2: video \"skip\" should be finish or close"},
+      {"1 autopilot", "line 2: \"autopilot\" takes one goal"},
+      {"1 autopilot fly", "line 2: autopilot \"fly\" should be win, pickup, ram or drop-early"},
+      {"1 wait-scene", "line 2: \"wait-scene\" takes one scene name"},
+      {"1 wait-scene Menu", "line 2: wait-scene \"Menu\" should be Start, MenuScene"},
+      {"1 wait-scene MenuScene now", "line 2: \"wait-scene\" takes one scene name"},
   };
   for (const BadLine& c : cases) {
     const auto parsed = app::script::parse(std::string("0 gear 0\n") + c.line + "\n", "s.txt");
@@ -74,10 +83,11 @@ TEST(ScriptLines, EachBadLineIsRefusedByNumberWithWhatIsWrong) {
 
 TEST(ScriptLines, StepsComeInTimeOrderWithTheirArguments) {
   const auto parsed = app::script::parse(
-      "# warm-up\n5 press Resume Button \n0 gear 1\n2.5 drag 10 20 30 40 1.5\n2.5 video finish\n",
+      "# warm-up\n5 press Resume Button \n0 gear 1\n2.5 drag 10 20 30 40 1.5\n2.5 video finish\n"
+      "6 wait-scene AllLevels\n6 autopilot drop-early\n",
       "s.txt");
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-  ASSERT_EQ(parsed.steps.size(), 4u);
+  ASSERT_EQ(parsed.steps.size(), 6u);
   EXPECT_EQ(std::get<app::script::Gear>(parsed.steps[0].action).position, 1);
   const auto& drag = std::get<app::script::Drag>(parsed.steps[1].action);
   EXPECT_EQ(drag.to, platform::Vector2(30.0f, 40.0f));
@@ -86,6 +96,9 @@ TEST(ScriptLines, StepsComeInTimeOrderWithTheirArguments) {
   EXPECT_TRUE(std::get<app::script::Video>(parsed.steps[2].action).finish);
   EXPECT_EQ(std::get<app::script::Press>(parsed.steps[3].action).name, "Resume Button");
   EXPECT_EQ(parsed.steps[3].at, 5.0);
+  EXPECT_EQ(std::get<app::script::WaitScene>(parsed.steps[4].action).name, "AllLevels");
+  EXPECT_EQ(std::get<app::script::AutopilotDrive>(parsed.steps[5].action).goal,
+            app::AutopilotGoal::DropEarly);
 }
 
 }  // namespace
