@@ -80,7 +80,7 @@ TEST_F(RenderWorld, StaticObjectsOfOneShadingBecomeOneBatchWhateverTheirColour) 
 
 TEST_F(RenderWorld, StaticObjectsFarApartAreMergedByGroundCell) {
   for (float x : {10.0f, 60.0f, 1010.0f}) object({x, 0, 10}, colored({1, 1, 1}), true);
-  object({10, 0, -10}, colored({1, 1, 1}), true);  // the next cell over, however close
+  object({10, 0, -101}, colored({1, 1, 1}), true);  // just over the cell edge at z = -100
   const auto batches = buildStaticBatches(RenderRegistry::renderers);
   ASSERT_EQ(batches.size(), 3u);
   EXPECT_EQ(batches[0].renderers, 2);

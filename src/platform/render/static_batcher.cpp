@@ -20,8 +20,9 @@ std::vector<StaticBatch> buildStaticBatches(const std::vector<MeshRenderer*>& re
     if (!mergesStatically(*r) || r->mesh()->vertices().empty()) continue;
     const Material& material = r->material();
     const Vector3 centre = r->worldCenter();
-    const glm::ivec2 cell(static_cast<int>(std::floor(centre.x / kStaticCellSize)),
-                          static_cast<int>(std::floor(centre.z / kStaticCellSize)));
+    // Cells are centred on the origin, so a small scene about it stays one batch.
+    const glm::ivec2 cell(static_cast<int>(std::floor(centre.x / kStaticCellSize + 0.5f)),
+                          static_cast<int>(std::floor(centre.z / kStaticCellSize + 0.5f)));
     StaticBatch* batch = nullptr;
     for (std::size_t i = 0; i < batches.size() && !batch; ++i) {
       if (batches[i].shading == material.shading && cells[i] == cell) batch = &batches[i];
