@@ -15,6 +15,7 @@
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
 #include "app/window_runner.h"
+#include "menus/daily/game_data_folder.h"
 #include "notifications/notification_payload.h"
 #include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const scenes::GameData& data = std::get<scenes::GameData>(loaded);
+  menus::setGameDataFolder(options.gameDataDir);
   platform::Random::setSeed(options.seed);
   // Declared before the world, so it outlives every scene that reads or writes settings.
   const auto settings = platform::openSettingsStore(options.dataDir / "settings.sqlite3");
