@@ -98,7 +98,8 @@ void Helppage::On_Touch_Normal() {
 }
 
 void Helppage::ShowHelpForAccelarator() {
-  if (!inTutorial()) return;
+  // The release after the drop comes behind the complete page: no lever lesson then.
+  if (!inTutorial() || StaticVariables::sv_levelComplete) return;
   showPrompt("\n1.Use Lever to move Boat forward/backward");
   placeHand(LeverFrame, kLeverHandStart);
   if (GameObject* hand = Hand_Slid.get()) {
