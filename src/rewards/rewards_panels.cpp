@@ -72,7 +72,7 @@ platform::Ref<GameObject> panelOf(GameObject& card) {
 }
 
 void buildHeader(GameObject& canvas) {
-  GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -50.0f}, {620.0f, 80.0f});
+  GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -50.0f}, {730.0f, 80.0f});
   scenes::addImage(header, "", kCard);
   header.addComponent<platform::Animator>();
   auto& balance = header.addComponent<fetchBalance>();
@@ -86,11 +86,11 @@ void buildHeader(GameObject& canvas) {
   };
   makeButton(names::kHeaderWithdraw, header, {0.0f, 0.5f}, {290.0f, 0.0f}, {140.0f, 56.0f},
              "Withdraw", call(&fetchBalance::RedeemPanel));
-  makeButton(names::kHeaderWheel, header, {0.0f, 0.5f}, {400.0f, 0.0f}, {70.0f, 56.0f}, "Wheel",
+  makeButton(names::kHeaderWheel, header, {0.0f, 0.5f}, {425.0f, 0.0f}, {100.0f, 56.0f}, "Wheel",
              call(&fetchBalance::LuckyPanel));
-  makeButton(names::kHeaderShare, header, {0.0f, 0.5f}, {480.0f, 0.0f}, {70.0f, 56.0f}, "Share",
+  makeButton(names::kHeaderShare, header, {0.0f, 0.5f}, {535.0f, 0.0f}, {100.0f, 56.0f}, "Share",
              call(&fetchBalance::SharePanel));
-  makeButton(names::kHeaderLeaderboard, header, {0.0f, 0.5f}, {565.0f, 0.0f}, {90.0f, 56.0f},
+  makeButton(names::kHeaderLeaderboard, header, {0.0f, 0.5f}, {655.0f, 0.0f}, {120.0f, 56.0f},
              "Top 10", call(&fetchBalance::LeaderboardPanel));
 }
 
