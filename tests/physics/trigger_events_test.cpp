@@ -36,6 +36,31 @@ TEST_F(TriggerEvents, EnterOnceWhileInsideAndExitOnceOnLeaving) {
   EXPECT_EQ(take(), (Log{"Area exit Sensor", "Sensor exit Area"}));
 }
 
+TEST_F(TriggerEvents, TriggerDriftingInsideATriggerStaysInAndLeavesOnceItIsClear) {
+  box("Area", Vector3(0.0f), Vector3(4.0f), true);
+  GameObject& sensor = box("Sensor", Vector3(0.0f), Vector3(1.0f), true, Body::Kinematic);
+  logOn(sensor);
+  run();
+  EXPECT_EQ(take(), (Log{"Sensor enter Area"}));
+
+  // The faces part at x = 2.5; Bullet lets go within 2 cm of that.
+  float exitX = 0.0f;
+  for (int i = 1; i <= 300 && exitX == 0.0f; ++i) {
+    const float x = 0.01f * static_cast<float>(i);
+    sensor.transform().setPosition(Vector3(x, 0.0f, 0.0f));
+    run();
+    const Log events = take();
+    if (!events.empty()) {
+      EXPECT_EQ(events, (Log{"Sensor exit Area"})) << x;
+      exitX = x;
+    }
+  }
+  EXPECT_GT(exitX, 2.5f);
+  EXPECT_LT(exitX, 2.54f);
+  run(5);
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(TriggerEvents, ChildSensorsReportToTheirObjectAndTheirBodyInObjectOrder) {
   GameObject& boat =
       box("Boat", Vector3(0.0f, 0.0f, -20.0f), Vector3(2.0f, 1.0f, 4.0f), false, Body::Dynamic);

@@ -7,8 +7,6 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return owner_->transform(); }
-
 World& Component::world() const { return owner_->world(); }
 
 void Component::setEnabled(bool enabled) {

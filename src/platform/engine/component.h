@@ -34,7 +34,7 @@ class Component : public SceneEntity {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return *transform_; }
   World& world() const;
 
   bool enabled() const { return enabled_; }
@@ -84,6 +84,7 @@ class Component : public SceneEntity {
   }
 
   GameObject* owner_ = nullptr;
+  Transform* transform_ = nullptr;  // the owner's
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

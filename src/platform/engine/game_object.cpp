@@ -61,6 +61,7 @@ void GameObject::onHierarchyChanged(bool wasActiveInHierarchy) {
 
 void GameObject::attach(std::unique_ptr<Component> component) {
   component->owner_ = this;
+  component->transform_ = &transform_;
   Component& c = *component;
   components_.push_back(std::move(component));
   world_.syncComponent(c);

@@ -56,8 +56,14 @@ Matrix4 Transform::localToWorldMatrix() const {
   if (matrixStale_) {
     worldMatrix_ = parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
     matrixStale_ = false;
+    ++matrixRevision_;
   }
   return worldMatrix_;
+}
+
+std::uint64_t Transform::matrixRevision() const {
+  if (matrixStale_) localToWorldMatrix();
+  return matrixRevision_;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }

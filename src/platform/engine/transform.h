@@ -1,6 +1,7 @@
 // Local and world pose of a scene object, and its place in the hierarchy.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,9 @@ class Transform {
 
   Matrix4 localMatrix() const;
   Matrix4 localToWorldMatrix() const;
+  // Changes each time the world matrix is derived anew, as it is after any change here or above:
+  // while it stays the same, so does the matrix.
+  std::uint64_t matrixRevision() const;
   Matrix4 worldToLocalMatrix() const;
   Vector3 transformPoint(Vector3 local) const;
   Vector3 inverseTransformPoint(Vector3 world) const;
@@ -101,6 +105,7 @@ class Transform {
   // cache is stale, so are the caches of all its descendants.
   mutable Pose worldPose_{};
   mutable Matrix4 worldMatrix_{1.0f};
+  mutable std::uint64_t matrixRevision_ = 0;
   mutable bool poseStale_ = true;
   mutable bool matrixStale_ = true;
 };

@@ -24,7 +24,7 @@ btVector3 axisFactors(RigidbodyConstraints set, RigidbodyConstraints x, Rigidbod
 Simulation::Simulation()
     : gravity_(toBullet(kDefaultGravity)),
       configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      dispatcher_(std::make_unique<TriggerDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()),
@@ -39,6 +39,9 @@ Simulation::Simulation()
   dispatcher_->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, convex);
   dispatcher_->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, convex);
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  // Pairs of moved objects are found once a step over the whole tree, not one moved object at a
+  // time.
+  broadphase_->m_deferedcollide = true;
   // Game code moves dynamic bodies by their transforms, often into something; the solver takes
   // most of a deep penetration out in one step, without adding velocity.
   world_->getSolverInfo().m_erp2 = 0.8f;
@@ -174,7 +177,7 @@ void Simulation::rebuildCollider(ColliderEntry& entry) {
   }
   object->setCollisionFlags(flags);
   entry.object = std::move(object);
-  placeOwnObject(entry, transform.localToWorldMatrix());
+  placeOwnObject(entry, transform.localToWorldMatrix(), false);
   world_->addCollisionObject(entry.object.get());
 }
 

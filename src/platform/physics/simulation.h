@@ -6,13 +6,14 @@
 #include <vector>
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
-#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 #include <BulletDynamics/ConstraintSolver/btSequentialImpulseConstraintSolver.h>
 #include <BulletDynamics/Dynamics/btDiscreteDynamicsWorld.h>
 
+#include "platform/engine/transform.h"
 #include "platform/physics/contact_tracker.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/trigger_dispatcher.h"
 #include "platform/physics/world_entries.h"
 
 namespace platform::physics_detail {
@@ -56,7 +57,10 @@ class Simulation {
 
  private:
   void syncFromTransforms();
-  void placeOwnObject(ColliderEntry& entry, const Matrix4& world);
+  // Poses a collider's own object; with `boundsNow` its bounds follow at once, not at the step.
+  void placeOwnObject(ColliderEntry& entry, const Matrix4& world, bool boundsNow);
+  // Whether the transform's world matrix may have changed since the revision last seen, noted now.
+  static bool movedSinceSeen(const Transform& transform, std::uint64_t& seenRevision);
   void rebuildCollider(ColliderEntry& entry);
   void rebuildBody(BodyEntry& entry);
   void takeOutOfWorld(BodyEntry& entry);
@@ -71,7 +75,7 @@ class Simulation {
   btVector3 gravity_;
 
   std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<TriggerDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<PairFilter> filter_;  // outlives the world that calls it

@@ -59,13 +59,22 @@ void Simulation::step(float seconds, ContactTracker& tracker, std::vector<Contac
   });
 }
 
-void Simulation::placeOwnObject(ColliderEntry& entry, const Matrix4& world) {
+void Simulation::placeOwnObject(ColliderEntry& entry, const Matrix4& world, bool boundsNow) {
   const Vector3 origin(world * Vector4(entry.shape.center, 1.0f));
   const btTransform pose = toBullet(entry.collider->transform().rotation(), origin);
   entry.object->setWorldTransform(pose);
   entry.object->setInterpolationWorldTransform(pose);
   entry.placedMatrix = world;
-  if (entry.object->getBroadphaseHandle()) world_->updateSingleAabb(entry.object.get());
+  if (boundsNow && entry.object->getBroadphaseHandle()) {
+    world_->updateSingleAabb(entry.object.get());
+  }
+}
+
+bool Simulation::movedSinceSeen(const Transform& transform, std::uint64_t& seenRevision) {
+  const std::uint64_t revision = transform.matrixRevision();
+  if (revision == seenRevision) return false;
+  seenRevision = revision;
+  return true;
 }
 
 void Simulation::syncFromTransforms() {
@@ -73,6 +82,7 @@ void Simulation::syncFromTransforms() {
     BodyEntry& entry = *body;
     if (entry.dirty || !entry.inWorld) continue;
     const Transform& transform = entry.rigidbody->transform();
+    if (!movedSinceSeen(transform, entry.seenRevision)) continue;
     const Matrix4 world = transform.localToWorldMatrix();
     if (world == entry.placedMatrix) continue;
     if (transform.lossyScale() != entry.builtScale) {
@@ -95,13 +105,16 @@ void Simulation::syncFromTransforms() {
     ColliderEntry& entry = *collider;
     if (entry.dirty) continue;
     const Transform& transform = entry.collider->transform();
+    if (!movedSinceSeen(transform, entry.seenRevision)) continue;
     if (entry.object) {
       const Matrix4 world = transform.localToWorldMatrix();
       if (world == entry.placedMatrix) continue;
       if (transform.lossyScale() != entry.builtScale) {
         markDirty(entry);
       } else {
-        placeOwnObject(entry, world);
+        // Bullet brings the bounds of an active object (one riding on a body) up to date as it
+        // steps; those of a static one only change here.
+        placeOwnObject(entry, world, !entry.object->isActive());
       }
     } else if (entry.childIndex >= 0 &&
                chainMatrix(transform, entry.body->rigidbody->transform()) != entry.placedMatrix) {
@@ -130,7 +143,7 @@ void Simulation::writeBack() {
   for (auto& collider : colliders_) {
     ColliderEntry& entry = *collider;
     if (entry.object && entry.body && entry.body->movedBySolver && !entry.dirty) {
-      placeOwnObject(entry, entry.collider->transform().localToWorldMatrix());
+      placeOwnObject(entry, entry.collider->transform().localToWorldMatrix(), true);
     }
   }
 }

@@ -48,6 +48,7 @@ struct ColliderEntry : WorldObject {
   // The pose it was placed from: the object's world matrix for an own object, the matrix of
   // local transforms up to the body's object for a compound child.
   Matrix4 placedMatrix{0.0f};
+  std::uint64_t seenRevision = 0;  // of the transform's matrix when last compared with it
   Vector3 builtScale{0.0f};
 };
 
@@ -64,6 +65,7 @@ struct BodyEntry : WorldObject {
   std::vector<ColliderEntry*> children;  // in compound order
   bool inWorld = false;
   Matrix4 placedMatrix{0.0f};  // the object's world matrix when last placed or written back
+  std::uint64_t seenRevision = 0;  // of the transform's matrix when last compared with it
   Vector3 builtScale{0.0f};
   btTransform syncedPose = btTransform::getIdentity();  // Bullet pose that matches the transform
   bool movedBySolver = false;                           // written back in the current step
