@@ -14,6 +14,8 @@
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/event_system.h"
+#include "presentation/CameraFollow.h"
+#include "presentation/LevelFailPage.h"
 #include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
 #include "state/StaticVariables.h"
@@ -44,6 +46,11 @@ RunningLevel::RunningLevel(int level, int ship) {
   TimeManager::guiTime = 0.0f;
   TimeManager::timerfalse = false;
   Trig_LC::IsHit = false;
+  GameManager::TOTALSCORE = 0;
+  GameManager::LEVELSCORE = 0;
+  GameManager::BONUSSCORE = 0;
+  LevelFailPage::LvlFscore = 0;
+  CameraFollow::camviewvalue = 0;
   platform::EventSystem::reset();
   platform::Input::reset();
   StaticVariables::my_levelSelected = level;
