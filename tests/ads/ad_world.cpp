@@ -1,16 +1,9 @@
 // Setting up and running the ad test world.
 #include "ad_world.h"
 
-#include <gtest/gtest.h>
-
-#include <variant>
-
+#include "../scenes/running_level.h"
 #include "ads/MaxSdk.h"
 #include "ads/ad_layer.h"
-#include "level/BackBorderCheck.h"
-#include "level/ShipController.h"
-#include "level/TimeManager.h"
-#include "level/Trig_LC.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
@@ -21,18 +14,6 @@
 #include "state/StaticVariables.h"
 
 namespace ads_test {
-
-namespace {
-
-const scenes::GameData& shippedData() {
-  static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
-  if (const auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *error;
-  static const scenes::GameData empty;
-  const auto* data = std::get_if<scenes::GameData>(&loaded);
-  return data ? *data : empty;
-}
-
-}  // namespace
 
 ads::AdSettings quickSettings() {
   ads::AdSettings settings;
@@ -50,7 +31,7 @@ AdWorld::AdWorld(const ads::AdSettings& settings, bool unattended) {
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::PlayerPrefs::install(settings_);
-  scenes::registerScenes(shippedData());
+  scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);
   physics_ = std::make_unique<platform::PhysicsWorld>(*world_);
@@ -66,13 +47,7 @@ AdWorld::~AdWorld() {
 }
 
 void AdWorld::openLevel(int level) {
-  ShipController::mSpeed = 0.0f;
-  ShipController::mTargetSpeed = 0.0f;
-  ShipController::shallowWater = false;
-  BackBorderCheck::Is_Back = false;
-  TimeManager::guiTime = 0.0f;
-  TimeManager::timerfalse = false;
-  Trig_LC::IsHit = false;
+  scenes_test::resetLevelState();
   StaticVariables::my_levelSelected = level;
   StaticVariables::my_shipSelected = 1;
   platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../scenes/running_level.h"
+
 #include <cmath>
 #include <stdexcept>
-#include <variant>
 
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
@@ -21,14 +22,6 @@
 #include "state/StaticVariables.h"
 
 namespace menus_test {
-
-const scenes::GameData& shippedData() {
-  static const auto loaded = scenes::loadGameData(SATSFERRY_GAME_DATA_DIR);
-  if (const auto* error = std::get_if<std::string>(&loaded)) ADD_FAILURE() << *error;
-  static const scenes::GameData empty;
-  const auto* data = std::get_if<scenes::GameData>(&loaded);
-  return data ? *data : empty;
-}
 
 RunningGame::RunningGame() {
   StaticVariables::sv_LoadScene.clear();
@@ -52,7 +45,7 @@ RunningGame::RunningGame() {
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::PlayerPrefs::install(settings_);
-  scenes::registerScenes(shippedData());
+  scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);
   physics_ = std::make_unique<platform::PhysicsWorld>(*world_);

@@ -14,8 +14,6 @@
 
 namespace menus_test {
 
-const scenes::GameData& shippedData();
-
 class RunningGame {
  public:
   RunningGame();

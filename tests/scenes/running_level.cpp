@@ -38,7 +38,7 @@ bool TriggerLog::sawTag(const std::string& tag) const {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-RunningLevel::RunningLevel(int level, int ship) {
+void resetLevelState() {
   ShipController::mSpeed = 0.0f;
   ShipController::mTargetSpeed = 0.0f;
   ShipController::shallowWater = false;
@@ -51,6 +51,10 @@ RunningLevel::RunningLevel(int level, int ship) {
   GameManager::BONUSSCORE = 0;
   LevelFailPage::LvlFscore = 0;
   CameraFollow::camviewvalue = 0;
+}
+
+RunningLevel::RunningLevel(int level, int ship) {
+  resetLevelState();
   platform::EventSystem::reset();
   platform::Input::reset();
   StaticVariables::my_levelSelected = level;

@@ -19,6 +19,9 @@ namespace scenes_test {
 // The data folder of the source tree, loaded once; a load error fails the test that asks.
 const scenes::GameData& shippedData();
 
+// The process-wide level state of a fresh start: boat speed, clock, crash flag, scores, view.
+void resetLevelState();
+
 // Notes the objects whose triggers the component's colliders enter.
 class TriggerLog : public platform::Component {
  public:
