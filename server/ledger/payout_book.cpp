@@ -16,70 +16,95 @@ PayoutIntent intentFrom(const SqlRow& row) {
 
 }  // namespace
 
+namespace {
+
+// Takes the sats off the balance and onto the day's withdrawn total when the player has a
+// wallet, the balance and the allowance for them. Parameters: player, amount, today, daily cap.
+constexpr const char* kReserveUpdate =
+    "UPDATE players SET balance = balance - $2, "
+    "redeemed = CASE WHEN redeemed_day = $3 THEN redeemed + $2 ELSE $2 END, redeemed_day = $3 "
+    "WHERE id = $1 AND wallet_gamertag IS NOT NULL AND balance >= $2 "
+    "AND (CASE WHEN redeemed_day = $3 THEN redeemed ELSE 0 END) + $2 <= $4 "
+    "RETURNING balance, wallet_gamertag";
+
+}  // namespace
+
 ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amount,
                                    std::int64_t dailyCap) {
+  const auto today = clock_.today();
+  const auto now = clock_.nowMs();
   ReserveOutcome outcome;
+  auto booked = [&](std::int64_t payoutId, std::int64_t balance, const std::string& gamertag) {
+    outcome.balance = balance;
+    outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, today,
+                                  "pending", std::nullopt, std::string{}, now};
+    return outcome;
+  };
+  if (database_.chainsWrites()) {
+    // The balance move, the intent and its ledger row in one statement; a refusal is explained
+    // below.
+    static const std::string chained =
+        std::string{"WITH booked AS ("} + kReserveUpdate +
+        "), intent AS (INSERT INTO payouts (player_id, amount, gamertag, day, status, "
+        "created_ms, updated_ms) SELECT $1, $2, wallet_gamertag, $3, 'pending', $5::BIGINT, "
+        "$5::BIGINT FROM booked RETURNING id, gamertag), "
+        "entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, "
+        "reason, created_ms) SELECT $1, 'withdrawal', -$2, booked.balance, intent.id, "
+        "'payout to ' || intent.gamertag, $5::BIGINT FROM booked, intent) "
+        "SELECT intent.id, booked.balance, intent.gamertag FROM booked, intent";
+    const auto rows = database_.runAlone(chained, {playerId, amount, today, dailyCap, now});
+    if (!rows.empty()) {
+      return booked(rows.front().integer(0), rows.front().integer(1), rows.front().text(2));
+    }
+  }
   database_.transact([&](SqlSession& sql) {
-    const auto today = clock_.today();
-    const auto now = clock_.nowMs();
+    const auto updated = sql.query(kReserveUpdate, {playerId, amount, today, dailyCap});
+    if (!updated.empty()) {
+      const auto balance = updated.front().integer(0);
+      const auto gamertag = updated.front().text(1);
+      const auto payoutId =
+          sql.query(
+                 "INSERT INTO payouts (player_id, amount, gamertag, day, status, created_ms, "
+                 "updated_ms) VALUES ($1, $2, $3, $4, 'pending', $5, $5) RETURNING id",
+                 {playerId, amount, gamertag, today, now})
+              .front()
+              .integer(0);
+      sql.query(
+          "INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, reason, "
+          "created_ms) VALUES ($1, 'withdrawal', $2, $3, $4, $5, $6)",
+          {playerId, -amount, balance, payoutId, "payout to " + gamertag, now});
+      booked(payoutId, balance, gamertag);
+      return;
+    }
     const auto rows = sql.query(
-        "SELECT balance, redeemed_day, redeemed, wallet_gamertag FROM players "
-        "WHERE id = $1" +
-            std::string{sql.lockClause()},
+        "SELECT balance, redeemed_day, redeemed, wallet_gamertag FROM players WHERE id = $1",
         {playerId});
     if (rows.empty()) {
       outcome.refusal = ReserveRefusal::NoAccount;
       return;
     }
     const auto& row = rows.front();
-    const auto balance = row.integer(0);
     const auto redeemedToday = row.integer(1) == today ? row.integer(2) : 0;
-    outcome.balance = balance;
+    outcome.balance = row.integer(0);
     outcome.remainingToday = dailyCap > redeemedToday ? dailyCap - redeemedToday : 0;
-    if (row.isNull(3)) {
-      outcome.refusal = ReserveRefusal::NoWallet;
-    } else if (amount > balance) {
-      outcome.refusal = ReserveRefusal::NotEnoughBalance;
-    } else if (amount > outcome.remainingToday) {
-      outcome.refusal = ReserveRefusal::OverDailyCap;
-    }
-    if (outcome.refusal != ReserveRefusal::None) return;
-
-    const auto gamertag = row.text(3);
-    sql.query("UPDATE players SET balance = $2, redeemed_day = $3, redeemed = $4 WHERE id = $1",
-              {playerId, balance - amount, today, redeemedToday + amount});
-    const auto payoutId =
-        sql.query(
-               "INSERT INTO payouts (player_id, amount, gamertag, day, status, created_ms, "
-               "updated_ms) VALUES ($1, $2, $3, $4, 'pending', $5, $5) RETURNING id",
-               {playerId, amount, gamertag, today, now})
-            .front()
-            .integer(0);
-    sql.query(
-        "INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, reason, "
-        "created_ms) VALUES ($1, 'withdrawal', $2, $3, $4, $5, $6)",
-        {playerId, -amount, balance - amount, payoutId, "payout to " + gamertag, now});
-    outcome.balance = balance - amount;
-    outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, today,
-                                  "pending", std::nullopt, std::string{}, now};
+    outcome.refusal = row.isNull(3)              ? ReserveRefusal::NoWallet
+                      : amount > outcome.balance ? ReserveRefusal::NotEnoughBalance
+                                                 : ReserveRefusal::OverDailyCap;
   });
   return outcome;
 }
 
 bool PayoutBook::markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                           const std::string& note) {
-  bool settled = false;
-  database_.transact([&](SqlSession& sql) {
-    const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
-    settled = !sql.query(
-                      "UPDATE payouts SET status = 'paid', "
-                      "transaction_id = COALESCE($2, transaction_id), note = $3, "
-                      "updated_ms = $4 WHERE id = $1 AND status IN ('pending', 'held') "
-                      "RETURNING id",
-                      {payoutId, id, note, clock_.nowMs()})
-                   .empty();
-  });
-  return settled;
+  const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
+  return !database_
+              .runAlone(
+                  "UPDATE payouts SET status = 'paid', "
+                  "transaction_id = COALESCE($2, transaction_id), note = $3, "
+                  "updated_ms = $4 WHERE id = $1 AND status IN ('pending', 'held') "
+                  "RETURNING id",
+                  {payoutId, id, note, clock_.nowMs()})
+              .empty();
 }
 
 bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
@@ -118,52 +143,42 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
 
 bool PayoutBook::hold(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                       const std::string& note) {
-  bool held = false;
-  database_.transact([&](SqlSession& sql) {
-    const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
-    held = !sql.query(
-                   "UPDATE payouts SET status = 'held', "
-                   "transaction_id = COALESCE($2, transaction_id), note = $3, updated_ms = $4 "
-                   "WHERE id = $1 AND status IN ('pending', 'held') RETURNING id",
-                   {payoutId, id, note, clock_.nowMs()})
-                .empty();
-  });
-  return held;
+  const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
+  return !database_
+              .runAlone(
+                  "UPDATE payouts SET status = 'held', "
+                  "transaction_id = COALESCE($2, transaction_id), note = $3, updated_ms = $4 "
+                  "WHERE id = $1 AND status IN ('pending', 'held') RETURNING id",
+                  {payoutId, id, note, clock_.nowMs()})
+              .empty();
 }
 
 std::vector<std::int64_t> PayoutBook::holdAbandoned(std::int64_t createdBeforeMs) {
   std::vector<std::int64_t> ids;
-  database_.transact([&](SqlSession& sql) {
-    for (const auto& row :
-         sql.query("UPDATE payouts SET status = 'held', note = 'outcome unknown: the server "
-                   "stopped during the payment', updated_ms = $2 "
-                   "WHERE status = 'pending' AND created_ms < $1 RETURNING id",
-                   {createdBeforeMs, clock_.nowMs()})) {
-      ids.push_back(row.integer(0));
-    }
-  });
+  for (const auto& row :
+       database_.runAlone("UPDATE payouts SET status = 'held', note = 'outcome unknown: the "
+                          "server stopped during the payment', updated_ms = $2 "
+                          "WHERE status = 'pending' AND created_ms < $1 RETURNING id",
+                          {createdBeforeMs, clock_.nowMs()})) {
+    ids.push_back(row.integer(0));
+  }
   return ids;
 }
 
 std::vector<PayoutIntent> PayoutBook::held() {
   std::vector<PayoutIntent> intents;
-  database_.transact([&](SqlSession& sql) {
-    for (const auto& row : sql.query(std::string{"SELECT "} + kIntentColumns +
-                                     " FROM payouts WHERE status = 'held' ORDER BY id")) {
-      intents.push_back(intentFrom(row));
-    }
-  });
+  for (const auto& row : database_.runAlone(std::string{"SELECT "} + kIntentColumns +
+                                            " FROM payouts WHERE status = 'held' ORDER BY id")) {
+    intents.push_back(intentFrom(row));
+  }
   return intents;
 }
 
 std::optional<PayoutIntent> PayoutBook::find(std::int64_t payoutId) {
-  std::optional<PayoutIntent> intent;
-  database_.transact([&](SqlSession& sql) {
-    const auto rows = sql.query(
-        std::string{"SELECT "} + kIntentColumns + " FROM payouts WHERE id = $1", {payoutId});
-    if (!rows.empty()) intent = intentFrom(rows.front());
-  });
-  return intent;
+  const auto rows = database_.runAlone(
+      std::string{"SELECT "} + kIntentColumns + " FROM payouts WHERE id = $1", {payoutId});
+  if (rows.empty()) return std::nullopt;
+  return intentFrom(rows.front());
 }
 
 }  // namespace server

@@ -28,7 +28,7 @@ enum class ReserveRefusal { None, NoAccount, NoWallet, NotEnoughBalance, OverDai
 
 struct ReserveOutcome {
   ReserveRefusal refusal = ReserveRefusal::None;
-  std::int64_t remainingToday = 0;  // the day's allowance left before this payout
+  std::int64_t remainingToday = 0;  // on a refusal: the day's allowance left
   std::int64_t balance = 0;
   std::optional<PayoutIntent> intent;
 };

@@ -3,20 +3,39 @@
 
 namespace server {
 
+namespace {
+
+// Checks both limits and books the credit; the right-hand sides all read the row as it was
+// before the update. Parameters: player, amount, today, daily limit, balance limit.
+constexpr const char* kCreditUpdate =
+    "UPDATE players SET balance = balance + $2, "
+    "credited = CASE WHEN credit_day = $3 THEN credited + $2 ELSE $2 END, "
+    "credit_day = $3 "
+    "WHERE id = $1 AND (CASE WHEN credit_day = $3 THEN credited ELSE 0 END) + $2 <= $4 "
+    "AND balance + $2 <= $5 RETURNING balance, credited";
+
+}  // namespace
+
 CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amount,
                                  std::int64_t dailyLimit) {
+  const auto today = clock_.today();
+  if (database_.chainsWrites()) {
+    // The credit and its ledger row in one statement; a refusal is explained below.
+    static const std::string chained =
+        std::string{"WITH booked AS ("} + kCreditUpdate +
+        "), entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, reason, "
+        "created_ms) SELECT $1, 'credit', $2, balance, 'addPoint', $6::BIGINT FROM booked) "
+        "SELECT balance, credited FROM booked";
+    const auto booked = database_.runAlone(
+        chained, {playerId, amount, today, dailyLimit, kMaxBalance, clock_.nowMs()});
+    if (!booked.empty()) {
+      return {CreditRefusal::None, booked.front().integer(0), booked.front().integer(1)};
+    }
+  }
   CreditOutcome outcome;
   database_.transact([&](SqlSession& sql) {
-    const auto today = clock_.today();
-    // One statement checks both limits and books the credit, so the usual case is one round
-    // trip; the right-hand sides all read the row as it was before the update.
-    const auto updated = sql.query(
-        "UPDATE players SET balance = balance + $2, "
-        "credited = CASE WHEN credit_day = $3 THEN credited + $2 ELSE $2 END, "
-        "credit_day = $3 "
-        "WHERE id = $1 AND (CASE WHEN credit_day = $3 THEN credited ELSE 0 END) + $2 <= $4 "
-        "AND balance + $2 <= $5 RETURNING balance, credited",
-        {playerId, amount, today, dailyLimit, kMaxBalance});
+    const auto updated =
+        sql.query(kCreditUpdate, {playerId, amount, today, dailyLimit, kMaxBalance});
     if (!updated.empty()) {
       outcome = {CreditRefusal::None, updated.front().integer(0), updated.front().integer(1)};
       sql.query(
@@ -65,24 +84,18 @@ AdjustRefusal SatsLedger::adjust(const std::string& playerId, std::int64_t amoun
 }
 
 std::optional<Balances> SatsLedger::balances(const std::string& playerId) {
-  std::optional<Balances> result;
-  database_.transact([&](SqlSession& sql) {
-    const auto rows =
-        sql.query("SELECT balance, redeemed_day, redeemed FROM players WHERE id = $1", {playerId});
-    if (rows.empty()) return;
-    const auto& row = rows.front();
-    result = Balances{row.integer(0), row.integer(1) == clock_.today() ? row.integer(2) : 0};
-  });
-  return result;
+  const auto rows = database_.runAlone(
+      "SELECT balance, redeemed_day, redeemed FROM players WHERE id = $1", {playerId});
+  if (rows.empty()) return std::nullopt;
+  const auto& row = rows.front();
+  return Balances{row.integer(0), row.integer(1) == clock_.today() ? row.integer(2) : 0};
 }
 
 std::optional<bool> SatsLedger::hasDayPassed(const std::string& playerId) {
-  std::optional<bool> passed;
-  database_.transact([&](SqlSession& sql) {
-    const auto rows = sql.query("SELECT redeemed_day FROM players WHERE id = $1", {playerId});
-    if (!rows.empty()) passed = rows.front().integer(0) < clock_.today();
-  });
-  return passed;
+  const auto rows =
+      database_.runAlone("SELECT redeemed_day FROM players WHERE id = $1", {playerId});
+  if (rows.empty()) return std::nullopt;
+  return rows.front().integer(0) < clock_.today();
 }
 
 bool SatsLedger::resetRedeemedForNewDay(const std::string& playerId) {
@@ -100,16 +113,14 @@ bool SatsLedger::resetRedeemedForNewDay(const std::string& playerId) {
 
 std::vector<LedgerRow> SatsLedger::history(const std::string& playerId, std::int64_t limit) {
   std::vector<LedgerRow> rows;
-  database_.transact([&](SqlSession& sql) {
-    for (const auto& row : sql.query("SELECT id, kind, amount, balance_after, payout_id, reason, "
-                                     "created_ms FROM ledger WHERE player_id = $1 "
-                                     "ORDER BY id DESC LIMIT $2",
-                                     {playerId, limit})) {
-      rows.push_back({row.integer(0), row.text(1), row.integer(2), row.integer(3),
-                      row.isNull(4) ? std::nullopt : std::optional{row.integer(4)}, row.text(5),
-                      row.integer(6)});
-    }
-  });
+  for (const auto& row : database_.runAlone("SELECT id, kind, amount, balance_after, payout_id, "
+                                            "reason, created_ms FROM ledger WHERE player_id = $1 "
+                                            "ORDER BY id DESC LIMIT $2",
+                                            {playerId, limit})) {
+    rows.push_back({row.integer(0), row.text(1), row.integer(2), row.integer(3),
+                    row.isNull(4) ? std::nullopt : std::optional{row.integer(4)}, row.text(5),
+                    row.integer(6)});
+  }
   return rows;
 }
 

@@ -26,6 +26,13 @@ class Database {
   // Runs `work` in one transaction and commits it before returning. If `work` throws, nothing of
   // it is kept and the exception reaches the caller; a failed commit throws DatabaseError.
   virtual void transact(const std::function<void(SqlSession&)>& work) = 0;
+  // Runs one statement as a transaction of its own: one round trip on a database reached over a
+  // connection.
+  virtual SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params = {});
+  // Whether one statement may chain several writes in WITH clauses, each reading the rows the
+  // ones before return. Where it may not, the same work runs as several statements in one
+  // transaction.
+  virtual bool chainsWrites() const { return false; }
   virtual std::string_view kind() const = 0;
 };
 

@@ -75,7 +75,8 @@ CREATE TABLE IF NOT EXISTS wallet_users (
 
 class PostgresSession : public SqlSession {
  public:
-  PostgresSession(pqxx::work& transaction, std::unordered_map<std::string, std::string>& prepared,
+  PostgresSession(pqxx::transaction_base& transaction,
+                  std::unordered_map<std::string, std::string>& prepared,
                   pqxx::connection& connection)
       : transaction_(transaction), prepared_(prepared), connection_(connection) {}
 
@@ -122,7 +123,7 @@ class PostgresSession : public SqlSession {
     return prepared_.emplace(key, std::move(name)).first->second;
   }
 
-  pqxx::work& transaction_;
+  pqxx::transaction_base& transaction_;
   std::unordered_map<std::string, std::string>& prepared_;
   pqxx::connection& connection_;
 };
@@ -203,10 +204,11 @@ void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
   }
 }
 
-void PostgresDatabase::transact(const std::function<void(SqlSession&)>& work) {
+template <class Transaction>
+void PostgresDatabase::onConnection(const std::function<void(SqlSession&)>& work) {
   auto connection = acquire();
   try {
-    pqxx::work transaction{connection->connection};
+    Transaction transaction{connection->connection};
     PostgresSession session{transaction, connection->prepared, connection->connection};
     work(session);
     transaction.commit();
@@ -227,6 +229,18 @@ void PostgresDatabase::transact(const std::function<void(SqlSession&)>& work) {
     throw;
   }
   release(std::move(connection));
+}
+
+void PostgresDatabase::transact(const std::function<void(SqlSession&)>& work) {
+  onConnection<pqxx::work>(work);
+}
+
+// Outside a transaction block PostgreSQL commits each statement on its own.
+SqlRows PostgresDatabase::runAlone(std::string_view sql, const std::vector<SqlValue>& params) {
+  SqlRows rows;
+  onConnection<pqxx::nontransaction>(
+      [&](SqlSession& session) { rows = session.query(sql, params); });
+  return rows;
 }
 
 }  // namespace server

@@ -20,6 +20,8 @@ class PostgresDatabase : public Database {
   ~PostgresDatabase() override;
 
   void transact(const std::function<void(SqlSession&)>& work) override;
+  SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params) override;
+  bool chainsWrites() const override { return true; }
   std::string_view kind() const override { return "postgresql"; }
 
  private:
@@ -30,6 +32,10 @@ class PostgresDatabase : public Database {
     bool mayOpen = false;  // handed a free slot instead: open a new connection
   };
 
+  // Runs `work` in a `Transaction` (pqxx::work, or pqxx::nontransaction for autocommit) on a
+  // pooled connection, mapping libpqxx's errors to the store's.
+  template <class Transaction>
+  void onConnection(const std::function<void(SqlSession&)>& work);
   std::unique_ptr<PostgresConnection> acquire();
   void release(std::unique_ptr<PostgresConnection> connection);
   std::unique_ptr<PostgresConnection> open();
