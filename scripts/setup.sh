@@ -12,7 +12,7 @@ packages=(
   libcurl4-openssl-dev libcpp-httplib-dev
   libpqxx-dev postgresql
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libspdlog-dev
-  libssl-dev libhowardhinnant-date-dev
+  libssl-dev openssl libhowardhinnant-date-dev
   xdg-utils
   libnotify-bin
 )

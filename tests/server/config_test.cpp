@@ -1,6 +1,8 @@
-// Reading the server's TOML settings, with secrets from the environment taking precedence.
+// Reading the server's TOML settings, with secrets from the environment taking precedence, and
+// what it listens with: plain HTTP on loopback only, HTTPS with a certificate.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "server/config/server_config.h"
@@ -72,6 +74,44 @@ TEST(ServerConfig, PlainHttpIsServedOnLoopbackOnly) {
   config.listenPort = 0;
   server::Server exposed{config};
   EXPECT_THROW(exposed.start(), std::runtime_error);
+}
+
+TEST(ServerConfig, ServesHttpsWithTheGivenCertificateAndRefusesAnUnusableOne) {
+  const test_support::TempDir dir;
+  const auto certificate = dir.path() / "certificate.pem";
+  const auto key = dir.path() / "key.pem";
+  const std::string makeCertificate =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+      "-addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key.string() + "' -out '" + certificate.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(makeCertificate.c_str()), 0);
+
+  server::ServerConfig config;
+  config.listenPort = 0;
+  config.database = "sqlite:" + (dir.path() / "rewards.sqlite3").string();
+  config.sessionSecret = "tls-test-secret";
+  config.tlsCertificate = certificate.string();
+  config.tlsPrivateKey = key.string();
+  server::Server secure{config};
+  secure.start();
+  ASSERT_TRUE(secure.baseUrl().starts_with("https://127.0.0.1:")) << secure.baseUrl();
+
+  test_support::ApiClient client{secure.baseUrl()};
+  client.http().set_ca_cert_path(certificate.c_str());
+  client.http().enable_server_certificate_verification(true);
+  EXPECT_FALSE(client.login("tls-player").empty());
+
+  httplib::Client plain{"http://127.0.0.1:" + std::to_string(secure.port())};
+  plain.set_read_timeout(std::chrono::seconds{5});
+  const auto unencrypted = plain.Post("/Client/LoginWithCustomID",
+                                      R"({"CustomId":"plain","CreateAccount":true})",
+                                      "application/json");
+  EXPECT_TRUE(!unencrypted || unencrypted->status != 200);
+  secure.stop();
+
+  config.tlsPrivateKey = (dir.path() / "missing.pem").string();
+  server::Server broken{config};
+  EXPECT_THROW(broken.start(), std::runtime_error);
 }
 
 }  // namespace
