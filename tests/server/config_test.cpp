@@ -103,9 +103,9 @@ TEST(ServerConfig, ServesHttpsWithTheGivenCertificateAndRefusesAnUnusableOne) {
 
   httplib::Client plain{"http://127.0.0.1:" + std::to_string(secure.port())};
   plain.set_read_timeout(std::chrono::seconds{5});
-  const auto unencrypted = plain.Post("/Client/LoginWithCustomID",
-                                      R"({"CustomId":"plain","CreateAccount":true})",
-                                      "application/json");
+  const auto unencrypted =
+      plain.Post("/Client/LoginWithCustomID", R"({"CustomId":"plain","CreateAccount":true})",
+                 "application/json");
   EXPECT_TRUE(!unencrypted || unencrypted->status != 200);
   secure.stop();
 
