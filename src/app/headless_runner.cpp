@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/run_report.h"
+#include "platform/engine/application.h"
 
 namespace app {
 
@@ -23,7 +24,7 @@ RunStats runHeadless(platform::World& world, const LaunchOptions& options,
   const auto started = std::chrono::steady_clock::now();
   const std::uint64_t frames = framesFor(options.seconds, options.dt);
   forgetWin();
-  for (; stats.frames < frames; ++stats.frames) {
+  for (; stats.frames < frames && !platform::Application::quitRequested(); ++stats.frames) {
     if (beforeFrame) beforeFrame(static_cast<double>(stats.frames) * options.dt);
     world.step(static_cast<float>(options.dt));
     watchForWin();

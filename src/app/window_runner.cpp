@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/engine/application.h"
+
 namespace app {
 
 RunStats runWindowed(platform::World& world, platform::GameWindow& window,
@@ -14,7 +16,7 @@ RunStats runWindowed(platform::World& world, platform::GameWindow& window,
   const auto started = Clock::now();
   auto frameStart = started;
   auto previous = started;
-  while (window.pollEvents()) {
+  while (window.pollEvents() && !platform::Application::quitRequested()) {
     const auto now = Clock::now();
     const double dt = std::chrono::duration<double>(now - previous).count();
     previous = now;

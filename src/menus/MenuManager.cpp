@@ -3,6 +3,7 @@
 
 #include "menus/LevelSelectionManager.h"
 #include "platform/core/log.h"
+#include "platform/engine/application.h"
 #include "platform/engine/tween_facade.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
@@ -277,9 +278,9 @@ void MenuManager::ShowExit(bool shown) {
   show(exitpage, shown);
 }
 
-// The desktop build has no way yet to close its own window from game code.
 void MenuManager::ExitScene() {
-  Log::info("menu: quit asked for; close the window to quit");
+  Log::info("menu: quitting");
+  platform::Application::Quit();
 }
 
 void MenuManager::yesBtn() {

@@ -1,8 +1,10 @@
-// The menu scene's opening page, page tweens, sound switches, back key and first-run keys.
+// The menu scene's opening page, page tweens, sound switches, back key, exit dialog and first-run
+// keys.
 #include <gtest/gtest.h>
 
 #include "menus/MenuManager.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/application.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/settings/player_prefs_x.h"
 #include "running_game.h"
@@ -82,6 +84,25 @@ TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
   EXPECT_TRUE(StaticVariables::sv_soundOff);
   EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
   EXPECT_FALSE(PlayerPrefs::HasKey("Sound"));
+}
+
+TEST(MenuScene, TheExitDialogsNoKeepsTheGameRunningAndYesEndsIt) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(3.0f);
+  game.press("DailyCloseButton");
+  game.press(names::kExit);
+  game.frame();
+  EXPECT_TRUE(game.shown("ExitPage"));
+  game.press(names::kExitNo);
+  game.frame();
+  EXPECT_FALSE(game.shown("ExitPage"));
+  EXPECT_FALSE(platform::Application::quitRequested());
+
+  game.press(names::kExit);
+  game.frame();
+  game.press(names::kExitYes);
+  EXPECT_TRUE(platform::Application::quitRequested());
 }
 
 TEST(MenuScene, BackKeyReturnsToTheMainMenuFromSettingsAndLevelSelection) {

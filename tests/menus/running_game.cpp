@@ -14,6 +14,7 @@
 #include "menus/LevelSelectionManager.h"
 #include "menus/MenuManager.h"
 #include "platform/audio/audio.h"
+#include "platform/engine/application.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/event_system.h"
@@ -44,6 +45,7 @@ RunningGame::RunningGame() {
   platform::TouchScreenKeyboard::open().active = false;
   platform::EventSystem::reset();
   platform::Input::reset();
+  platform::Application::reset();
   platform::PlayerPrefs::install(settings_);
   scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
