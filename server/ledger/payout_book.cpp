@@ -14,10 +14,6 @@ PayoutIntent intentFrom(const SqlRow& row) {
                       row.optionalText(6), row.text(7),    row.integer(8)};
 }
 
-}  // namespace
-
-namespace {
-
 // Takes the sats off the balance and onto the day's withdrawn total when the player has a
 // wallet, the balance and the allowance for them. Parameters: player, amount, today, daily cap.
 constexpr const char* kReserveUpdate =
@@ -38,7 +34,6 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
     outcome.balance = balance;
     outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, today,
                                   "pending", std::nullopt, std::string{}, now};
-    return outcome;
   };
   if (database_.chainsWrites()) {
     // The balance move, the intent and its ledger row in one statement; a refusal is explained
@@ -54,7 +49,8 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
         "SELECT intent.id, booked.balance, intent.gamertag FROM booked, intent";
     const auto rows = database_.runAlone(chained, {playerId, amount, today, dailyCap, now});
     if (!rows.empty()) {
-      return booked(rows.front().integer(0), rows.front().integer(1), rows.front().text(2));
+      booked(rows.front().integer(0), rows.front().integer(1), rows.front().text(2));
+      return outcome;
     }
   }
   database_.transact([&](SqlSession& sql) {
