@@ -16,22 +16,21 @@ constexpr const char* kCreditUpdate =
 
 }  // namespace
 
+SatsLedger::SatsLedger(Database& database, const ServerClock& clock)
+    : database_(database),
+      clock_(clock),
+      batches_(database.chainsWrites() ? std::make_unique<CreditBatches>(database, clock)
+                                       : nullptr) {}
+
 CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amount,
                                  std::int64_t dailyLimit) {
-  const auto today = clock_.today();
-  if (database_.chainsWrites()) {
-    // The credit and its ledger row in one statement; a refusal is explained below.
-    static const std::string chained =
-        std::string{"WITH booked AS ("} + kCreditUpdate +
-        "), entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, reason, "
-        "created_ms) SELECT $1, 'credit', $2, balance, 'addPoint', $6::BIGINT FROM booked) "
-        "SELECT balance, credited FROM booked";
-    const auto booked = database_.runAlone(
-        chained, {playerId, amount, today, dailyLimit, kMaxBalance, clock_.nowMs()});
-    if (!booked.empty()) {
-      return {CreditRefusal::None, booked.front().integer(0), booked.front().integer(1)};
+  if (batches_) {
+    if (const auto booked = batches_->book({playerId, amount, dailyLimit, kMaxBalance})) {
+      return {CreditRefusal::None, booked->balance, booked->creditedToday};
     }
   }
+  // Booked here when no batch took it; a refusal is explained.
+  const auto today = clock_.today();
   CreditOutcome outcome;
   database_.transact([&](SqlSession& sql) {
     const auto updated =

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "server/ledger/credit_batches.h"
 #include "server/ledger/server_clock.h"
 #include "server/store/database.h"
 
@@ -42,7 +44,7 @@ enum class AdjustRefusal { None, NoAccount, OutOfRange };
 
 class SatsLedger {
  public:
-  SatsLedger(Database& database, const ServerClock& clock) : database_(database), clock_(clock) {}
+  SatsLedger(Database& database, const ServerClock& clock);
 
   // `amount` is at least 1; at most `dailyLimit` sats are credited per player per server day.
   CreditOutcome credit(const std::string& playerId, std::int64_t amount, std::int64_t dailyLimit);
@@ -58,6 +60,8 @@ class SatsLedger {
  private:
   Database& database_;
   const ServerClock& clock_;
+  // Where one statement can book several credits; the others group commits themselves.
+  std::unique_ptr<CreditBatches> batches_;
 };
 
 }  // namespace server

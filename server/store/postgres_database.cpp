@@ -217,10 +217,10 @@ void PostgresDatabase::onConnection(const std::function<void(SqlSession&)>& work
     throw ConstraintViolation(error.what());
   } catch (const pqxx::broken_connection& error) {
     release(nullptr);
-    throw DatabaseError(std::string{"lost the PostgreSQL connection: "} + error.what());
+    throw OutcomeUnknown(std::string{"lost the PostgreSQL connection: "} + error.what());
   } catch (const pqxx::in_doubt_error& error) {
     release(nullptr);
-    throw DatabaseError(std::string{"commit outcome unknown: "} + error.what());
+    throw OutcomeUnknown(std::string{"commit outcome unknown: "} + error.what());
   } catch (const pqxx::failure& error) {
     release(std::move(connection));
     throw DatabaseError(error.what());

@@ -43,4 +43,11 @@ class DatabaseError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The connection was lost while a statement or its commit was under way: it may have taken
+// effect or not, so it must not simply be run again.
+class OutcomeUnknown : public DatabaseError {
+ public:
+  using DatabaseError::DatabaseError;
+};
+
 }  // namespace server

@@ -1,9 +1,11 @@
-// The daily cap under 64 simultaneous withdrawals: one server on each store, and two server
-// processes sharing one PostgreSQL database.
+// The daily cap under 64 simultaneous withdrawals, and the daily credit limit under many players
+// crediting at once: one server on each store, and two server processes sharing one PostgreSQL
+// database.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "server/store/database.h"
 #include "tests/server/support/child_process.h"
 #include "tests/server/support/rig.h"
 
@@ -45,7 +47,67 @@ void expectExactlyTheCapPaid(Rig& rig, const std::string& ticket, int paid) {
   EXPECT_EQ(millisats, 200 * 1000);
 }
 
+constexpr int kCreditingPlayers = 24;
+constexpr int kCreditsEach = 8;
+constexpr int kCredit = 10;
+constexpr int kCreditsPerDay = 50;
+
+Rig creditLimitedRig(Store store) {
+  return Rig{store,
+             [](server::ServerConfig& config) { config.limits.maxCreditPerDay = kCreditsPerDay; }};
+}
+
+// Every player sends its credits at once, spread over the servers; then each player must have
+// exactly the day's limit booked once, on its balance and in its ledger.
+void creditAtOnceAndCheck(Rig& rig, const std::vector<std::string>& baseUrls) {
+  std::vector<std::string> tickets;
+  for (int p = 0; p < kCreditingPlayers; ++p) {
+    tickets.push_back(rig.client().login("crediting-" + std::to_string(p)));
+  }
+  std::vector<std::atomic<int>> booked(kCreditingPlayers);
+  std::atomic<int> ready{0};
+  std::vector<std::thread> senders;
+  constexpr int kSenders = kCreditingPlayers * kCreditsEach;
+  for (int i = 0; i < kSenders; ++i) {
+    senders.emplace_back([&, i] {
+      const int player = i % kCreditingPlayers;
+      test_support::ApiClient api{baseUrls[static_cast<std::size_t>(i) % baseUrls.size()]};
+      ++ready;
+      while (ready.load() < kSenders) std::this_thread::yield();
+      try {
+        const auto result =
+            api.cloud(tickets[static_cast<std::size_t>(player)], "addPoint", {{"amount", kCredit}});
+        if (result["success"].get<bool>()) ++booked[static_cast<std::size_t>(player)];
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+
+  const auto database = server::openDatabase(rig.config.database, 1);
+  const auto ledger = database->runAlone(
+      "SELECT player_id, COUNT(*), SUM(amount), MAX(balance_after) FROM ledger "
+      "WHERE kind = 'credit' GROUP BY player_id");
+  EXPECT_EQ(ledger.size(), static_cast<std::size_t>(kCreditingPlayers));
+  for (const auto& row : ledger) {
+    EXPECT_EQ(row.integer(1), kCreditsPerDay / kCredit) << row.text(0);
+    EXPECT_EQ(row.integer(2), kCreditsPerDay) << row.text(0);
+    EXPECT_EQ(row.integer(3), kCreditsPerDay) << row.text(0);
+  }
+  auto api = rig.client();
+  for (int p = 0; p < kCreditingPlayers; ++p) {
+    EXPECT_EQ(booked[static_cast<std::size_t>(p)].load(), kCreditsPerDay / kCredit);
+    EXPECT_EQ(api.points(tickets[static_cast<std::size_t>(p)]), kCreditsPerDay);
+  }
+}
+
 class ServerConcurrency : public testing::TestWithParam<Store> {};
+
+TEST_P(ServerConcurrency, SimultaneousCreditsOfManyPlayersBookEachOnceUpToTheDailyLimit) {
+  Rig rig = creditLimitedRig(GetParam());
+  creditAtOnceAndCheck(rig, {rig.server->baseUrl()});
+}
 
 TEST_P(ServerConcurrency, SimultaneousWithdrawalsPayExactlyTheDailyCap) {
   Rig rig{GetParam()};
@@ -68,6 +130,15 @@ TEST(ServerConcurrency, TwoServerProcessesOnOnePostgresHoldTheCapTogether) {
   const auto second = test_support::startServerProcess(configFile);
   const int paid = withdrawAtOnce({first.baseUrl, second.baseUrl}, ticket);
   expectExactlyTheCapPaid(rig, ticket, paid);
+}
+
+TEST(ServerConcurrency, TwoServerProcessesOnOnePostgresCreditTheSamePlayersOnce) {
+  Rig rig = creditLimitedRig(Store::Postgres);
+  const auto configFile = rig.database.folder() / "server.toml";
+  test_support::writeServerConfigFile(configFile, rig.config);
+  const auto first = test_support::startServerProcess(configFile);
+  const auto second = test_support::startServerProcess(configFile);
+  creditAtOnceAndCheck(rig, {first.baseUrl, second.baseUrl});
 }
 
 }  // namespace
