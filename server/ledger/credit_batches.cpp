@@ -37,55 +37,17 @@ const std::string kCreditMany = creditStatement("json_to_recordset");
 
 }  // namespace
 
+CreditBatches::CreditBatches(Database& database, const ServerClock& clock)
+    : database_(database),
+      clock_(clock),
+      runner_(
+          kMaxBatch, kMaxRunning, [this](std::vector<Pending*>& batch) { run(batch); },
+          [](const Pending& pending) { return std::string_view{pending.request.playerId}; }) {}
+
 std::optional<BookedCredit> CreditBatches::book(const CreditRequest& request) {
-  Pending mine{request};
-  std::unique_lock lock(mutex_);
-  queue_.push_back(&mine);
-  while (!mine.done) {
-    auto batch = running_ < kMaxRunning ? take() : std::vector<Pending*>{};
-    if (batch.empty()) {
-      mine.woken.wait(lock);
-      continue;
-    }
-    // Whoever waits first may run the rest.
-    ++running_;
-    wakeNext();
-    lock.unlock();
-    try {
-      run(batch);
-    } catch (...) {
-      for (Pending* pending : batch) pending->error = std::current_exception();
-    }
-    lock.lock();
-    --running_;
-    for (Pending* pending : batch) {
-      booking_.erase(pending->request.playerId);
-      pending->done = true;
-      pending->woken.notify_one();
-    }
-    wakeNext();
-  }
-  lock.unlock();
-  if (mine.error) std::rethrow_exception(mine.error);
-  return mine.booked;
-}
-
-void CreditBatches::wakeNext() {
-  if (!queue_.empty() && running_ < kMaxRunning) queue_.front()->woken.notify_one();
-}
-
-std::vector<CreditBatches::Pending*> CreditBatches::take() {
-  std::vector<Pending*> batch;
-  for (auto it = queue_.begin(); it != queue_.end() && batch.size() < kMaxBatch;) {
-    const std::string_view player = (*it)->request.playerId;
-    if (booking_.insert(player).second) {
-      batch.push_back(*it);
-      it = queue_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  return batch;
+  Pending pending{request, std::nullopt};
+  runner_.run(pending);
+  return pending.booked;
 }
 
 void CreditBatches::run(std::vector<Pending*>& batch) {
@@ -110,8 +72,7 @@ void CreditBatches::run(std::vector<Pending*>& batch) {
                            {(one ? input.front() : input).dump(), clock_.today(), clock_.nowMs()});
   } catch (const OutcomeUnknown&) {
     // Perhaps booked: they all fail, as a credit on its own would.
-    for (Pending* pending : batch) pending->error = std::current_exception();
-    return;
+    throw;
   } catch (const DatabaseError&) {
     // A statement that failed booked nothing: each request goes on its own.
     return;

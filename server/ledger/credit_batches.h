@@ -1,21 +1,15 @@
 // Credits of concurrent requests booked together on a database reached over a connection: one
-// statement and one commit for many players instead of one each. While fewer than kMaxRunning
-// batches are under way, a waiting request's own thread books a batch of the requests waiting;
-// those arriving meanwhile wait and go in a later one.
+// statement and one commit for many players instead of one each, several batches under way at
+// once, a player in at most one of them.
 #pragma once
 
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
-#include <exception>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <unordered_set>
 #include <vector>
 
 #include "server/ledger/server_clock.h"
+#include "server/store/batch_runner.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -39,8 +33,7 @@ class CreditBatches {
   // Batches under way at once, each on a connection of its own.
   static constexpr int kMaxRunning = 8;
 
-  CreditBatches(Database& database, const ServerClock& clock)
-      : database_(database), clock_(clock) {}
+  CreditBatches(Database& database, const ServerClock& clock);
 
   // The balances after the credit when it was booked; nothing when a limit refused it or its
   // batch failed, and the caller books or explains it on its own. Throws OutcomeUnknown when
@@ -49,27 +42,15 @@ class CreditBatches {
 
  private:
   struct Pending {
-    explicit Pending(const CreditRequest& request) : request(request) {}
     const CreditRequest& request;
-    std::condition_variable woken;
-    bool done = false;
     std::optional<BookedCredit> booked;
-    std::exception_ptr error;
   };
 
-  // Takes up to kMaxBatch waiting requests of players not in a batch under way, oldest first.
-  std::vector<Pending*> take();
-  // Wakes the oldest waiting request to run a batch, if one more may run.
-  void wakeNext();
   void run(std::vector<Pending*>& batch);
 
   Database& database_;
   const ServerClock& clock_;
-  std::mutex mutex_;
-  std::deque<Pending*> queue_;
-  int running_ = 0;
-  // The players of the batches under way: a player's next credit waits for the one before.
-  std::unordered_set<std::string_view> booking_;
+  BatchRunner<Pending> runner_;
 };
 
 }  // namespace server
