@@ -14,45 +14,106 @@ PayoutIntent intentFrom(const SqlRow& row) {
                       row.optionalText(6), row.text(7),    row.integer(8)};
 }
 
-// Takes the sats off the balance and onto the day's withdrawn total when the player has a
-// wallet, the balance and the allowance for them. Parameters: player, amount, today, daily cap.
-constexpr const char* kReserveUpdate =
-    "UPDATE players SET balance = balance - $2, "
-    "redeemed = CASE WHEN redeemed_day = $3 THEN redeemed + $2 ELSE $2 END, redeemed_day = $3 "
-    "WHERE id = $1 AND wallet_gamertag IS NOT NULL AND balance >= $2 "
-    "AND (CASE WHEN redeemed_day = $3 THEN redeemed ELSE 0 END) + $2 <= $4 "
-    "RETURNING balance, wallet_gamertag";
+// Takes the sats off the balance of players p and onto the day's withdrawn total when the player
+// has a wallet, the balance and the allowance for them, as one UPDATE. The other arguments are
+// SQL: where the amount, today and the cap come from, which rows, and what to return.
+struct ReserveTerms {
+  std::string_view from, where, amount, today, dailyCap, returning;
+};
+
+std::string reserveUpdate(const ReserveTerms& terms) {
+  const std::string amount{terms.amount};
+  const std::string today{terms.today};
+  return "UPDATE players AS p SET balance = p.balance - " + amount +
+         ", redeemed = CASE WHEN p.redeemed_day = " + today + " THEN p.redeemed + " + amount +
+         " ELSE " + amount + " END, redeemed_day = " + today + std::string{terms.from} + " WHERE " +
+         std::string{terms.where} +
+         " AND p.wallet_gamertag IS NOT NULL AND p.balance >= " + amount +
+         " AND (CASE WHEN p.redeemed_day = " + today + " THEN p.redeemed ELSE 0 END) + " + amount +
+         " <= " + std::string{terms.dailyCap} + " RETURNING " + std::string{terms.returning};
+}
+
+// Parameters: player, amount, today, daily cap.
+const std::string kReserveUpdate =
+    reserveUpdate({"", "p.id = $1", "$2", "$3", "$4", "balance, wallet_gamertag"});
+
+// The reservations of the requests read from JSON by `reader`, each with its pending intent and
+// ledger row. Parameters: the requests, today, the time.
+std::string batchedReserve(std::string_view reader) {
+  return "WITH input AS (SELECT * FROM " + std::string{reader} +
+         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT)), booked AS (" +
+         reserveUpdate({" FROM input i", "p.id = i.player_id", "i.amount", "$2", "i.daily_cap",
+                        "p.id, p.balance, p.wallet_gamertag, i.amount"}) +
+         "), intent AS (INSERT INTO payouts (player_id, amount, gamertag, day, status, "
+         "created_ms, updated_ms) SELECT id, amount, wallet_gamertag, $2::BIGINT, 'pending', "
+         "$3::BIGINT, $3::BIGINT FROM booked RETURNING id, player_id, gamertag, day, created_ms), "
+         "entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, "
+         "reason, created_ms) SELECT b.id, 'withdrawal', -b.amount, b.balance, intent.id, "
+         "'payout to ' || intent.gamertag, $3::BIGINT FROM booked b "
+         "JOIN intent ON intent.player_id = b.id) "
+         "SELECT b.id, intent.id, b.balance, intent.gamertag, intent.day, intent.created_ms "
+         "FROM booked b "
+         "JOIN intent ON intent.player_id = b.id";
+}
+
+// Marks pending or held payouts p paid, keeping a transaction id already known when none is
+// given. The other arguments are SQL: where the values come from, which rows, and what to return.
+struct PaidTerms {
+  std::string_view from, where, transactionId, note, now, returning;
+};
+
+std::string paidUpdate(const PaidTerms& terms) {
+  return "UPDATE payouts AS p SET status = 'paid', transaction_id = COALESCE(" +
+         std::string{terms.transactionId} +
+         ", p.transaction_id), note = " + std::string{terms.note} +
+         ", updated_ms = " + std::string{terms.now} + std::string{terms.from} + " WHERE " +
+         std::string{terms.where} + " AND p.status IN ('pending', 'held') RETURNING " +
+         std::string{terms.returning};
+}
+
+// Parameters: payout, transaction id, note, the time.
+const std::string kPaidUpdate = paidUpdate({"", "p.id = $1", "$2", "$3", "$4", "id"});
+
+// Parameters: the settlements read from JSON by `reader`, the time.
+std::string batchedPaid(std::string_view reader) {
+  return paidUpdate({" FROM " + std::string{reader} +
+                         "($1::JSON) AS i(id BIGINT, transaction_id TEXT, note TEXT)",
+                     "p.id = i.id", "i.transaction_id", "i.note", "$2", "p.id"});
+}
 
 }  // namespace
+
+PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
+    : database_(database), clock_(clock) {
+  if (database.chainsWrites()) {
+    reservations_ = std::make_unique<BatchedStatement>(database, batchedReserve, [&clock] {
+      return std::vector<SqlValue>{clock.today(), clock.nowMs()};
+    });
+    settlements_ = std::make_unique<BatchedStatement>(
+        database, batchedPaid, [&clock] { return std::vector<SqlValue>{clock.nowMs()}; });
+  }
+}
 
 ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amount,
                                    std::int64_t dailyCap) {
   const auto today = clock_.today();
   const auto now = clock_.nowMs();
   ReserveOutcome outcome;
-  auto booked = [&](std::int64_t payoutId, std::int64_t balance, const std::string& gamertag) {
+  auto booked = [&](std::int64_t payoutId, std::int64_t balance, const std::string& gamertag,
+                    std::int64_t day, std::int64_t createdMs) {
     outcome.balance = balance;
-    outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, today,
-                                  "pending", std::nullopt, std::string{}, now};
+    outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, day,
+                                  "pending", std::nullopt, std::string{}, createdMs};
   };
-  if (database_.chainsWrites()) {
-    // The balance move, the intent and its ledger row in one statement; a refusal is explained
-    // below.
-    static const std::string chained =
-        std::string{"WITH booked AS ("} + kReserveUpdate +
-        "), intent AS (INSERT INTO payouts (player_id, amount, gamertag, day, status, "
-        "created_ms, updated_ms) SELECT $1, $2, wallet_gamertag, $3, 'pending', $5::BIGINT, "
-        "$5::BIGINT FROM booked RETURNING id, gamertag), "
-        "entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, "
-        "reason, created_ms) SELECT $1, 'withdrawal', -$2, booked.balance, intent.id, "
-        "'payout to ' || intent.gamertag, $5::BIGINT FROM booked, intent) "
-        "SELECT intent.id, booked.balance, intent.gamertag FROM booked, intent";
-    const auto rows = database_.runAlone(chained, {playerId, amount, today, dailyCap, now});
-    if (!rows.empty()) {
-      booked(rows.front().integer(0), rows.front().integer(1), rows.front().text(2));
+  if (reservations_) {
+    const auto row = reservations_->run(
+        playerId, {{"player_id", playerId}, {"amount", amount}, {"daily_cap", dailyCap}});
+    if (row) {
+      booked(row->integer(1), row->integer(2), row->text(3), row->integer(4), row->integer(5));
       return outcome;
     }
   }
+  // Booked here when no batch took it; a refusal is explained.
   database_.transact([&](SqlSession& sql) {
     const auto updated = sql.query(kReserveUpdate, {playerId, amount, today, dailyCap});
     if (!updated.empty()) {
@@ -69,7 +130,7 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
           "INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, reason, "
           "created_ms) VALUES ($1, 'withdrawal', $2, $3, $4, $5, $6)",
           {playerId, -amount, balance, payoutId, "payout to " + gamertag, now});
-      booked(payoutId, balance, gamertag);
+      booked(payoutId, balance, gamertag, today, now);
       return;
     }
     const auto rows = sql.query(
@@ -92,15 +153,15 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
 
 bool PayoutBook::markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                           const std::string& note) {
+  if (settlements_) {
+    const nlohmann::json id = transactionId ? nlohmann::json(*transactionId) : nlohmann::json();
+    if (settlements_->run(std::to_string(payoutId),
+                          {{"id", payoutId}, {"transaction_id", id}, {"note", note}})) {
+      return true;
+    }
+  }
   const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
-  return !database_
-              .runAlone(
-                  "UPDATE payouts SET status = 'paid', "
-                  "transaction_id = COALESCE($2, transaction_id), note = $3, "
-                  "updated_ms = $4 WHERE id = $1 AND status IN ('pending', 'held') "
-                  "RETURNING id",
-                  {payoutId, id, note, clock_.nowMs()})
-              .empty();
+  return !database_.runAlone(kPaidUpdate, {payoutId, id, note, clock_.nowMs()}).empty();
 }
 
 bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "server/ledger/server_clock.h"
+#include "server/store/batched_statement.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -35,7 +37,7 @@ struct ReserveOutcome {
 
 class PayoutBook {
  public:
-  PayoutBook(Database& database, const ServerClock& clock) : database_(database), clock_(clock) {}
+  PayoutBook(Database& database, const ServerClock& clock);
 
   // Debits the balance, counts the amount against the day's cap and records a pending intent,
   // all at once; `amount` is at least 1.
@@ -54,6 +56,9 @@ class PayoutBook {
  private:
   Database& database_;
   const ServerClock& clock_;
+  // Where one statement can book or settle the payouts of several players.
+  std::unique_ptr<BatchedStatement> reservations_;
+  std::unique_ptr<BatchedStatement> settlements_;
 };
 
 }  // namespace server

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "server/ledger/credit_batches.h"
 #include "server/ledger/server_clock.h"
+#include "server/store/batched_statement.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -60,8 +60,8 @@ class SatsLedger {
  private:
   Database& database_;
   const ServerClock& clock_;
-  // Where one statement can book several credits; the others group commits themselves.
-  std::unique_ptr<CreditBatches> batches_;
+  // Where one statement can book several players' credits; the others group commits themselves.
+  std::unique_ptr<BatchedStatement> credits_;
 };
 
 }  // namespace server

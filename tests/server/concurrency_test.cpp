@@ -3,6 +3,7 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <thread>
 
 #include "server/store/database.h"
@@ -103,6 +104,50 @@ void creditAtOnceAndCheck(Rig& rig, const std::vector<std::string>& baseUrls) {
 }
 
 class ServerConcurrency : public testing::TestWithParam<Store> {};
+
+// Many players withdrawing at once, more than the cap allows each: every player is paid the cap
+// once, in intents and ledger rows of its own.
+TEST_P(ServerConcurrency, SimultaneousWithdrawalsOfManyPlayersPayEachTheCapOnce) {
+  Rig rig{GetParam()};
+  constexpr int kPlayers = 16;
+  constexpr int kEach = 6;
+  std::vector<std::string> tickets;
+  for (int p = 0; p < kPlayers; ++p) {
+    tickets.push_back(rig.fundedPlayer("withdrawer-" + std::to_string(p), 300));
+  }
+  std::atomic<int> paid{0};
+  std::atomic<int> ready{0};
+  std::vector<std::thread> senders;
+  for (int i = 0; i < kPlayers * kEach; ++i) {
+    senders.emplace_back([&, i] {
+      test_support::ApiClient api{rig.server->baseUrl()};
+      ++ready;
+      while (ready.load() < kPlayers * kEach) std::this_thread::yield();
+      try {
+        const auto& ticket = tickets[static_cast<std::size_t>(i % kPlayers)];
+        if (api.cloud(ticket, "withdraw", {{"amount", 50}})["success"].get<bool>()) ++paid;
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+  EXPECT_EQ(paid.load(), kPlayers * 4);
+  auto api = rig.client();
+  for (const auto& ticket : tickets) EXPECT_EQ(api.points(ticket), 100);
+  std::map<std::string, std::int64_t> millisats;
+  for (const auto& payment : rig.wallet.payments())
+    millisats[payment.gamertag] += payment.millisats;
+  ASSERT_EQ(millisats.size(), static_cast<std::size_t>(kPlayers));
+  for (const auto& [gamertag, paidTo] : millisats) EXPECT_EQ(paidTo, 200 * 1000) << gamertag;
+  const auto database = server::openDatabase(rig.config.database, 1);
+  const auto unmatched = database->runAlone(
+      "SELECT COUNT(*) FROM ledger l JOIN payouts p ON p.id = l.payout_id "
+      "WHERE l.kind = 'withdrawal' AND (p.player_id <> l.player_id OR p.amount <> -l.amount "
+      "OR p.status <> 'paid')");
+  EXPECT_EQ(unmatched.front().integer(0), 0);
+  EXPECT_EQ(database->runAlone("SELECT COUNT(*) FROM payouts").front().integer(0), kPlayers * 4);
+}
 
 TEST_P(ServerConcurrency, SimultaneousCreditsOfManyPlayersBookEachOnceUpToTheDailyLimit) {
   Rig rig = creditLimitedRig(GetParam());

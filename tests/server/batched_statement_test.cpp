@@ -1,6 +1,7 @@
-// Credits booked together, against a database that records each statement it is given: no
-// player twice in the batches under way, no more batches at once than allowed, every request
-// answered once; and what a failed statement means for the requests in it.
+// Requests of concurrent callers served by one statement, against a database that records each
+// statement it is given: no key twice in the batches under way, no more batches at once than
+// allowed, every request answered once with its own row; and what a failed statement means for
+// the requests in it.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -9,35 +10,34 @@
 #include <set>
 #include <thread>
 
-#include "server/ledger/credit_batches.h"
+#include "server/store/batched_statement.h"
 
 namespace {
 
 using nlohmann::json;
-using server::CreditBatches;
+using server::BatchedStatement;
 
-// Books every request of a statement with its amount as the balance, except those the test
-// refuses; or fails the statement with the exception the test sets.
+// Answers every request of a statement with its key and amount, except those the test refuses;
+// or fails the statement with the exception the test sets.
 class RecordingDatabase : public server::Database {
  public:
   void transact(const std::function<void(server::SqlSession&)>&) override {
-    throw std::logic_error("credits are booked in one statement");
+    throw std::logic_error("batches are one statement");
   }
 
   server::SqlRows runAlone(std::string_view, const std::vector<server::SqlValue>& params) override {
     auto input = json::parse(std::get<std::string>(params.at(0)));
     if (!input.is_array()) input = json::array({input});
     std::vector<std::string> players;
-    for (const auto& request : input) players.push_back(request["player_id"]);
+    for (const auto& request : input) players.push_back(request["key"]);
     enter(players);
     std::this_thread::sleep_for(std::chrono::milliseconds{2});
     leave(players);
     if (failure) std::rethrow_exception(failure);
     server::SqlRows rows;
     for (const auto& request : input) {
-      if (refused.contains(request["player_id"])) continue;
-      rows.emplace_back(std::vector<server::SqlValue>{request["player_id"].get<std::string>(),
-                                                      request["amount"].get<std::int64_t>(),
+      if (refused.contains(request["key"])) continue;
+      rows.emplace_back(std::vector<server::SqlValue>{request["key"].get<std::string>(),
                                                       request["amount"].get<std::int64_t>()});
     }
     return rows;
@@ -75,12 +75,23 @@ class RecordingDatabase : public server::Database {
   }
 };
 
-const server::ServerClock kClock{[] { return std::chrono::system_clock::now(); },
-                                 std::chrono::minutes{0}};
+// The statement text is the reader's name, which the recording database ignores.
+BatchedStatement statementOn(RecordingDatabase& database) {
+  return BatchedStatement{database, [](std::string_view reader) { return std::string{reader}; },
+                          [] { return std::vector<server::SqlValue>{std::int64_t{7}}; }};
+}
 
-TEST(CreditBatches, ConcurrentRequestsShareStatementsAndNoPlayerIsInTwoAtOnce) {
+std::optional<std::int64_t> request(BatchedStatement& statement, const std::string& key,
+                                    std::int64_t amount) {
+  const auto row = statement.run(key, {{"key", key}, {"amount", amount}});
+  if (!row) return std::nullopt;
+  EXPECT_EQ(row->text(0), key);
+  return row->integer(1);
+}
+
+TEST(BatchedStatement, ConcurrentRequestsShareStatementsAndNoKeyIsInTwoAtOnce) {
   RecordingDatabase database;
-  CreditBatches batches{database, kClock};
+  auto statement = statementOn(database);
   constexpr int kPlayers = 40;
   constexpr int kRequestsEach = 6;
   std::vector<std::thread> callers;
@@ -89,24 +100,22 @@ TEST(CreditBatches, ConcurrentRequestsShareStatementsAndNoPlayerIsInTwoAtOnce) {
   for (int i = 0; i < kPlayers * kRequestsEach; ++i) {
     callers.emplace_back([&, i] {
       const std::string player = "p" + std::to_string(i % kPlayers);
-      const auto booked = batches.book({player, 1 + i % 3, 100, 1000});
-      ASSERT_TRUE(booked.has_value());
-      EXPECT_EQ(booked->balance, 1 + i % 3);
+      EXPECT_EQ(request(statement, player, 1 + i % 3), 1 + i % 3);
       std::lock_guard lock(answersMutex);
       ++answered[player];
     });
   }
   for (auto& caller : callers) caller.join();
   EXPECT_TRUE(database.clashes.empty()) << "player in two batches at once: " << database.clashes[0];
-  EXPECT_LE(database.mostRunning, CreditBatches::kMaxRunning);
+  EXPECT_LE(database.mostRunning, BatchedStatement::kMaxRunning);
   EXPECT_GT(database.largestBatch, 1u);
-  EXPECT_LE(database.largestBatch, CreditBatches::kMaxBatch);
+  EXPECT_LE(database.largestBatch, BatchedStatement::kMaxBatch);
   EXPECT_LT(database.statements, kPlayers * kRequestsEach);
   ASSERT_EQ(answered.size(), static_cast<std::size_t>(kPlayers));
   for (const auto& [player, count] : answered) EXPECT_EQ(count, kRequestsEach) << player;
 }
 
-TEST(CreditBatches, AFailedStatementLeavesItsRequestsToGoAloneAndALostOneFailsThem) {
+TEST(BatchedStatement, AFailedStatementLeavesItsRequestsToGoAloneAndALostOneFailsThem) {
   struct Case {
     const char* what;
     std::exception_ptr failure;
@@ -122,25 +131,25 @@ TEST(CreditBatches, AFailedStatementLeavesItsRequestsToGoAloneAndALostOneFailsTh
   for (const auto& c : cases) {
     RecordingDatabase database;
     database.failure = c.failure;
-    CreditBatches batches{database, kClock};
+    auto statement = statementOn(database);
     if (c.throwsOutcomeUnknown) {
-      EXPECT_THROW(batches.book({"p", 5, 100, 1000}), server::OutcomeUnknown) << c.what;
+      EXPECT_THROW(request(statement, "p", 5), server::OutcomeUnknown) << c.what;
     } else {
-      EXPECT_FALSE(batches.book({"p", 5, 100, 1000}).has_value()) << c.what;
+      EXPECT_FALSE(request(statement, "p", 5).has_value()) << c.what;
     }
   }
 }
 
-TEST(CreditBatches, ARefusedRequestIsNotBookedWhileItsNeighboursAre) {
+TEST(BatchedStatement, ARequestWithoutARowIsAnsweredNothingWhileItsNeighboursGetTheirs) {
   RecordingDatabase database;
   database.refused = {"p1"};
-  CreditBatches batches{database, kClock};
+  auto statement = statementOn(database);
   std::vector<std::thread> callers;
   std::atomic<int> booked{0};
   std::atomic<int> refused{0};
   for (int i = 0; i < 32; ++i) {
     callers.emplace_back([&, i] {
-      const auto outcome = batches.book({"p" + std::to_string(i % 4), 1, 100, 1000});
+      const auto outcome = request(statement, "p" + std::to_string(i % 4), 1);
       ++(outcome ? booked : refused);
       EXPECT_EQ(outcome.has_value(), i % 4 != 1) << i;
     });
