@@ -89,8 +89,10 @@ PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
     reservations_ = std::make_unique<BatchedStatement>(database, batchedReserve, [&clock] {
       return std::vector<SqlValue>{clock.today(), clock.nowMs()};
     });
+    // Every withdrawal adds a payout: that table grows quickly.
     settlements_ = std::make_unique<BatchedStatement>(
-        database, batchedPaid, [&clock] { return std::vector<SqlValue>{clock.nowMs()}; });
+        database, batchedPaid, [&clock] { return std::vector<SqlValue>{clock.nowMs()}; },
+        BatchedStatement::Planning::Fresh);
   }
 }
 

@@ -8,12 +8,13 @@ namespace server {
 
 BatchedStatement::BatchedStatement(
     Database& database, const std::function<std::string(std::string_view reader)>& statement,
-    std::function<std::vector<SqlValue>()> batchParameters)
+    std::function<std::vector<SqlValue>()> batchParameters, Planning planning)
     : database_(database),
       // One request is read as one row, which the planner looks up by key; several as a set.
       forOne_(statement("json_to_record")),
       forMany_(statement("json_to_recordset")),
       batchParameters_(std::move(batchParameters)),
+      planning_(planning),
       runner_(
           kMaxBatch, kMaxRunning, [this](std::vector<Pending*>& batch) { runBatch(batch); },
           [](const Pending& pending) { return std::string_view{pending.key}; }) {}
@@ -41,7 +42,10 @@ void BatchedStatement::runBatch(std::vector<Pending*>& batch) {
   for (auto& parameter : batchParameters_()) parameters.push_back(std::move(parameter));
   SqlRows rows;
   try {
-    rows = database_.runAlone(one ? forOne_ : forMany_, parameters);
+    // One row is looked up by key whatever the table's size; the plan for a set may not be.
+    rows = one || planning_ == Planning::Kept
+               ? database_.runAlone(one ? forOne_ : forMany_, parameters)
+               : database_.runAloneFreshlyPlanned(forMany_, parameters);
   } catch (const OutcomeUnknown&) {
     throw;
   } catch (const DatabaseError&) {

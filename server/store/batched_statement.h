@@ -25,10 +25,16 @@ class BatchedStatement {
   // Batches under way at once, each on a connection of its own.
   static constexpr int kMaxRunning = 8;
 
+  // How a batch of several requests is planned: once for all (kept), or for each batch (fresh),
+  // for a statement on a table that grows quickly, where a join planned while it was small would
+  // go on scanning it whole.
+  enum class Planning { Kept, Fresh };
+
   // `statement` makes the SQL for a JSON reader; `batchParameters` gives $2, $3... for each batch.
   BatchedStatement(Database& database,
                    const std::function<std::string(std::string_view reader)>& statement,
-                   std::function<std::vector<SqlValue>()> batchParameters);
+                   std::function<std::vector<SqlValue>()> batchParameters,
+                   Planning planning = Planning::Kept);
 
   // The row answering `request`; nothing when the statement answered none for it, or failed as
   // a whole and so changed nothing: the caller then goes on its own. Throws OutcomeUnknown when
@@ -48,6 +54,7 @@ class BatchedStatement {
   const std::string forOne_;
   const std::string forMany_;
   const std::function<std::vector<SqlValue>()> batchParameters_;
+  const Planning planning_;
   BatchRunner<Pending> runner_;
 };
 

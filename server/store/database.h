@@ -29,6 +29,12 @@ class Database {
   // Runs one statement as a transaction of its own: one round trip on a database reached over a
   // connection.
   virtual SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params = {});
+  // The same, planned for this run only: for a statement whose best plan depends on how many
+  // rows it reads, where a plan kept from when a table was small would scan it whole once grown.
+  virtual SqlRows runAloneFreshlyPlanned(std::string_view sql,
+                                         const std::vector<SqlValue>& params = {}) {
+    return runAlone(sql, params);
+  }
   // Whether one statement may chain several writes in WITH clauses, each reading the rows the
   // ones before return. Where it may not, the same work runs as several statements in one
   // transaction.

@@ -75,13 +75,16 @@ CREATE TABLE IF NOT EXISTS wallet_users (
 
 class PostgresSession : public SqlSession {
  public:
+  // With `prepare` false, statements are planned anew for each run instead of prepared once.
   PostgresSession(pqxx::transaction_base& transaction,
                   std::unordered_map<std::string, std::string>& prepared,
-                  pqxx::connection& connection)
-      : transaction_(transaction), prepared_(prepared), connection_(connection) {}
+                  pqxx::connection& connection, bool prepare)
+      : transaction_(transaction),
+        prepared_(prepared),
+        connection_(connection),
+        prepare_(prepare) {}
 
   SqlRows query(std::string_view sql, const std::vector<SqlValue>& params) override {
-    const std::string& name = statementName(sql);
     std::vector<std::string> texts(params.size());
     std::vector<const char*> pointers(params.size(), nullptr);
     for (std::size_t i = 0; i < params.size(); ++i) {
@@ -92,8 +95,9 @@ class PostgresSession : public SqlSession {
         pointers[i] = text->c_str();
       }
     }
-    const pqxx::result result =
-        transaction_.exec_prepared(name, pqxx::prepare::make_dynamic_params(pointers));
+    const auto values = pqxx::prepare::make_dynamic_params(pointers);
+    const pqxx::result result = prepare_ ? transaction_.exec_prepared(statementName(sql), values)
+                                         : transaction_.exec_params(std::string{sql}, values);
     SqlRows rows;
     rows.reserve(result.size());
     for (const auto& row : result) {
@@ -126,6 +130,7 @@ class PostgresSession : public SqlSession {
   pqxx::transaction_base& transaction_;
   std::unordered_map<std::string, std::string>& prepared_;
   pqxx::connection& connection_;
+  bool prepare_;
 };
 
 }  // namespace
@@ -205,11 +210,11 @@ void PostgresDatabase::release(std::unique_ptr<PostgresConnection> connection) {
 }
 
 template <class Transaction>
-void PostgresDatabase::onConnection(const std::function<void(SqlSession&)>& work) {
+void PostgresDatabase::onConnection(const std::function<void(SqlSession&)>& work, bool prepare) {
   auto connection = acquire();
   try {
     Transaction transaction{connection->connection};
-    PostgresSession session{transaction, connection->prepared, connection->connection};
+    PostgresSession session{transaction, connection->prepared, connection->connection, prepare};
     work(session);
     transaction.commit();
   } catch (const pqxx::integrity_constraint_violation& error) {
@@ -240,6 +245,15 @@ SqlRows PostgresDatabase::runAlone(std::string_view sql, const std::vector<SqlVa
   SqlRows rows;
   onConnection<pqxx::nontransaction>(
       [&](SqlSession& session) { rows = session.query(sql, params); });
+  return rows;
+}
+
+// An unnamed statement: PostgreSQL plans it for the parameters and table sizes of this run.
+SqlRows PostgresDatabase::runAloneFreshlyPlanned(std::string_view sql,
+                                                 const std::vector<SqlValue>& params) {
+  SqlRows rows;
+  onConnection<pqxx::nontransaction>(
+      [&](SqlSession& session) { rows = session.query(sql, params); }, false);
   return rows;
 }
 

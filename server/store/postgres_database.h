@@ -21,6 +21,8 @@ class PostgresDatabase : public Database {
 
   void transact(const std::function<void(SqlSession&)>& work) override;
   SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params) override;
+  SqlRows runAloneFreshlyPlanned(std::string_view sql,
+                                 const std::vector<SqlValue>& params) override;
   bool chainsWrites() const override { return true; }
   std::string_view kind() const override { return "postgresql"; }
 
@@ -35,7 +37,7 @@ class PostgresDatabase : public Database {
   // Runs `work` in a `Transaction` (pqxx::work, or pqxx::nontransaction for autocommit) on a
   // pooled connection, mapping libpqxx's errors to the store's.
   template <class Transaction>
-  void onConnection(const std::function<void(SqlSession&)>& work);
+  void onConnection(const std::function<void(SqlSession&)>& work, bool prepare = true);
   std::unique_ptr<PostgresConnection> acquire();
   void release(std::unique_ptr<PostgresConnection> connection);
   std::unique_ptr<PostgresConnection> open();
