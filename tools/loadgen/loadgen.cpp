@@ -101,12 +101,32 @@ json post(httplib::Client& client, const std::string& method, const json& body,
   return json::parse(result->body, nullptr, false);
 }
 
-bool cloud(Player& player, const std::string& function, std::int64_t amount) {
-  const auto answer = post(
-      *player.client, "ExecuteCloudScript",
-      {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}}, player.ticket);
+json cloudBody(const std::string& function, std::int64_t amount) {
+  return {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}};
+}
+
+bool succeeded(const json& answer) {
   return answer.is_object() && answer["data"]["FunctionResult"].value("success", false);
 }
+
+bool cloud(Player& player, const std::string& function, std::int64_t amount) {
+  return succeeded(
+      post(*player.client, "ExecuteCloudScript", cloudBody(function, amount), player.ticket));
+}
+
+// The call a connection sends again and again, its body and headers made once, so that the
+// measurement is the server's and not the making of requests.
+struct RepeatedCall {
+  httplib::Client* client;
+  httplib::Headers headers;
+  std::string body;
+
+  bool send() const {
+    const auto result =
+        client->Post("/Client/ExecuteCloudScript", headers, body, "application/json");
+    return result && result->status == 200 && succeeded(json::parse(result->body, nullptr, false));
+  }
+};
 
 std::string origin(std::string url) {
   if (!url.empty() && url.back() == '/') url.pop_back();
@@ -288,8 +308,14 @@ int main(int argc, char** argv) {
     }
     if (unprepared.load() > 0) return 1;
     auto totals = drive(
-        connections, seconds, rate, [&](int i) { return &players[static_cast<std::size_t>(i)]; },
-        [&](Player* player) { return cloud(*player, function, 1); });
+        connections, seconds, rate,
+        [&](int i) {
+          auto& player = players[static_cast<std::size_t>(i)];
+          return RepeatedCall{player.client.get(),
+                              {{"X-Authorization", player.ticket}},
+                              cloudBody(function, 1).dump()};
+        },
+        [](const RepeatedCall& call) { return call.send(); });
     report(rate > 0 ? function + "@" + std::to_string(static_cast<long>(rate)) : function,
            connections, seconds, totals);
   } catch (const std::exception& error) {
