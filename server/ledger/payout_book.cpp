@@ -85,7 +85,7 @@ std::string batchedPaid(std::string_view reader) {
 
 PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
     : database_(database), clock_(clock) {
-  if (database.chainsWrites()) {
+  if (database.batchesRequests()) {
     reservations_ = std::make_unique<BatchedStatement>(database, batchedReserve, [&clock] {
       return std::vector<SqlValue>{clock.today(), clock.nowMs()};
     });

@@ -45,7 +45,7 @@ std::string batchedCredit(std::string_view reader) {
 
 SatsLedger::SatsLedger(Database& database, const ServerClock& clock)
     : database_(database), clock_(clock) {
-  if (database.chainsWrites()) {
+  if (database.batchesRequests()) {
     credits_ = std::make_unique<BatchedStatement>(database, batchedCredit, [&clock] {
       return std::vector<SqlValue>{clock.today(), clock.nowMs()};
     });

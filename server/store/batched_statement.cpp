@@ -34,7 +34,7 @@ void BatchedStatement::runBatch(std::vector<Pending*>& batch) {
   auto input = nlohmann::json::array();
   std::unordered_map<std::string_view, Pending*> byKey;
   for (Pending* pending : batch) {
-    input.push_back(pending->request);
+    input.push_back(std::move(pending->request));
     byKey.emplace(pending->key, pending);
   }
   const bool one = batch.size() == 1;

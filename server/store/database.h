@@ -35,10 +35,10 @@ class Database {
                                          const std::vector<SqlValue>& params = {}) {
     return runAlone(sql, params);
   }
-  // Whether one statement may chain several writes in WITH clauses, each reading the rows the
-  // ones before return. Where it may not, the same work runs as several statements in one
-  // transaction.
-  virtual bool chainsWrites() const { return false; }
+  // Whether one statement can serve the requests of many callers: writes chained in WITH
+  // clauses, a JSON parameter read as rows and UPDATE ... FROM. Where it cannot, each request
+  // runs a transaction of its own, which the database may group into one commit itself.
+  virtual bool batchesRequests() const { return false; }
   virtual std::string_view kind() const = 0;
 };
 

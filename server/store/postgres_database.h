@@ -23,7 +23,7 @@ class PostgresDatabase : public Database {
   SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params) override;
   SqlRows runAloneFreshlyPlanned(std::string_view sql,
                                  const std::vector<SqlValue>& params) override;
-  bool chainsWrites() const override { return true; }
+  bool batchesRequests() const override { return true; }
   std::string_view kind() const override { return "postgresql"; }
 
  private:

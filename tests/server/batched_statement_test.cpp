@@ -43,7 +43,7 @@ class RecordingDatabase : public server::Database {
     return rows;
   }
 
-  bool chainsWrites() const override { return true; }
+  bool batchesRequests() const override { return true; }
   std::string_view kind() const override { return "recording"; }
 
   std::exception_ptr failure;
