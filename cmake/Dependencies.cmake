@@ -14,6 +14,8 @@ find_package(date REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 find_package(OpenSSL REQUIRED)
+# Beast and Asio (header-only) serve the rewards server's HTTP; Boost.URL reads request targets.
+find_package(Boost 1.81 REQUIRED COMPONENTS url)
 
 # Bullet's own CMake file names relative include paths, so take it from pkg-config.
 pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)

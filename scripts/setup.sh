@@ -9,7 +9,7 @@ packages=(
   libgles-dev libegl-dev libglm-dev libstb-dev
   libbullet-dev
   libsqlite3-dev sqlite3
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev libboost1.81-dev libboost-url1.81-dev
   libpqxx-dev postgresql
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libspdlog-dev
   libssl-dev openssl libhowardhinnant-date-dev

@@ -2,8 +2,6 @@
 // payout reconciler.
 #include "server/server.h"
 
-#include <httplib.h>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -14,8 +12,8 @@
 #include "server/api/service_endpoints.h"
 #include "server/auth/rate_limiter.h"
 #include "server/http/envelope.h"
+#include "server/http/http_listener.h"
 #include "server/http/request_fields.h"
-#include "server/http/wide_backlog.h"
 
 namespace server {
 
@@ -48,10 +46,10 @@ struct Server::Running {
         services{config,  this->clock, *database, accounts, ledger, leaderboards,
                  wallets, payouts,     wallet,    tickets,  metrics} {}
 
-  void handleClient(const httplib::Request& request, httplib::Response& response);
-  void answerError(const httplib::Request& request, httplib::Response& response,
-                   const ApiError& error);
-  void route(httplib::Server& http);
+  HttpResponse route(const HttpRequest& request);
+  HttpResponse handleClient(const HttpRequest& request, std::string_view method);
+  HttpResponse putUserRecord(const HttpRequest& request);
+  HttpResponse refuse(int status) const;
   void reconcileLoop();
 
   const ServerConfig& config;
@@ -70,104 +68,102 @@ struct Server::Running {
   RateLimiter loginLimits;
   Services services;
 
-  std::unique_ptr<httplib::Server> http;
-  int port = 0;
-  std::thread listener;
+  std::unique_ptr<HttpListener> http;
   std::thread reconciler;
   std::mutex stopMutex;
   std::condition_variable stopSignal;
   bool stopping = false;
 };
 
-void Server::Running::answerError(const httplib::Request& request, httplib::Response& response,
-                                  const ApiError& error) {
-  const bool asSuccess = request.get_header_value("X-ReportErrorAsSuccess") == "true";
-  response.status = asSuccess ? 200 : error.httpStatus;
+namespace {
+
+HttpResponse errorAnswer(const ApiError& error, bool asSuccess) {
+  HttpResponse response{asSuccess ? 200 : error.httpStatus, errorEnvelope(error).dump()};
   if (error.retryAfterSeconds > 0) {
-    response.set_header("Retry-After", std::to_string(error.retryAfterSeconds));
+    response.headers.emplace_back("Retry-After", std::to_string(error.retryAfterSeconds));
   }
-  response.set_content(errorEnvelope(error).dump(), "application/json");
+  return response;
 }
 
-void Server::Running::handleClient(const httplib::Request& request, httplib::Response& response) {
+HttpResponse plain(PlainAnswer answer) {
+  return {answer.status, std::move(answer.body), std::move(answer.contentType)};
+}
+
+}  // namespace
+
+HttpResponse Server::Running::handleClient(const HttpRequest& request, std::string_view method) {
   const auto started = SteadyClock::now();
-  const std::string method = request.matches[1];
-  const ClientMethod* found = findClientMethod(method);
-  const std::string route = found ? "/Client/" + method : "/Client/unknown";
+  const ClientMethod* found = findClientMethod(std::string{method});
+  const std::string route = found ? "/Client/" + std::string{method} : "/Client/unknown";
+  const bool asSuccess = request.header("X-ReportErrorAsSuccess") == "true";
+  HttpResponse response;
   try {
     if (found == nullptr) throw api_errors::notFound();
     std::string playerId;
     if (found->needsSession) {
-      const auto ticket = request.get_header_value("X-Authorization");
+      const auto ticket = request.header("X-Authorization");
       if (ticket.empty()) throw api_errors::notAuthenticated();
       auto verified = tickets.verify(ticket);
       if (!verified) throw api_errors::invalidSessionTicket();
       playerId = std::move(*verified);
       if (const int wait = playerLimits.admit(playerId)) throw api_errors::rateLimited(wait);
-    } else if (const int wait = loginLimits.admit(request.remote_addr)) {
+    } else if (const int wait = loginLimits.admit(request.remoteAddress())) {
       throw api_errors::rateLimited(wait);
     }
-    const auto body = parseRequestObject(request.body);
-    response.status = 200;
-    response.set_content(okEnvelope(found->handle(services, playerId, body)), "application/json");
+    const auto body = parseRequestObject(request.body());
+    response.body = okEnvelope(found->handle(services, playerId, body));
   } catch (const ApiError& error) {
-    answerError(request, response, error);
+    response = errorAnswer(error, asSuccess);
   } catch (const DatabaseError& error) {
     Log::error("{} failed: database: {}", route, error.what());
     metrics.countFailure("database");
-    answerError(request, response, api_errors::serviceUnavailable());
+    response = errorAnswer(api_errors::serviceUnavailable(), asSuccess);
   } catch (const std::exception& error) {
     Log::error("{} failed: {}", route, error.what());
     metrics.countFailure("internal");
-    ApiError internal(500, "InternalServerError", 1110, "Internal server error");
-    answerError(request, response, internal);
+    response =
+        errorAnswer(ApiError(500, "InternalServerError", 1110, "Internal server error"), asSuccess);
   }
   metrics.countRequest(route, response.status,
                        std::chrono::duration<double>(SteadyClock::now() - started).count());
+  return response;
 }
 
-void Server::Running::route(httplib::Server& server) {
-  server.Post(R"(/Client/([A-Za-z]+))",
-              [this](const auto& request, auto& response) { handleClient(request, response); });
-  server.Get("/api/ip", [this](const auto&, auto& response) {
-    const auto answer = worldTime(services);
-    response.set_content(answer.body, answer.contentType.c_str());
-  });
-  server.Put(R"(/.+\.json)", [this](const auto& request, auto& response) {
-    const auto started = SteadyClock::now();
-    const auto answer = [&] {
-      try {
-        return putUserRecord(services, request.path, request.body);
-      } catch (const std::exception& error) {
-        Log::error("user record write failed: {}", error.what());
-        return PlainAnswer{503, R"({"error":"unavailable"})"};
-      }
-    }();
-    response.status = answer.status;
-    response.set_content(answer.body, answer.contentType.c_str());
-    metrics.countRequest("/user-record", response.status,
-                         std::chrono::duration<double>(SteadyClock::now() - started).count());
-  });
-  server.Get("/healthz", [this](const auto&, auto& response) {
-    const auto answer = health(services);
-    response.status = answer.status;
-    response.set_content(answer.body, answer.contentType.c_str());
-  });
-  server.Get("/metrics", [this](const auto&, auto& response) {
-    response.set_content(metrics.render(), "text/plain; version=0.0.4");
-  });
-  server.set_error_handler([this](const httplib::Request& request, httplib::Response& response) {
-    if (!response.body.empty()) return;
-    if (response.status == 413) {
-      answerError(request, response, api_errors::bodyTooLarge(config.maxBodyBytes));
-    } else if (response.status == 404) {
-      answerError(request, response, api_errors::notFound());
-    } else {
-      response.set_content(
-          nlohmann::json{{"code", response.status}, {"status", statusText(response.status)}}.dump(),
-          "application/json");
+HttpResponse Server::Running::putUserRecord(const HttpRequest& request) {
+  const auto started = SteadyClock::now();
+  auto response = plain([&] {
+    try {
+      return server::putUserRecord(services, request.path(), request.body());
+    } catch (const std::exception& error) {
+      Log::error("user record write failed: {}", error.what());
+      return PlainAnswer{503, R"({"error":"unavailable"})"};
     }
-  });
+  }());
+  metrics.countRequest("/user-record", response.status,
+                       std::chrono::duration<double>(SteadyClock::now() - started).count());
+  return response;
+}
+
+HttpResponse Server::Running::route(const HttpRequest& request) {
+  constexpr std::string_view kClientPrefix = "/Client/";
+  const auto method = request.method();
+  const auto& path = request.path();
+  if (method == "POST" && path.starts_with(kClientPrefix)) {
+    return handleClient(request, std::string_view{path}.substr(kClientPrefix.size()));
+  }
+  if (method == "PUT" && path.size() > 6 && path.ends_with(".json")) return putUserRecord(request);
+  if (method == "GET") {
+    if (path == "/api/ip") return plain(worldTime(services));
+    if (path == "/healthz") return plain(health(services));
+    if (path == "/metrics") return {200, metrics.render(), "text/plain; version=0.0.4"};
+  }
+  return refuse(404);
+}
+
+HttpResponse Server::Running::refuse(int status) const {
+  if (status == 413) return errorAnswer(api_errors::bodyTooLarge(config.maxBodyBytes), false);
+  if (status == 404) return errorAnswer(api_errors::notFound(), false);
+  return {status, nlohmann::json{{"code", status}, {"status", statusText(status)}}.dump()};
 }
 
 void Server::Running::reconcileLoop() {
@@ -214,54 +210,25 @@ void Server::start() {
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string{"cannot open the database: "} + error.what());
   }
-  std::function<bool()> widenBacklog;
-  if (tls) {
-    auto secure = std::make_unique<WideBacklog<httplib::SSLServer>>(config_.tlsCertificate.c_str(),
-                                                                    config_.tlsPrivateKey.c_str());
-    if (!secure->is_valid()) {
-      throw std::runtime_error("cannot load the TLS certificate " + config_.tlsCertificate +
-                               " and its key");
-    }
-    widenBacklog = [raw = secure.get()] { return raw->widenBacklog(); };
-    running->http = std::move(secure);
-  } else {
-    auto plain = std::make_unique<WideBacklog<httplib::Server>>();
-    widenBacklog = [raw = plain.get()] { return raw->widenBacklog(); };
-    running->http = std::move(plain);
-  }
-  auto& http = *running->http;
-  const auto threads = static_cast<std::size_t>(config_.threads);
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http.set_payload_max_length(config_.maxBodyBytes);
-  http.set_read_timeout(config_.readTimeout);
-  http.set_write_timeout(config_.writeTimeout);
-  http.set_keep_alive_max_count(100000);
-  http.set_tcp_nodelay(true);
-  running->route(http);
-
   // Payouts a stopped process left mid-call are held before anything new is paid.
   running->payouts.reconcile(config_.payoutAbandonedAfter);
 
-  running->port =
-      config_.listenPort == 0
-          ? http.bind_to_any_port(config_.listenHost)
-          : (http.bind_to_port(config_.listenHost, config_.listenPort) ? config_.listenPort : -1);
-  if (running->port <= 0) {
-    throw std::runtime_error("cannot listen on " + config_.listenHost + ":" +
-                             std::to_string(config_.listenPort));
-  }
-  if (!widenBacklog()) Log::warning("cannot widen the listen backlog");
-  running->listener = listenInBackground(http);
+  HttpListenerOptions listening{config_.listenHost,     config_.listenPort,   config_.threads,
+                                config_.maxBodyBytes,   config_.readTimeout,  config_.writeTimeout,
+                                config_.tlsCertificate, config_.tlsPrivateKey};
+  auto* raw = running.get();
+  running->http = std::make_unique<HttpListener>(
+      std::move(listening), [raw](const HttpRequest& request) { return raw->route(request); },
+      [raw](int status) { return raw->refuse(status); });
   running->reconciler = std::thread([raw = running.get()] { raw->reconcileLoop(); });
   Log::info("rewards server listening on {}:{} with the {} database", config_.listenHost,
-            running->port, running->database->kind());
+            running->http->port(), running->database->kind());
   running_ = std::move(running);
 }
 
 void Server::stop() {
   if (!running_) return;
   running_->http->stop();
-  running_->listener.join();
   {
     std::lock_guard lock(running_->stopMutex);
     running_->stopping = true;
@@ -272,7 +239,7 @@ void Server::stop() {
 }
 
 int Server::port() const {
-  return running_ ? running_->port : 0;
+  return running_ ? running_->http->port() : 0;
 }
 
 std::string Server::baseUrl() const {

@@ -11,14 +11,24 @@
 
 #include <algorithm>
 #include <atomic>
+#include <boost/asio/connect.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/url/parse.hpp>
 #include <chrono>
 #include <iostream>
+#include <sstream>
 #include <thread>
 
 #include "platform/core/crypto.h"
+#include "server/http/socket_stream.h"
 
 namespace {
 
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 
@@ -114,18 +124,46 @@ bool cloud(Player& player, const std::string& function, std::int64_t amount) {
       post(*player.client, "ExecuteCloudScript", cloudBody(function, amount), player.ticket));
 }
 
-// The call a connection sends again and again, its body and headers made once, so that the
-// measurement is the server's and not the making of requests.
-struct RepeatedCall {
-  httplib::Client* client;
-  httplib::Headers headers;
-  std::string body;
-
-  bool send() const {
-    const auto result =
-        client->Post("/Client/ExecuteCloudScript", headers, body, "application/json");
-    return result && result->status == 200 && succeeded(json::parse(result->body, nullptr, false));
+// One keep-alive connection sending the same request again and again, its bytes made once, so
+// that the measurement is the server's and not the making of requests.
+class RepeatedCall {
+ public:
+  RepeatedCall(const std::string& server, const std::string& ticket, const std::string& body)
+      : socket_(io_) {
+    const auto url = boost::urls::parse_uri(server);
+    if (!url || url->scheme() != "http") {
+      throw std::runtime_error("the load generator drives plain http:// servers, not " + server);
+    }
+    const std::string port = url->has_port() ? std::string{url->port()} : "80";
+    boost::asio::connect(socket_, tcp::resolver(io_).resolve(url->host(), port));
+    socket_.set_option(tcp::no_delay(true));
+    server::setSocketTimeout(socket_.native_handle(), SO_RCVTIMEO, std::chrono::seconds{60});
+    http::request<http::string_body> request{http::verb::post, "/Client/ExecuteCloudScript", 11};
+    request.set(http::field::host, url->host());
+    request.set(http::field::content_type, "application/json");
+    request.set("X-Authorization", ticket);
+    request.body() = body;
+    request.prepare_payload();
+    std::ostringstream bytes;
+    bytes << request;
+    request_ = bytes.str();
   }
+
+  bool send() {
+    server::SocketStream stream(socket_.native_handle(), io_.get_executor());
+    boost::beast::error_code error;
+    boost::asio::write(stream, boost::asio::buffer(request_), error);
+    http::response<http::string_body> response;
+    if (!error) http::read(stream, buffer_, response, error);
+    return !error && response.result_int() == 200 &&
+           succeeded(json::parse(response.body(), nullptr, false));
+  }
+
+ private:
+  boost::asio::io_context io_;
+  tcp::socket socket_;
+  std::string request_;
+  boost::beast::flat_buffer buffer_;
 };
 
 std::string origin(std::string url) {
@@ -289,15 +327,18 @@ int main(int argc, char** argv) {
       return 0;
     }
     const bool withdraw = function == "withdraw";
-    std::vector<Player> players(static_cast<std::size_t>(connections));
+    // Only the tickets are kept: the sign-in connections close, so that each player holds just
+    // the connection it is measured on.
+    std::vector<std::string> tickets(static_cast<std::size_t>(connections));
     std::atomic<int> unprepared{0};
     {
       std::vector<std::thread> preparing;
       for (int i = 0; i < connections; ++i) {
         preparing.emplace_back([&, i] {
           try {
-            players[static_cast<std::size_t>(i)] =
-                preparePlayer(server, wallet, clientId, prefix + "-" + std::to_string(i), withdraw);
+            tickets[static_cast<std::size_t>(i)] =
+                preparePlayer(server, wallet, clientId, prefix + "-" + std::to_string(i), withdraw)
+                    .ticket;
           } catch (const std::exception& error) {
             std::cerr << "satsferry-loadgen: " << error.what() << '\n';
             ++unprepared;
@@ -310,12 +351,10 @@ int main(int argc, char** argv) {
     auto totals = drive(
         connections, seconds, rate,
         [&](int i) {
-          auto& player = players[static_cast<std::size_t>(i)];
-          return RepeatedCall{player.client.get(),
-                              {{"X-Authorization", player.ticket}},
-                              cloudBody(function, 1).dump()};
+          return std::make_unique<RepeatedCall>(server, tickets[static_cast<std::size_t>(i)],
+                                                cloudBody(function, 1).dump());
         },
-        [](const RepeatedCall& call) { return call.send(); });
+        [](std::unique_ptr<RepeatedCall>& call) { return call->send(); });
     report(rate > 0 ? function + "@" + std::to_string(static_cast<long>(rate)) : function,
            connections, seconds, totals);
   } catch (const std::exception& error) {

@@ -15,8 +15,8 @@
 
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
-#include "server/http/wide_backlog.h"
 #include "tools/sandbox_wallet/authorize_page.h"
+#include "tools/sandbox_wallet/wide_backlog.h"
 
 namespace tools {
 
@@ -102,7 +102,7 @@ struct SandboxWallet::State {
   void pause(std::chrono::milliseconds duration);
 
   SandboxWalletConfig config;
-  server::WideBacklog<httplib::Server> http;
+  WideBacklog<httplib::Server> http;
   std::thread listener;
   int port = 0;
 
@@ -436,7 +436,7 @@ void SandboxWallet::start() {
                              std::to_string(state.config.port));
   }
   state.http.widenBacklog();
-  state.listener = server::listenInBackground(state.http);
+  state.listener = listenInBackground(state.http);
   Log::info("sandbox wallet listening on {}:{}, payments {}", state.config.host, state.port,
             paymentModeName(state.config.paymentMode));
 }

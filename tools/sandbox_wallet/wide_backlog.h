@@ -7,7 +7,7 @@
 #include <chrono>
 #include <thread>
 
-namespace server {
+namespace tools {
 
 constexpr int kListenBacklog = 1024;
 
@@ -32,4 +32,4 @@ std::thread listenInBackground(HttplibServer& http) {
   return listener;
 }
 
-}  // namespace server
+}  // namespace tools

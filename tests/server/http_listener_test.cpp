@@ -1,0 +1,204 @@
+// The HTTP front end over raw sockets: keep-alive and pipelining, what reaches the handler,
+// refusals that arrive instead of a reset, time-outs, and a stop that still answers.
+#include "server/http/http_listener.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <future>
+#include <string>
+#include <thread>
+
+namespace server {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A client socket that sends raw bytes and reads what comes back until the server closes.
+class RawConnection {
+ public:
+  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const timeval limit{10, 0};
+    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+  }
+  ~RawConnection() { ::close(fd_); }
+
+  void send(const std::string& bytes) const {
+    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
+              static_cast<ssize_t>(bytes.size()));
+  }
+
+  // Everything received until the server closes, or until `until` has arrived.
+  std::string receive(const std::string& until = {}) const {
+    std::string got;
+    char chunk[4096];
+    while (until.empty() || got.find(until) == std::string::npos) {
+      const auto n = ::recv(fd_, chunk, sizeof chunk, 0);
+      if (n <= 0) break;
+      got.append(chunk, static_cast<std::size_t>(n));
+    }
+    return got;
+  }
+
+ private:
+  int fd_;
+};
+
+std::size_t count(const std::string& text, const std::string& part) {
+  std::size_t found = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++found;
+  return found;
+}
+
+HttpResponse refusal(int status) {
+  return {status, "refused " + std::to_string(status)};
+}
+
+HttpListenerOptions smallLimits() {
+  HttpListenerOptions options;
+  options.workers = 2;
+  options.maxBodyBytes = 100;
+  options.readTimeout = 1s;
+  return options;
+}
+
+// Echoes what the handler was given.
+HttpResponse echo(const HttpRequest& request) {
+  HttpResponse response{200,
+                        std::string{request.method()} + " " + request.path() + " [" +
+                            std::string{request.header("x-player")} + "] " + request.body() +
+                            " from " + request.remoteAddress(),
+                        "text/plain"};
+  response.headers.emplace_back("Retry-After", "3");
+  return response;
+}
+
+TEST(HttpListener, ServesPipelinedRequestsOnOneConnectionWithDecodedPathsAndHeaders) {
+  HttpListener listener(smallLimits(), echo, refusal);
+  RawConnection client(listener.port());
+  client.send(
+      "POST /Client/Login%20Now?x=1 HTTP/1.1\r\nHost: a\r\nX-Player: p1\r\nContent-Length: 5\r\n"
+      "\r\nhello"
+      "PUT /root/Tag%2BOne.json HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\n{}"
+      "GET /healthz HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  const auto got = client.receive();
+  EXPECT_EQ(count(got, "HTTP/1.1 200 OK"), 3u) << got;
+  EXPECT_NE(got.find("POST /Client/Login Now [p1] hello from 127.0.0.1"), std::string::npos);
+  EXPECT_NE(got.find("PUT /root/Tag+One.json [] {} from"), std::string::npos);
+  EXPECT_NE(got.find("GET /healthz [] "), std::string::npos);
+  EXPECT_EQ(count(got, "Retry-After: 3"), 3u);
+  EXPECT_EQ(count(got, "Content-Type: text/plain"), 3u);
+}
+
+TEST(HttpListener, AsksForTheBodyWhenTheClientExpectsContinue) {
+  HttpListener listener(smallLimits(), echo, refusal);
+  RawConnection client(listener.port());
+  client.send(
+      "POST /x HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: 4\r\n"
+      "Connection: close\r\n\r\n");
+  EXPECT_NE(client.receive("\r\n\r\n").find("HTTP/1.1 100 Continue"), std::string::npos);
+  client.send("body");
+  EXPECT_NE(client.receive().find("POST /x [] body"), std::string::npos);
+}
+
+TEST(HttpListener, RefusesWhatItCannotServeWithAnAnswerAndCloses) {
+  const struct {
+    const char* name;
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"body over the limit, sent whole",
+       "POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: 5000\r\n\r\n" + std::string(5000, 'b'),
+       "HTTP/1.1 413"},
+      {"chunked body over the limit",
+       "POST /x HTTP/1.1\r\nHost: a\r\nTransfer-Encoding: chunked\r\n\r\n200\r\n" +
+           std::string(512, 'b') + "\r\n0\r\n\r\n",
+       "HTTP/1.1 413"},
+      {"not HTTP", "HELLO THERE\r\n\r\n", "HTTP/1.1 400"},
+      {"bad content length", "POST /x HTTP/1.1\r\nHost: a\r\nContent-Length: ten\r\n\r\n",
+       "HTTP/1.1 400"},
+      {"target that is not a path", "GET http//x HTTP/1.1\r\nHost: a\r\n\r\n", "HTTP/1.1 400"},
+  };
+  HttpListener listener(smallLimits(), echo, refusal);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RawConnection client(listener.port());
+    client.send(c.request);
+    const auto got = client.receive();
+    EXPECT_EQ(got.rfind(c.status, 0), 0u) << got;
+    EXPECT_NE(got.find("Connection: close"), std::string::npos);
+    EXPECT_NE(got.find("refused "), std::string::npos);
+  }
+}
+
+TEST(HttpListener, AHandlerThatThrowsGetsTheInternalErrorRefusal) {
+  HttpListener listener(
+      smallLimits(), [](const HttpRequest&) -> HttpResponse { throw std::runtime_error("boom"); },
+      refusal);
+  RawConnection client(listener.port());
+  client.send("GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  const auto got = client.receive();
+  EXPECT_EQ(got.rfind("HTTP/1.1 500", 0), 0u) << got;
+  EXPECT_NE(got.find("refused 500"), std::string::npos);
+}
+
+TEST(HttpListener, ClosesAConnectionThatStaysSilentPastTheReadTimeout) {
+  HttpListener listener(smallLimits(), echo, refusal);
+  RawConnection client(listener.port());
+  client.send("GET /half HTTP/1.1\r\nHost: a\r\n");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(client.receive(), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+TEST(HttpListener, EndsAnIdleKeepAliveConnectionWhenANewOneFindsNoWorkerFree) {
+  auto options = smallLimits();
+  options.workers = 1;
+  options.readTimeout = 30s;
+  HttpListener listener(options, echo, refusal);
+  RawConnection first(listener.port());
+  first.send("GET /first HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_NE(first.receive("from 127.0.0.1").find("GET /first"), std::string::npos);
+  RawConnection second(listener.port());
+  second.send("GET /second HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_NE(second.receive().find("GET /second"), std::string::npos);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+  EXPECT_EQ(first.receive(), "");
+}
+
+TEST(HttpListener, StopAnswersTheRequestInFlightAndEndsIdleConnections) {
+  std::promise<void> entered;
+  std::atomic<bool> answered{false};
+  HttpListener listener(
+      smallLimits(),
+      [&](const HttpRequest&) {
+        entered.set_value();
+        std::this_thread::sleep_for(300ms);
+        answered = true;
+        return HttpResponse{200, "late"};
+      },
+      refusal);
+  RawConnection idle(listener.port());
+  RawConnection busy(listener.port());
+  busy.send("GET /slow HTTP/1.1\r\nHost: a\r\n\r\n");
+  entered.get_future().wait();
+  listener.stop();
+  EXPECT_TRUE(answered);
+  const auto got = busy.receive();
+  EXPECT_EQ(got.rfind("HTTP/1.1 200", 0), 0u) << got;
+  EXPECT_NE(got.find("Connection: close"), std::string::npos);
+  EXPECT_EQ(idle.receive(), "");
+}
+
+}  // namespace
+}  // namespace server
