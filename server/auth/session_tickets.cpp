@@ -9,7 +9,7 @@
 namespace server {
 
 std::string SessionTickets::sign(std::string_view payload) const {
-  return platform::base64UrlEncode(platform::hmacSha256(secret_, payload));
+  return platform::base64UrlEncode(key_.sign(payload));
 }
 
 std::chrono::system_clock::time_point SessionTickets::expiryOfNewTicket() const {

@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/crypto.h"
 #include "server/ledger/server_clock.h"
 
 namespace server {
 
 class SessionTickets {
  public:
-  SessionTickets(std::string secret, std::chrono::seconds lifetime, const ServerClock& clock)
-      : secret_(std::move(secret)), lifetime_(lifetime), clock_(clock) {}
+  SessionTickets(std::string_view secret, std::chrono::seconds lifetime, const ServerClock& clock)
+      : key_(secret), lifetime_(lifetime), clock_(clock) {}
 
   std::string issue(const std::string& playerId) const;
   std::chrono::system_clock::time_point expiryOfNewTicket() const;
@@ -23,7 +24,7 @@ class SessionTickets {
 
  private:
   std::string sign(std::string_view payload) const;
-  std::string secret_;
+  platform::HmacSha256Key key_;
   std::chrono::seconds lifetime_;
   const ServerClock& clock_;
 };

@@ -1,6 +1,7 @@
 // Secure random bytes, SHA-256, HMAC and Base64 on OpenSSL.
 #include "platform/core/crypto.h"
 
+#include <openssl/core_names.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -30,7 +31,9 @@ Bytes secureRandomBytes(std::size_t count) {
   return out;
 }
 
-std::string secureRandomHex(std::size_t count) { return toHex(secureRandomBytes(count)); }
+std::string secureRandomHex(std::size_t count) {
+  return toHex(secureRandomBytes(count));
+}
 
 Bytes sha256(std::span<const std::uint8_t> data) {
   Bytes out(32);
@@ -90,7 +93,8 @@ std::optional<Bytes> base64Decode(std::string_view text) {
       values[k] = base64Value(c);
       if (values[k] < 0) return std::nullopt;
     }
-    const std::uint32_t chunk = (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
+    const std::uint32_t chunk =
+        (values[0] << 18) | (values[1] << 12) | (values[2] << 6) | values[3];
     out.push_back(static_cast<std::uint8_t>(chunk >> 16));
     if (padding < 2) out.push_back(static_cast<std::uint8_t>(chunk >> 8));
     if (padding < 1) out.push_back(static_cast<std::uint8_t>(chunk));
@@ -119,6 +123,46 @@ Bytes hmacSha256(std::string_view key, std::string_view data) {
   if (HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
            reinterpret_cast<const unsigned char*>(data.data()), data.size(), out.data(),
            &length) == nullptr) {
+    throw std::runtime_error("HMAC-SHA-256 failed");
+  }
+  return out;
+}
+
+// Each signature starts from a copy of the keyed context: copying reads the original only, so
+// threads may sign at once, and the key is not hashed again.
+struct HmacSha256Key::Keyed {
+  EVP_MAC* mac = nullptr;
+  EVP_MAC_CTX* context = nullptr;
+  ~Keyed() {
+    EVP_MAC_CTX_free(context);
+    EVP_MAC_free(mac);
+  }
+};
+
+HmacSha256Key::HmacSha256Key(std::string_view key) : keyed_(std::make_unique<Keyed>()) {
+  char digest[] = "SHA256";
+  const OSSL_PARAM parameters[] = {
+      OSSL_PARAM_construct_utf8_string(OSSL_MAC_PARAM_DIGEST, digest, 0), OSSL_PARAM_END};
+  keyed_->mac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+  if (keyed_->mac != nullptr) keyed_->context = EVP_MAC_CTX_new(keyed_->mac);
+  if (keyed_->context == nullptr ||
+      EVP_MAC_init(keyed_->context, reinterpret_cast<const unsigned char*>(key.data()), key.size(),
+                   parameters) != 1) {
+    throw std::runtime_error("HMAC-SHA-256 key setup failed");
+  }
+}
+
+HmacSha256Key::~HmacSha256Key() = default;
+
+Bytes HmacSha256Key::sign(std::string_view data) const {
+  std::unique_ptr<EVP_MAC_CTX, decltype(&EVP_MAC_CTX_free)> context(
+      EVP_MAC_CTX_dup(keyed_->context), &EVP_MAC_CTX_free);
+  Bytes out(32);
+  std::size_t length = 0;
+  if (!context ||
+      EVP_MAC_update(context.get(), reinterpret_cast<const unsigned char*>(data.data()),
+                     data.size()) != 1 ||
+      EVP_MAC_final(context.get(), out.data(), &length, out.size()) != 1) {
     throw std::runtime_error("HMAC-SHA-256 failed");
   }
   return out;

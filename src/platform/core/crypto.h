@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,5 +35,20 @@ bool constantTimeEquals(std::string_view a, std::string_view b);
 
 // HMAC-SHA-256 of `data` under `key`.
 Bytes hmacSha256(std::string_view key, std::string_view data);
+
+// A key made ready once for many HMAC-SHA-256 signatures, from any number of threads at once.
+class HmacSha256Key {
+ public:
+  explicit HmacSha256Key(std::string_view key);
+  ~HmacSha256Key();
+  HmacSha256Key(const HmacSha256Key&) = delete;
+  HmacSha256Key& operator=(const HmacSha256Key&) = delete;
+
+  Bytes sign(std::string_view data) const;
+
+ private:
+  struct Keyed;
+  std::unique_ptr<Keyed> keyed_;
+};
 
 }  // namespace platform
