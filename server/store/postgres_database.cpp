@@ -1,6 +1,8 @@
 // PostgreSQL behind the ledger, through libpqxx: pooled connections with prepared statements.
 #include "server/store/postgres_database.h"
 
+#include <poll.h>
+
 #include <pqxx/pqxx>
 
 #include <unordered_map>
@@ -167,12 +169,26 @@ std::unique_ptr<PostgresConnection> PostgresDatabase::open() {
   }
 }
 
+namespace {
+
+// A connection that PostgreSQL ended while it sat idle (a restart, an administrator's
+// pg_terminate_backend) has its farewell and end of stream waiting to be read. An idle
+// connection that is kept has nothing to read (no LISTEN is issued), so one poll tells them apart.
+bool stillOpen(const pqxx::connection& connection) {
+  pollfd watch{connection.sock(), POLLIN, 0};
+  return ::poll(&watch, 1, 0) == 0;
+}
+
+}  // namespace
+
 std::unique_ptr<PostgresConnection> PostgresDatabase::acquire() {
   std::unique_lock lock(mutex_);
   if (waiters_.empty() && !idle_.empty()) {
     auto connection = std::move(idle_.back());
     idle_.pop_back();
-    return connection;
+    lock.unlock();
+    // Its slot stays taken: a dropped connection is replaced at once.
+    return stillOpen(connection->connection) ? std::move(connection) : open();
   }
   if (waiters_.empty() && unopened_ > 0) {
     --unopened_;

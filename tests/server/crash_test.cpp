@@ -86,22 +86,9 @@ TEST_P(ServerCrash, KillNineLosesNoAcknowledgedCredit) {
 INSTANTIATE_TEST_SUITE_P(Stores, ServerCrash, testing::Values(Store::Sqlite, Store::Postgres),
                          [](const auto& info) { return test_support::storeName(info.param); });
 
-// Once the cuts stop, a request may still meet a pooled connection that was cut while idle, and
-// fail once for it.
-template <class Call>
-auto eventually(Call call) {
-  for (int attempt = 1;; ++attempt) {
-    try {
-      return call();
-    } catch (const std::exception&) {
-      if (attempt == 20) throw;
-    }
-  }
-}
-
 // The server's connections to PostgreSQL are cut again and again while players credit: a request
 // may fail, but every balance is its ledger, every acknowledged credit is in it, no more are
-// booked than were sent; once the cuts stop, credits go through again.
+// booked than were sent; once the cuts stop, requests go through again at once.
 TEST(ServerCrash, CutDatabaseConnectionsFailRequestsButKeepEveryCreditAccounted) {
   test_support::Rig rig{Store::Postgres, [](server::ServerConfig& config) {
                           config.limits.maxCreditPerDay = 1000000;
@@ -153,19 +140,40 @@ TEST(ServerCrash, CutDatabaseConnectionsFailRequestsButKeepEveryCreditAccounted)
   int failures = 0;
   for (int i = 0; i < kSenders; ++i) {
     const auto& ticket = tickets[static_cast<std::size_t>(i)];
-    const auto points = eventually([&] { return api.points(ticket); });
+    const auto points = api.points(ticket);
     const int ok = acknowledged[static_cast<std::size_t>(i)].load();
     const int notOk = failed[static_cast<std::size_t>(i)].load();
     failures += notOk;
     EXPECT_GE(points, ok) << i;
     EXPECT_LE(points, ok + notOk) << i;
-    const auto playerId = eventually([&] { return rig.playerIdOf(ticket); });
+    const auto playerId = rig.playerIdOf(ticket);
     EXPECT_EQ(static_cast<std::int64_t>(ledger.history(playerId, 1000000).size()), points) << i;
-    EXPECT_TRUE(eventually([&] {
-      return api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>();
-    })) << i;
+    EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>()) << i;
   }
   EXPECT_GT(failures, 0) << "no request met a cut connection";
+}
+
+// A restart or an administrator ends the pooled connections while they sit idle: the next
+// requests take new ones and never see the loss.
+TEST(ServerCrash, ConnectionsEndedWhileIdleAreReplacedUnseen) {
+  test_support::Rig rig{Store::Postgres};
+  auto api = rig.client();
+  const auto ticket = api.login("idle-cut");
+  for (int i = 0; i < 8; ++i) api.cloud(ticket, "addPoint", {{"amount", 1}});
+  pqxx::connection admin{rig.database.address()};
+  pqxx::nontransaction cut{admin};
+  const auto others =
+      "FROM pg_stat_activity WHERE datname = current_database() AND pid <> "
+      "pg_backend_pid() AND backend_type = 'client backend'";
+  EXPECT_GT(cut.exec(std::string{"SELECT pg_terminate_backend(pid) "} + others).size(), 0u);
+  while (cut.exec1(std::string{"SELECT count(*) "} + others)[0].as<int>() > 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{5});
+  }
+  for (int i = 0; i < 8; ++i) {
+    const auto credited = api.cloud(ticket, "addPoint", {{"amount", 1}});
+    EXPECT_TRUE(credited["success"].get<bool>()) << i << ": " << credited;
+  }
+  EXPECT_EQ(api.points(ticket), 16);
 }
 
 }  // namespace
