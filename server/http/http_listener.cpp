@@ -49,11 +49,16 @@ std::string_view toStd(beast::string_view text) {
 
 class ParsedRequest final : public HttpRequest {
  public:
-  ParsedRequest(const BeastRequest& request, std::string path, const std::string& remoteAddress)
-      : request_(request), path_(std::move(path)), remoteAddress_(remoteAddress) {}
+  ParsedRequest(const BeastRequest& request, boost::urls::url_view target,
+                const std::string& remoteAddress)
+      : request_(request),
+        path_(target.path()),
+        query_(toStd(target.encoded_query())),
+        remoteAddress_(remoteAddress) {}
 
   std::string_view method() const override { return toStd(request_.method_string()); }
   const std::string& path() const override { return path_; }
+  std::string_view query() const override { return query_; }
   std::string_view header(std::string_view name) const override {
     return toStd(request_[beast::string_view{name.data(), name.size()}]);
   }
@@ -63,6 +68,7 @@ class ParsedRequest final : public HttpRequest {
  private:
   const BeastRequest& request_;
   std::string path_;
+  std::string_view query_;  // within the request's target
   const std::string& remoteAddress_;
 };
 
@@ -101,6 +107,10 @@ struct HttpListener::State {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<Accepted> waiting;
+  std::size_t workerCount = 1;
+  // Connections beyond what the workers can take: waiting.size() + serving.size() - workerCount,
+  // for a look without the lock.
+  std::atomic<std::ptrdiff_t> overflow{0};
   // The connections being served, each true while it waits for its next request.
   std::unordered_map<int, std::atomic<bool>> serving;
   std::atomic<bool> stopping{false};  // set under the mutex, read anywhere
@@ -111,6 +121,10 @@ struct HttpListener::State {
   void bind();
   void acceptLoop();
   void endIdleConnectionsForWaitingOnes();
+  void countOverflow() {
+    overflow = static_cast<std::ptrdiff_t>(waiting.size() + serving.size()) -
+               static_cast<std::ptrdiff_t>(workerCount);
+  }
   void workLoop();
   void serveConnection(const Accepted& connection, std::atomic<bool>& idle);
   template <class Stream>
@@ -169,6 +183,7 @@ void HttpListener::State::acceptLoop() {
         return;
       }
       waiting.push_back({fd, addressText(address)});
+      countOverflow();
       endIdleConnectionsForWaitingOnes();
     }
     wake.notify_one();
@@ -177,12 +192,12 @@ void HttpListener::State::acceptLoop() {
 
 // Keep-alive connections hold their worker while they wait, so when a new connection would find
 // no worker free, idle ones are ended to free theirs. A request that arrived just before is still
-// answered: only later reads see the end.
+// answered: only later reads see the end. A connection that turns idle after this looks at
+// `overflow` itself.
 void HttpListener::State::endIdleConnectionsForWaitingOnes() {
-  const auto busy = serving.size() + waiting.size();
-  auto excess = busy > static_cast<std::size_t>(workers.size()) ? busy - workers.size() : 0;
+  auto excess = overflow.load();
   for (auto& [fd, idle] : serving) {
-    if (excess == 0) break;
+    if (excess <= 0) break;
     if (!idle.exchange(false)) continue;
     ::shutdown(fd, SHUT_RD);
     --excess;
@@ -200,12 +215,14 @@ void HttpListener::State::workLoop() {
       connection = std::move(waiting.front());
       waiting.pop_front();
       idle = &serving.try_emplace(connection.fd, false).first->second;
+      countOverflow();
     }
     serveConnection(connection, *idle);
     {
       // Out of `serving` before the close, so that stop() never shuts a reused descriptor.
       std::lock_guard lock(mutex);
       serving.erase(connection.fd);
+      countOverflow();
     }
     ::close(connection.fd);
   }
@@ -232,9 +249,12 @@ void HttpListener::State::serveRequests(Stream& stream, const Accepted& connecti
     http::request_parser<http::string_body> parser;
     parser.body_limit(options.maxBodyBytes);
     beast::error_code error;
-    // Only a connection that has been answered and has nothing more buffered may be ended for
-    // another.
-    idle = buffer.size() == 0 && answered > 0;
+    // A connection that has been answered and has nothing more buffered gives its worker up to
+    // a waiting one, now or (by endIdleConnectionsForWaitingOnes) while it waits.
+    if (buffer.size() == 0 && answered > 0) {
+      idle = true;
+      if (overflow > 0) return;
+    }
     http::read_header(stream, buffer, parser, error);
     idle = false;
     if (!error && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
@@ -249,7 +269,7 @@ void HttpListener::State::serveRequests(Stream& stream, const Accepted& connecti
     const auto& request = parser.get();
     const auto target = boost::urls::parse_origin_form(request.target());
     if (!target) return refuse(stream, fd, 400);
-    const ParsedRequest view(request, target->path(), connection.remoteAddress);
+    const ParsedRequest view(request, *target, connection.remoteAddress);
     HttpResponse response;
     try {
       response = handler(view);
@@ -310,7 +330,8 @@ HttpListener::HttpListener(HttpListenerOptions options, HttpHandler handler, Htt
     }
   }
   state.bind();
-  for (int i = 0; i < std::max(1, state.options.workers); ++i) {
+  state.workerCount = static_cast<std::size_t>(std::max(1, state.options.workers));
+  for (std::size_t i = 0; i < state.workerCount; ++i) {
     state.workers.emplace_back([&state] { state.workLoop(); });
   }
   state.accepting = std::thread([&state] { state.acceptLoop(); });
@@ -340,6 +361,7 @@ void HttpListener::stop() {
     std::lock_guard lock(state.mutex);
     for (const auto& connection : state.waiting) ::close(connection.fd);
     state.waiting.clear();
+    state.countOverflow();
     // A blocked read returns at once; a request being handled is still answered.
     for (const auto& [fd, idle] : state.serving) ::shutdown(fd, SHUT_RD);
   }

@@ -19,6 +19,8 @@ class HttpRequest {
   virtual std::string_view method() const = 0;
   // Percent-decoded, without the query.
   virtual const std::string& path() const = 0;
+  // As sent, without the '?'.
+  virtual std::string_view query() const = 0;
   // Empty when absent; names are matched without regard to case.
   virtual std::string_view header(std::string_view name) const = 0;
   virtual const std::string& body() const = 0;

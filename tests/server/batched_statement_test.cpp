@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <latch>
 #include <map>
 #include <set>
 #include <thread>
@@ -97,8 +98,11 @@ TEST(BatchedStatement, ConcurrentRequestsShareStatementsAndNoKeyIsInTwoAtOnce) {
   std::vector<std::thread> callers;
   std::mutex answersMutex;
   std::map<std::string, int> answered;
+  // All callers ask at once, so that more wait than batches may run.
+  std::latch start(kPlayers * kRequestsEach);
   for (int i = 0; i < kPlayers * kRequestsEach; ++i) {
     callers.emplace_back([&, i] {
+      start.arrive_and_wait();
       const std::string player = "p" + std::to_string(i % kPlayers);
       EXPECT_EQ(request(statement, player, 1 + i % 3), 1 + i % 3);
       std::lock_guard lock(answersMutex);

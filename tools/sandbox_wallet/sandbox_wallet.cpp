@@ -1,11 +1,12 @@
-// The sandbox wallet's HTTP API on cpp-httplib: the provider's paths and answer shapes, with the
-// PKCE S256 check at the token exchange and a ledger of every payment it was asked for.
+// The sandbox wallet's HTTP API: the provider's paths and answer shapes, with the PKCE S256 check
+// at the token exchange and a ledger of every payment it was asked for.
 #include "tools/sandbox_wallet/sandbox_wallet.h"
-
-#include <httplib.h>
 
 #include <nlohmann/json.hpp>
 
+#include <boost/url/encode.hpp>
+#include <boost/url/params_view.hpp>
+#include <boost/url/rfc/unreserved_chars.hpp>
 #include <condition_variable>
 #include <fstream>
 #include <map>
@@ -15,20 +16,25 @@
 
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
+#include "server/http/http_listener.h"
 #include "tools/sandbox_wallet/authorize_page.h"
-#include "tools/sandbox_wallet/wide_backlog.h"
 
 namespace tools {
 
 namespace {
 
 using nlohmann::json;
+using server::HttpRequest;
+using server::HttpResponse;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr auto kCodeLifetime = std::chrono::minutes{10};
 constexpr std::size_t kMaxDescription = 150;
+constexpr std::string_view kTransactionPrefix = "/v0/gamertag/transaction/";
+constexpr std::string_view kIdCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 // Enough for every request of a benchmark at 256 connections, timed-out payments included.
-constexpr std::size_t kThreads = 320;
+constexpr int kThreads = 320;
 
 struct PendingCode {
   AuthorizeRequest request;
@@ -37,13 +43,43 @@ struct PendingCode {
   SteadyClock::time_point expires;
 };
 
-void answer(httplib::Response& response, int status, const json& body) {
-  response.status = status;
-  response.set_content(body.dump(), "application/json");
+HttpResponse answer(int status, const json& body) {
+  return {status, body.dump()};
 }
 
-void refuse(httplib::Response& response, int status, const std::string& message) {
-  answer(response, status, {{"success", false}, {"message", message}});
+HttpResponse refuse(int status, const std::string& message) {
+  return answer(status, {{"success", false}, {"message", message}});
+}
+
+HttpResponse redirect(const std::string& location) {
+  HttpResponse response{302, ""};
+  response.headers.emplace_back("Location", location);
+  return response;
+}
+
+// The fields of a query or of a form body; '+' reads as a space, a repeated name as its first.
+class FormFields {
+ public:
+  explicit FormFields(std::string_view encoded) {
+    boost::urls::encoding_opts options;
+    options.space_as_plus = true;
+    // Boost.URL 1.81 reads the query up to a NUL, past the end of a view; a string ends in one.
+    const std::string text{encoded};
+    for (const auto& field : boost::urls::params_view(text, options)) {
+      fields_.emplace(field.key, field.value);
+    }
+  }
+  std::string operator[](const std::string& name) const {
+    const auto found = fields_.find(name);
+    return found == fields_.end() ? std::string{} : found->second;
+  }
+
+ private:
+  std::map<std::string, std::string> fields_;
+};
+
+std::string encodeQueryValue(const std::string& value) {
+  return boost::urls::encode(value, boost::urls::unreserved_chars);
 }
 
 std::string userIdOf(const std::string& gamertag) {
@@ -85,16 +121,16 @@ std::string paymentModeName(PaymentMode mode) {
 struct SandboxWallet::State {
   explicit State(SandboxWalletConfig config) : config(std::move(config)) {}
 
-  void route();
-  void authorize(const httplib::Request& request, httplib::Response& response);
-  void approve(const httplib::Request& request, httplib::Response& response);
-  void token(const httplib::Request& request, httplib::Response& response);
-  void user(const httplib::Request& request, httplib::Response& response);
-  void sendPayment(const httplib::Request& request, httplib::Response& response);
-  void transaction(const httplib::Request& request, httplib::Response& response);
-  void control(const httplib::Request& request, httplib::Response& response);
-  void listPayments(const httplib::Request& request, httplib::Response& response);
-  bool keyAccepted(const httplib::Request& request, httplib::Response& response) const;
+  HttpResponse authorize(const HttpRequest& request);
+  HttpResponse approve(const HttpRequest& request);
+  HttpResponse token(const HttpRequest& request);
+  HttpResponse user(const HttpRequest& request);
+  HttpResponse sendPayment(const HttpRequest& request);
+  HttpResponse transaction(const HttpRequest& request);
+  HttpResponse control(const HttpRequest& request);
+  HttpResponse listPayments(const HttpRequest& request);
+  bool keyAccepted(const HttpRequest& request) const;
+  HttpResponse route(const HttpRequest& request);
   std::string issueCode(const AuthorizeRequest& request, const std::string& gamertag,
                         const std::string& email);
   void record(const SandboxPayment& payment);
@@ -102,9 +138,7 @@ struct SandboxWallet::State {
   void pause(std::chrono::milliseconds duration);
 
   SandboxWalletConfig config;
-  WideBacklog<httplib::Server> http;
-  std::thread listener;
-  int port = 0;
+  std::unique_ptr<server::HttpListener> http;
 
   mutable std::mutex mutex;
   std::condition_variable stopped;
@@ -115,13 +149,8 @@ struct SandboxWallet::State {
   std::vector<SandboxPayment> payments;
 };
 
-bool SandboxWallet::State::keyAccepted(const httplib::Request& request,
-                                       httplib::Response& response) const {
-  if (platform::constantTimeEquals(request.get_header_value("apikey"), config.apiKey)) {
-    return true;
-  }
-  refuse(response, 401, "Invalid API key");
-  return false;
+bool SandboxWallet::State::keyAccepted(const HttpRequest& request) const {
+  return platform::constantTimeEquals(request.header("apikey"), config.apiKey);
 }
 
 void SandboxWallet::State::pause(std::chrono::milliseconds duration) {
@@ -139,55 +168,44 @@ std::string SandboxWallet::State::issueCode(const AuthorizeRequest& request,
   return code;
 }
 
-void SandboxWallet::State::authorize(const httplib::Request& request, httplib::Response& response) {
-  const AuthorizeRequest login{
-      request.get_param_value("client_id"), request.get_param_value("redirect_uri"),
-      request.get_param_value("code_challenge"), request.get_param_value("state")};
+HttpResponse SandboxWallet::State::authorize(const HttpRequest& request) {
+  const FormFields query(request.query());
+  const AuthorizeRequest login{query["client_id"], query["redirect_uri"], query["code_challenge"],
+                               query["state"]};
   std::string problem;
   if (login.clientId != config.clientId) problem = "unknown client_id";
-  if (request.get_param_value("response_type") != "code") problem = "response_type must be code";
+  if (query["response_type"] != "code") problem = "response_type must be code";
   if (login.redirectUri.empty()) problem = "redirect_uri is missing";
   if (login.codeChallenge.size() != 43) problem = "code_challenge must be 43 characters";
-  if (request.get_param_value("code_challenge_method") != "S256") {
-    problem = "code_challenge_method must be S256";
-  }
-  if (!problem.empty()) {
-    response.status = 400;
-    response.set_content("Bad authorize request: " + problem + "\n", "text/plain");
-    return;
-  }
+  if (query["code_challenge_method"] != "S256") problem = "code_challenge_method must be S256";
+  if (!problem.empty()) return {400, "Bad authorize request: " + problem + "\n", "text/plain"};
   if (config.autoApprove) {
     const auto code = issueCode(login, config.gamertag, config.email);
-    response.set_redirect(
-        withQuery(login.redirectUri,
-                  "code=" + code + "&state=" + httplib::detail::encode_query_param(login.state)));
-    return;
+    return redirect(
+        withQuery(login.redirectUri, "code=" + code + "&state=" + encodeQueryValue(login.state)));
   }
-  response.set_content(authorizePage(login, config.gamertag, config.email), "text/html");
+  return {200, authorizePage(login, config.gamertag, config.email), "text/html"};
 }
 
-void SandboxWallet::State::approve(const httplib::Request& request, httplib::Response& response) {
-  const AuthorizeRequest login{
-      request.get_param_value("client_id"), request.get_param_value("redirect_uri"),
-      request.get_param_value("code_challenge"), request.get_param_value("state")};
-  const auto gamertag = request.get_param_value("gamertag");
+HttpResponse SandboxWallet::State::approve(const HttpRequest& request) {
+  const FormFields form(request.body());
+  const AuthorizeRequest login{form["client_id"], form["redirect_uri"], form["code_challenge"],
+                               form["state"]};
+  const auto gamertag = form["gamertag"];
   if (login.clientId != config.clientId || login.redirectUri.empty() ||
       login.codeChallenge.size() != 43 || gamertag.empty() || gamertag.size() > 64) {
-    response.status = 400;
-    response.set_content("Bad approval form\n", "text/plain");
-    return;
+    return {400, "Bad approval form\n", "text/plain"};
   }
-  const auto state = "state=" + httplib::detail::encode_query_param(login.state);
-  if (request.get_param_value("decision") != "approve") {
-    response.set_redirect(withQuery(login.redirectUri, "error=access_denied&" + state));
-    return;
+  const auto state = "state=" + encodeQueryValue(login.state);
+  if (form["decision"] != "approve") {
+    return redirect(withQuery(login.redirectUri, "error=access_denied&" + state));
   }
-  const auto code = issueCode(login, gamertag, request.get_param_value("email"));
-  response.set_redirect(withQuery(login.redirectUri, "code=" + code + "&" + state));
+  const auto code = issueCode(login, gamertag, form["email"]);
+  return redirect(withQuery(login.redirectUri, "code=" + code + "&" + state));
 }
 
-void SandboxWallet::State::token(const httplib::Request& request, httplib::Response& response) {
-  const auto body = json::parse(request.body, nullptr, false);
+HttpResponse SandboxWallet::State::token(const HttpRequest& request) {
+  const auto body = json::parse(request.body(), nullptr, false);
   auto text = [&](const char* key) {
     return body.is_object() && body.contains(key) && body[key].is_string()
                ? body[key].get<std::string>()
@@ -195,12 +213,10 @@ void SandboxWallet::State::token(const httplib::Request& request, httplib::Respo
   };
   if (text("client_id") != config.clientId ||
       !platform::constantTimeEquals(text("client_secret"), config.clientSecret)) {
-    refuse(response, 401, "Invalid client credentials");
-    return;
+    return refuse(401, "Invalid client credentials");
   }
   if (text("grant_type") != "authorization_code") {
-    refuse(response, 400, "Unsupported grant_type");
-    return;
+    return refuse(400, "Unsupported grant_type");
   }
   std::optional<PendingCode> pending;
   {
@@ -216,48 +232,44 @@ void SandboxWallet::State::token(const httplib::Request& request, httplib::Respo
   if (!pending || pending->expires < SteadyClock::now() ||
       pending->request.redirectUri != text("redirect_uri") ||
       !platform::constantTimeEquals(challenge, pending->request.codeChallenge)) {
-    refuse(response, 400, "Error validating challenge");
-    return;
+    return refuse(400, "Error validating challenge");
   }
   const auto accessToken = platform::secureRandomHex(24);
   {
     std::lock_guard lock(mutex);
     tokens[accessToken] = pending->gamertag;
   }
-  answer(response, 200,
-         {{"access_token", accessToken},
-          {"token_type", "Bearer"},
-          {"expires_in", 3600},
-          {"refresh_token", platform::secureRandomHex(24)},
-          {"scope", "user"}});
+  return answer(200, {{"access_token", accessToken},
+                      {"token_type", "Bearer"},
+                      {"expires_in", 3600},
+                      {"refresh_token", platform::secureRandomHex(24)},
+                      {"scope", "user"}});
 }
 
-void SandboxWallet::State::user(const httplib::Request& request, httplib::Response& response) {
-  if (!keyAccepted(request, response)) return;
+HttpResponse SandboxWallet::State::user(const HttpRequest& request) {
+  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
   std::string gamertag;
   std::string email;
   {
     std::lock_guard lock(mutex);
-    const auto found = tokens.find(request.get_header_value("usertoken"));
+    const auto found = tokens.find(std::string{request.header("usertoken")});
     if (found != tokens.end()) {
       gamertag = found->second;
       email = emails[gamertag];
     }
   }
   if (gamertag.empty()) {
-    refuse(response, 401, "Token is either invalid or expired");
-    return;
+    return refuse(401, "Token is either invalid or expired");
   }
-  answer(response, 200,
-         {{"success", true},
-          {"data",
-           {{"id", userIdOf(gamertag)},
-            {"email", email},
-            {"gamertag", gamertag},
-            {"image", ""},
-            {"isVerified", true},
-            {"lightningAddress", gamertag + "@sandbox.invalid"},
-            {"publicBio", ""}}}});
+  return answer(200, {{"success", true},
+                      {"data",
+                       {{"id", userIdOf(gamertag)},
+                        {"email", email},
+                        {"gamertag", gamertag},
+                        {"image", ""},
+                        {"isVerified", true},
+                        {"lightningAddress", gamertag + "@sandbox.invalid"},
+                        {"publicBio", ""}}}});
 }
 
 void SandboxWallet::State::record(const SandboxPayment& payment) {
@@ -274,9 +286,8 @@ void SandboxWallet::State::record(const SandboxPayment& payment) {
       << '\n';
 }
 
-void SandboxWallet::State::sendPayment(const httplib::Request& request,
-                                       httplib::Response& response) {
-  if (!keyAccepted(request, response)) return;
+HttpResponse SandboxWallet::State::sendPayment(const HttpRequest& request) {
+  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
   PaymentMode mode;
   std::chrono::milliseconds delay;
   {
@@ -285,7 +296,7 @@ void SandboxWallet::State::sendPayment(const httplib::Request& request,
     delay = config.paymentDelay;
   }
   pause(delay);
-  const auto body = json::parse(request.body, nullptr, false);
+  const auto body = json::parse(request.body(), nullptr, false);
   const auto text = [&](const char* key) {
     return body.is_object() && body.contains(key) && body[key].is_string()
                ? body[key].get<std::string>()
@@ -303,20 +314,16 @@ void SandboxWallet::State::sendPayment(const httplib::Request& request,
     millisats = 0;
   }
   if (gamertag.empty() || amount.empty()) {
-    refuse(response, 422, "Missing parameter: gamertag and amount are required");
-    return;
+    return refuse(422, "Missing parameter: gamertag and amount are required");
   }
   if (millisats < 1000 || millisats % 1000 != 0 || description.size() > kMaxDescription) {
-    refuse(response, 400, "Invalid amount or description");
-    return;
+    return refuse(400, "Invalid amount or description");
   }
   switch (mode) {
     case PaymentMode::Fail:
-      refuse(response, 400, "Payment failed: the sandbox is set to refuse payments");
-      return;
+      return refuse(400, "Payment failed: the sandbox is set to refuse payments");
     case PaymentMode::Error:
-      refuse(response, 500, "Internal error");
-      return;
+      return refuse(500, "Internal error");
     default:
       break;
   }
@@ -324,23 +331,22 @@ void SandboxWallet::State::sendPayment(const httplib::Request& request,
                          mode == PaymentMode::Pending ? "pending" : "settled"};
   record(payment);
   if (mode == PaymentMode::Timeout) pause(config.hang);
-  answer(response, 200,
-         {{"success", true},
-          {"message", mode == PaymentMode::Pending ? "Payment pending." : "Payment done."},
-          {"data",
-           {{"id", payment.id},
-            {"status", payment.status},
-            {"transactionId", payment.id},
-            {"receiverId", userIdOf(gamertag)},
-            {"amount", amount},
-            {"comment", description},
-            {"settledAt", ""}}}});
+  return answer(200,
+                {{"success", true},
+                 {"message", mode == PaymentMode::Pending ? "Payment pending." : "Payment done."},
+                 {"data",
+                  {{"id", payment.id},
+                   {"status", payment.status},
+                   {"transactionId", payment.id},
+                   {"receiverId", userIdOf(gamertag)},
+                   {"amount", amount},
+                   {"comment", description},
+                   {"settledAt", ""}}}});
 }
 
-void SandboxWallet::State::transaction(const httplib::Request& request,
-                                       httplib::Response& response) {
-  if (!keyAccepted(request, response)) return;
-  const std::string id = request.matches[1];
+HttpResponse SandboxWallet::State::transaction(const HttpRequest& request) {
+  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
+  const auto id = request.path().substr(kTransactionPrefix.size());
   std::string status;
   {
     std::lock_guard lock(mutex);
@@ -352,21 +358,19 @@ void SandboxWallet::State::transaction(const httplib::Request& request,
     }
   }
   if (status.empty()) {
-    refuse(response, 404, "Transaction not found");
-    return;
+    return refuse(404, "Transaction not found");
   }
-  answer(response, 200, {{"success", true}, {"data", {{"id", id}, {"status", status}}}});
+  return answer(200, {{"success", true}, {"data", {{"id", id}, {"status", status}}}});
 }
 
-void SandboxWallet::State::control(const httplib::Request& request, httplib::Response& response) {
-  if (!keyAccepted(request, response)) return;
-  const auto body = json::parse(request.body, nullptr, false);
+HttpResponse SandboxWallet::State::control(const HttpRequest& request) {
+  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
+  const auto body = json::parse(request.body(), nullptr, false);
   const auto mode = body.is_object() && body.contains("mode") && body["mode"].is_string()
                         ? paymentModeFromName(body["mode"].get<std::string>())
                         : std::nullopt;
   if (!mode) {
-    refuse(response, 400, "mode must be settle, fail, error, timeout or pending");
-    return;
+    return refuse(400, "mode must be settle, fail, error, timeout or pending");
   }
   const auto delay = body.value("delay_ms", 0);
   {
@@ -374,12 +378,11 @@ void SandboxWallet::State::control(const httplib::Request& request, httplib::Res
     config.paymentMode = *mode;
     config.paymentDelay = std::chrono::milliseconds{delay};
   }
-  answer(response, 200, {{"success", true}, {"mode", paymentModeName(*mode)}});
+  return answer(200, {{"success", true}, {"mode", paymentModeName(*mode)}});
 }
 
-void SandboxWallet::State::listPayments(const httplib::Request& request,
-                                        httplib::Response& response) {
-  if (!keyAccepted(request, response)) return;
+HttpResponse SandboxWallet::State::listPayments(const HttpRequest& request) {
+  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
   json list = json::array();
   std::lock_guard lock(mutex);
   for (const auto& payment : payments) {
@@ -389,24 +392,27 @@ void SandboxWallet::State::listPayments(const httplib::Request& request,
                     {"description", payment.description},
                     {"status", payment.status}});
   }
-  answer(response, 200, {{"success", true}, {"data", list}});
+  return answer(200, {{"success", true}, {"data", list}});
 }
 
-void SandboxWallet::State::route() {
-  auto bind = [this](void (State::*handler)(const httplib::Request&, httplib::Response&)) {
-    return [this, handler](const httplib::Request& request, httplib::Response& response) {
-      (this->*handler)(request, response);
-    };
-  };
-  http.Get("/v0/oauth2/authorize", bind(&State::authorize));
-  http.Get("/v1/oauth2/authorize", bind(&State::authorize));
-  http.Post("/v0/oauth2/approve", bind(&State::approve));
-  http.Post("/v1/oauth2/token", bind(&State::token));
-  http.Get("/v1/oauth2/user", bind(&State::user));
-  http.Post("/v0/gamertag/send-payment", bind(&State::sendPayment));
-  http.Get(R"(/v0/gamertag/transaction/([A-Za-z0-9_-]+))", bind(&State::transaction));
-  http.Post("/sandbox/payment-mode", bind(&State::control));
-  http.Get("/sandbox/payments", bind(&State::listPayments));
+HttpResponse SandboxWallet::State::route(const HttpRequest& request) {
+  const auto method = request.method();
+  const auto& path = request.path();
+  if (method == "GET") {
+    if (path == "/v0/oauth2/authorize" || path == "/v1/oauth2/authorize") return authorize(request);
+    if (path == "/v1/oauth2/user") return user(request);
+    if (path == "/sandbox/payments") return listPayments(request);
+    if (path.starts_with(kTransactionPrefix) && path.size() > kTransactionPrefix.size() &&
+        path.find_first_not_of(kIdCharacters, kTransactionPrefix.size()) == std::string::npos) {
+      return transaction(request);
+    }
+  } else if (method == "POST") {
+    if (path == "/v0/oauth2/approve") return approve(request);
+    if (path == "/v1/oauth2/token") return token(request);
+    if (path == "/v0/gamertag/send-payment") return sendPayment(request);
+    if (path == "/sandbox/payment-mode") return control(request);
+  }
+  return refuse(404, "Not found");
 }
 
 SandboxWallet::SandboxWallet(SandboxWalletConfig config)
@@ -418,47 +424,48 @@ SandboxWallet::~SandboxWallet() {
 
 void SandboxWallet::start() {
   auto& state = *state_;
-  if (state.listener.joinable()) return;
+  if (state.http) return;
   if (state.config.apiKey.empty() || state.config.clientSecret.empty()) {
     throw std::runtime_error("the sandbox wallet needs an API key and a client secret");
   }
-  state.http.new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
-  state.http.set_payload_max_length(64 * 1024);
-  state.http.set_tcp_nodelay(true);
-  state.route();
-  state.port =
-      state.config.port == 0
-          ? state.http.bind_to_any_port(state.config.host)
-          : (state.http.bind_to_port(state.config.host, state.config.port) ? state.config.port
-                                                                           : -1);
-  if (state.port <= 0) {
-    throw std::runtime_error("the sandbox wallet cannot listen on " + state.config.host + ":" +
-                             std::to_string(state.config.port));
+  {
+    std::lock_guard lock(state.mutex);
+    state.stopping = false;
   }
-  state.http.widenBacklog();
-  state.listener = listenInBackground(state.http);
-  Log::info("sandbox wallet listening on {}:{}, payments {}", state.config.host, state.port,
+  server::HttpListenerOptions options;
+  options.host = state.config.host;
+  options.port = state.config.port;
+  options.workers = kThreads;
+  try {
+    state.http = std::make_unique<server::HttpListener>(
+        std::move(options), [&state](const HttpRequest& request) { return state.route(request); },
+        [](int status) {
+          return refuse(status, status == 413 ? "Body too large" : "Bad request");
+        });
+  } catch (const std::exception& error) {
+    throw std::runtime_error(std::string{"the sandbox wallet cannot start: "} + error.what());
+  }
+  Log::info("sandbox wallet listening on {}:{}, payments {}", state.config.host, state.http->port(),
             paymentModeName(state.config.paymentMode));
 }
 
 void SandboxWallet::stop() {
   auto& state = *state_;
-  if (!state.listener.joinable()) return;
+  if (!state.http) return;
   {
     std::lock_guard lock(state.mutex);
     state.stopping = true;
   }
   state.stopped.notify_all();
-  state.http.stop();
-  state.listener.join();
+  state.http.reset();
 }
 
 int SandboxWallet::port() const {
-  return state_->port;
+  return state_->http ? state_->http->port() : 0;
 }
 
 std::string SandboxWallet::baseUrl() const {
-  return "http://" + state_->config.host + ":" + std::to_string(state_->port) + "/";
+  return "http://" + state_->config.host + ":" + std::to_string(port()) + "/";
 }
 
 void SandboxWallet::setPaymentMode(PaymentMode mode, std::chrono::milliseconds delay) {
