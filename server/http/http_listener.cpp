@@ -162,12 +162,10 @@ void HttpListener::State::acceptLoop() {
     const int fd = ::accept4(acceptor.native_handle(), reinterpret_cast<sockaddr*>(&address),
                              &length, SOCK_CLOEXEC);
     if (fd < 0) {
-      {
-        std::lock_guard lock(mutex);
-        if (stopping) return;
-      }
-      if (errno != EINTR && errno != ECONNABORTED) {
-        Log::warning("accepting a connection failed: {}", std::strerror(errno));
+      const int failure = errno;
+      if (stopping) return;
+      if (failure != EINTR && failure != ECONNABORTED) {
+        Log::warning("accepting a connection failed: {}", std::strerror(failure));
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
       }
       continue;
