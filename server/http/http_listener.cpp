@@ -56,7 +56,10 @@ class ParsedRequest final : public HttpRequest {
         query_(toStd(target.encoded_query())),
         remoteAddress_(remoteAddress) {}
 
-  std::string_view method() const override { return toStd(request_.method_string()); }
+  // HEAD is served as GET, its body left out.
+  std::string_view method() const override {
+    return request_.method() == http::verb::head ? "GET" : toStd(request_.method_string());
+  }
   const std::string& path() const override { return path_; }
   std::string_view query() const override { return query_; }
   std::string_view header(std::string_view name) const override {
@@ -291,7 +294,12 @@ bool HttpListener::State::answer(Stream& stream, const BeastRequest& request, Ht
   message.keep_alive(keepAlive);
   message.prepare_payload();
   beast::error_code error;
-  http::write(stream, message, error);
+  if (request.method() == http::verb::head) {
+    http::response_serializer<http::string_body> headerOnly{message};
+    http::write_header(stream, headerOnly, error);
+  } else {
+    http::write(stream, message, error);
+  }
   return !error;
 }
 

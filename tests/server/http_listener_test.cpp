@@ -82,21 +82,22 @@ HttpResponse echo(const HttpRequest& request) {
   return response;
 }
 
-TEST(HttpListener, ServesPipelinedRequestsOnOneConnectionWithDecodedPathsAndHeaders) {
+TEST(HttpListener, ServesPipelinedRequestsOnOneConnectionWithDecodedPathsAndHeadersAndHead) {
   HttpListener listener(smallLimits(), echo, refusal);
   RawConnection client(listener.port());
   client.send(
       "POST /Client/Login%20Now?x=1 HTTP/1.1\r\nHost: a\r\nX-Player: p1\r\nContent-Length: 5\r\n"
       "\r\nhello"
       "PUT /root/Tag%2BOne.json HTTP/1.1\r\nHost: a\r\nContent-Length: 2\r\n\r\n{}"
+      "HEAD /healthz HTTP/1.1\r\nHost: a\r\n\r\n"
       "GET /healthz HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
   const auto got = client.receive();
-  EXPECT_EQ(count(got, "HTTP/1.1 200 OK"), 3u) << got;
+  EXPECT_EQ(count(got, "HTTP/1.1 200 OK"), 4u) << got;
   EXPECT_NE(got.find("POST /Client/Login Now [p1] hello from 127.0.0.1"), std::string::npos);
   EXPECT_NE(got.find("PUT /root/Tag+One.json [] {} from"), std::string::npos);
-  EXPECT_NE(got.find("GET /healthz [] "), std::string::npos);
-  EXPECT_EQ(count(got, "Retry-After: 3"), 3u);
-  EXPECT_EQ(count(got, "Content-Type: text/plain"), 3u);
+  EXPECT_EQ(count(got, "GET /healthz [] "), 1u) << "HEAD is answered as GET without the body";
+  EXPECT_EQ(count(got, "Retry-After: 3"), 4u);
+  EXPECT_EQ(count(got, "Content-Type: text/plain"), 4u);
 }
 
 TEST(HttpListener, AsksForTheBodyWhenTheClientExpectsContinue) {
