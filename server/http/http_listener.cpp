@@ -256,6 +256,7 @@ void HttpListener::State::serveRequests(Stream& stream, const Accepted& connecti
       idle = true;
       if (overflow > 0) return;
     }
+    beast::get_lowest_layer(stream).expectMessage(options.readTimeout);
     http::read_header(stream, buffer, parser, error);
     idle = false;
     if (!error && beast::iequals(parser.get()[http::field::expect], "100-continue")) {

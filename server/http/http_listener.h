@@ -48,7 +48,8 @@ struct HttpListenerOptions {
   int port = 0;  // 0 picks a free port
   int workers = 64;
   std::size_t maxBodyBytes = 64 * 1024;
-  // Also how long an idle keep-alive connection is kept.
+  // The most a whole request may take to arrive from its first byte, and an idle keep-alive
+  // connection may wait for its next one.
   std::chrono::seconds readTimeout{10};
   std::chrono::seconds writeTimeout{10};
   std::string tlsCertificate;  // PEM files; both empty for plain HTTP

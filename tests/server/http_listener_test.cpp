@@ -31,6 +31,7 @@ class RawConnection {
     ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
   }
   ~RawConnection() { ::close(fd_); }
+  int fd() const { return fd_; }
 
   void send(const std::string& bytes) const {
     ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
@@ -159,6 +160,20 @@ TEST(HttpListener, ClosesAConnectionThatStaysSilentPastTheReadTimeout) {
   const auto started = std::chrono::steady_clock::now();
   EXPECT_EQ(client.receive(), "");
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+TEST(HttpListener, ClosesAConnectionThatTricklesItsRequestPastTheReadTimeout) {
+  HttpListener listener(smallLimits(), echo, refusal);
+  RawConnection client(listener.port());
+  const auto started = std::chrono::steady_clock::now();
+  client.send("GET /slow HTTP/1.1\r\nHost: a\r\n");
+  bool cut = false;
+  for (int i = 0; i < 40 && !cut; ++i) {
+    std::this_thread::sleep_for(100ms);
+    cut = ::send(client.fd(), "X-Pad: 1\r\n", 10, MSG_NOSIGNAL) < 0;
+  }
+  EXPECT_EQ(client.receive(), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 TEST(HttpListener, EndsAnIdleKeepAliveConnectionWhenANewOneFindsNoWorkerFree) {
