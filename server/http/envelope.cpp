@@ -26,8 +26,9 @@ std::string statusText(int httpStatus) {
   }
 }
 
+// The same text as dumping {"code", "data", "status"}, without copying `data` into it first.
 std::string okEnvelope(const nlohmann::json& data) {
-  return nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump();
+  return R"({"code":200,"data":)" + data.dump() + R"(,"status":"OK"})";
 }
 
 nlohmann::json errorEnvelope(const ApiError& error) {
