@@ -85,10 +85,6 @@ HttpResponse errorAnswer(const ApiError& error, bool asSuccess) {
   return response;
 }
 
-HttpResponse plain(PlainAnswer answer) {
-  return {answer.status, std::move(answer.body), std::move(answer.contentType)};
-}
-
 }  // namespace
 
 HttpResponse Server::Running::handleClient(const HttpRequest& request, std::string_view method) {
@@ -131,14 +127,14 @@ HttpResponse Server::Running::handleClient(const HttpRequest& request, std::stri
 
 HttpResponse Server::Running::putUserRecord(const HttpRequest& request) {
   const auto started = SteadyClock::now();
-  auto response = plain([&] {
+  auto response = [&] {
     try {
       return server::putUserRecord(services, request.path(), request.body());
     } catch (const std::exception& error) {
       Log::error("user record write failed: {}", error.what());
-      return PlainAnswer{503, R"({"error":"unavailable"})"};
+      return HttpResponse{503, R"({"error":"unavailable"})"};
     }
-  }());
+  }();
   metrics.countRequest("/user-record", response.status,
                        std::chrono::duration<double>(SteadyClock::now() - started).count());
   return response;
@@ -153,8 +149,8 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
   }
   if (method == "PUT" && path.size() > 6 && path.ends_with(".json")) return putUserRecord(request);
   if (method == "GET") {
-    if (path == "/api/ip") return plain(worldTime(services));
-    if (path == "/healthz") return plain(health(services));
+    if (path == "/api/ip") return worldTime(services);
+    if (path == "/healthz") return health(services);
     if (path == "/metrics") return {200, metrics.render(), "text/plain; version=0.0.4"};
   }
   return refuse(404);

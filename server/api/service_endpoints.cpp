@@ -12,13 +12,13 @@ namespace {
 
 using nlohmann::json;
 
-PlainAnswer jsonError(int status, const std::string& message) {
+HttpResponse jsonError(int status, const std::string& message) {
   return {status, json{{"error", message}}.dump()};
 }
 
 }  // namespace
 
-PlainAnswer worldTime(const Services& services) {
+HttpResponse worldTime(const Services& services) {
   const auto now = services.clock.now();
   const auto offset = services.clock.utcOffset();
   const auto unixSeconds =
@@ -31,7 +31,7 @@ PlainAnswer worldTime(const Services& services) {
   return {200, body.dump()};
 }
 
-PlainAnswer putUserRecord(Services& services, const std::string& path, const std::string& body) {
+HttpResponse putUserRecord(Services& services, const std::string& path, const std::string& body) {
   auto root = services.config.userRecordRoot;
   if (!root.empty() && root.back() == '/') root.pop_back();
   const std::string suffix = ".json";
@@ -62,7 +62,7 @@ PlainAnswer putUserRecord(Services& services, const std::string& path, const std
   return {200, stored.dump()};
 }
 
-PlainAnswer health(Services& services) {
+HttpResponse health(Services& services) {
   try {
     services.database.transact([](SqlSession& sql) { sql.query("SELECT 1"); });
   } catch (const std::exception& error) {
