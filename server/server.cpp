@@ -89,7 +89,7 @@ HttpResponse errorAnswer(const ApiError& error, bool asSuccess) {
 
 HttpResponse Server::Running::handleClient(const HttpRequest& request, std::string_view method) {
   const auto started = SteadyClock::now();
-  const ClientMethod* found = findClientMethod(std::string{method});
+  const ClientMethod* found = findClientMethod(method);
   const std::string route = found ? "/Client/" + std::string{method} : "/Client/unknown";
   const bool asSuccess = request.header("X-ReportErrorAsSuccess") == "true";
   HttpResponse response;

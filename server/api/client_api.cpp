@@ -241,7 +241,7 @@ const std::map<std::string, ClientMethod, std::less<>> kMethods = {
 
 }  // namespace
 
-const ClientMethod* findClientMethod(const std::string& name) {
+const ClientMethod* findClientMethod(std::string_view name) {
   const auto found = kMethods.find(name);
   return found == kMethods.end() ? nullptr : &found->second;
 }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "server/api/services.h"
 
@@ -17,6 +18,6 @@ struct ClientMethod {
 };
 
 // nullptr for a method this server does not serve.
-const ClientMethod* findClientMethod(const std::string& name);
+const ClientMethod* findClientMethod(std::string_view name);
 
 }  // namespace server
