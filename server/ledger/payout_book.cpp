@@ -1,6 +1,8 @@
 // Payout intents in the payouts table, their ledger rows and balance moves.
 #include "server/ledger/payout_book.h"
 
+#include <nlohmann/json.hpp>
+
 namespace server {
 
 namespace {
@@ -74,12 +76,10 @@ std::string paidUpdate(const PaidTerms& terms) {
 // Parameters: payout, transaction id, note, the time.
 const std::string kPaidUpdate = paidUpdate({"", "p.id = $1", "$2", "$3", "$4", "id"});
 
-// Parameters: the settlements read from JSON by `reader`, the time.
-std::string batchedPaid(std::string_view reader) {
-  return paidUpdate({" FROM " + std::string{reader} +
-                         "($1::JSON) AS i(id BIGINT, transaction_id TEXT, note TEXT)",
-                     "p.id = i.id", "i.transaction_id", "i.note", "$2", "p.id"});
-}
+// Parameters: the settlements as a JSON array, the time.
+const std::string kAllPaidUpdate =
+    paidUpdate({" FROM json_to_recordset($1::JSON) AS i(id BIGINT, transaction_id TEXT, note TEXT)",
+                "p.id = i.id", "i.transaction_id", "i.note", "$2", "p.id"});
 
 }  // namespace
 
@@ -89,10 +89,6 @@ PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
     reservations_ = std::make_unique<BatchedStatement>(database, batchedReserve, [&clock] {
       return std::vector<SqlValue>{clock.today(), clock.nowMs()};
     });
-    // Every withdrawal adds a payout: that table grows quickly.
-    settlements_ = std::make_unique<BatchedStatement>(
-        database, batchedPaid, [&clock] { return std::vector<SqlValue>{clock.nowMs()}; },
-        BatchedStatement::Planning::Fresh);
   }
 }
 
@@ -155,15 +151,37 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
 
 bool PayoutBook::markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                           const std::string& note) {
-  if (settlements_) {
-    const nlohmann::json id = transactionId ? nlohmann::json(*transactionId) : nlohmann::json();
-    if (settlements_->run(std::to_string(payoutId),
-                          {{"id", payoutId}, {"transaction_id", id}, {"note", note}})) {
-      return true;
+  return !markAllPaid({{payoutId, transactionId, note}}).empty();
+}
+
+std::vector<std::int64_t> PayoutBook::markAllPaid(const std::vector<PaidPayout>& payouts) {
+  std::vector<std::int64_t> settled;
+  const auto now = clock_.nowMs();
+  if (database_.batchesRequests()) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const auto& payout : payouts) {
+      rows.push_back(
+          {{"id", payout.id},
+           {"transaction_id",
+            payout.transactionId ? nlohmann::json(*payout.transactionId) : nlohmann::json()},
+           {"note", payout.note}});
     }
+    // Every withdrawal adds a payout: that table grows quickly, so the join is planned each time.
+    for (const auto& row : database_.runAloneFreshlyPlanned(kAllPaidUpdate, {rows.dump(), now})) {
+      settled.push_back(row.integer(0));
+    }
+    return settled;
   }
-  const SqlValue id = transactionId ? SqlValue{*transactionId} : SqlValue{nullptr};
-  return !database_.runAlone(kPaidUpdate, {payoutId, id, note, clock_.nowMs()}).empty();
+  database_.transact([&](SqlSession& sql) {
+    for (const auto& payout : payouts) {
+      const SqlValue id =
+          payout.transactionId ? SqlValue{*payout.transactionId} : SqlValue{nullptr};
+      if (!sql.query(kPaidUpdate, {payout.id, id, payout.note, now}).empty()) {
+        settled.push_back(payout.id);
+      }
+    }
+  });
+  return settled;
 }
 
 bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {

@@ -26,6 +26,13 @@ struct PayoutIntent {
   std::int64_t createdMs = 0;
 };
 
+// What settles an intent as paid.
+struct PaidPayout {
+  std::int64_t id = 0;
+  std::optional<std::string> transactionId;  // kept from before when not given
+  std::string note;
+};
+
 enum class ReserveRefusal { None, NoAccount, NoWallet, NotEnoughBalance, OverDailyCap };
 
 struct ReserveOutcome {
@@ -45,6 +52,8 @@ class PayoutBook {
   // Each settles a pending or held intent once; false when it was settled already.
   bool markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                 const std::string& note);
+  // Settles many as paid in one transaction; answers the ids that were not settled already.
+  std::vector<std::int64_t> markAllPaid(const std::vector<PaidPayout>& payouts);
   bool refund(std::int64_t payoutId, const std::string& note);
   bool hold(std::int64_t payoutId, const std::optional<std::string>& transactionId,
             const std::string& note);
@@ -56,9 +65,8 @@ class PayoutBook {
  private:
   Database& database_;
   const ServerClock& clock_;
-  // Where one statement can book or settle the payouts of several players.
+  // Where one statement can book the payouts of several players.
   std::unique_ptr<BatchedStatement> reservations_;
-  std::unique_ptr<BatchedStatement> settlements_;
 };
 
 }  // namespace server

@@ -39,9 +39,7 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
   const auto outcome = wallet_.sendPayment(intent.gamertag, amount);
   switch (outcome.status) {
     case PaymentStatus::Paid:
-      if (!book_.markPaid(intent.id, outcome.transactionId, outcome.message)) {
-        Log::error("payout {} was paid but had been settled already", intent.id);
-      }
+      settler_.settle({intent.id, outcome.transactionId, outcome.message});
       metrics_.countPayout("paid", amount);
       Log::info("payout {} paid", intent.id);
       return {true, "Payment done. " + sats(amount) + " sent to " + intent.gamertag + "."};

@@ -8,6 +8,7 @@
 
 #include "server/ledger/payout_book.h"
 #include "server/metrics/metrics.h"
+#include "server/payouts/paid_settler.h"
 #include "server/wallet/wallet_client.h"
 
 namespace server {
@@ -28,7 +29,12 @@ class PayoutService {
  public:
   PayoutService(PayoutBook& book, const WalletClient& wallet, Metrics& metrics,
                 const ServerClock& clock, std::int64_t dailyCap)
-      : book_(book), wallet_(wallet), metrics_(metrics), clock_(clock), dailyCap_(dailyCap) {}
+      : book_(book),
+        wallet_(wallet),
+        metrics_(metrics),
+        clock_(clock),
+        dailyCap_(dailyCap),
+        settler_(book) {}
 
   // `amount` is at least 1.
   WithdrawAnswer withdraw(const std::string& playerId, std::int64_t amount);
@@ -44,6 +50,7 @@ class PayoutService {
   Metrics& metrics_;
   const ServerClock& clock_;
   std::int64_t dailyCap_;
+  PaidSettler settler_;
 };
 
 }  // namespace server

@@ -140,6 +140,8 @@ TEST_P(ServerConcurrency, SimultaneousWithdrawalsOfManyPlayersPayEachTheCapOnce)
     millisats[payment.gamertag] += payment.millisats;
   ASSERT_EQ(millisats.size(), static_cast<std::size_t>(kPlayers));
   for (const auto& [gamertag, paidTo] : millisats) EXPECT_EQ(paidTo, 200 * 1000) << gamertag;
+  // A stopping server records the paid payouts it answered before it returns.
+  rig.server->stop();
   const auto database = server::openDatabase(rig.config.database, 1);
   const auto unmatched = database->runAlone(
       "SELECT COUNT(*) FROM ledger l JOIN payouts p ON p.id = l.payout_id "
