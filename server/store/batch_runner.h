@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string_view>
 #include <unordered_set>
@@ -32,21 +33,22 @@ class BatchRunner {
 
   // Returns once `job` has run in a batch; rethrows what its batch threw.
   void run(Job& job) {
-    Waiting mine{job};
+    auto mine = std::make_shared<Waiting>(job);
     std::unique_lock lock(mutex_);
-    queue_.push_back(&mine);
-    while (!mine.done) {
-      auto batch = running_ < maxRunning_ ? take() : std::vector<Waiting*>{};
+    queue_.push_back(mine);
+    while (!mine->done) {
+      auto batch = running_ < maxRunning_ ? take() : Waiters{};
       if (batch.empty()) {
-        mine.woken.wait(lock);
+        mine->woken.wait(lock);
         continue;
       }
       ++running_;
-      wakeNext();
+      auto others = toWake();
       lock.unlock();
+      wake(others);
       std::vector<Job*> jobs;
       jobs.reserve(batch.size());
-      for (Waiting* waiting : batch) jobs.push_back(&waiting->job);
+      for (const auto& waiting : batch) jobs.push_back(&waiting->job);
       std::exception_ptr error;
       try {
         runBatch_(jobs);
@@ -55,19 +57,24 @@ class BatchRunner {
       }
       lock.lock();
       --running_;
-      for (Waiting* waiting : batch) {
+      for (const auto& waiting : batch) {
         if (keyOf_) underWay_.erase(keyOf_(waiting->job));
         waiting->error = error;
         waiting->done = true;
-        waiting->woken.notify_one();
       }
-      wakeNext();
+      others = toWake();
+      lock.unlock();
+      wake(batch);
+      wake(others);
+      lock.lock();
     }
     lock.unlock();
-    if (mine.error) std::rethrow_exception(mine.error);
+    if (mine->error) std::rethrow_exception(mine->error);
   }
 
  private:
+  // Shared with whoever wakes it, so that it can be woken after the lock is let go: a thread
+  // woken while the waker holds the lock would only block on it again.
   struct Waiting {
     explicit Waiting(Job& job) : job(job) {}
     Job& job;
@@ -75,13 +82,14 @@ class BatchRunner {
     bool done = false;
     std::exception_ptr error;
   };
+  using Waiters = std::vector<std::shared_ptr<Waiting>>;
 
   // Up to maxBatch waiting jobs whose keys no batch under way holds, oldest first.
-  std::vector<Waiting*> take() {
-    std::vector<Waiting*> batch;
+  Waiters take() {
+    Waiters batch;
     for (auto it = queue_.begin(); it != queue_.end() && batch.size() < maxBatch_;) {
       if (!keyOf_ || underWay_.insert(keyOf_((*it)->job)).second) {
-        batch.push_back(*it);
+        batch.push_back(std::move(*it));
         it = queue_.erase(it);
       } else {
         ++it;
@@ -90,9 +98,20 @@ class BatchRunner {
     return batch;
   }
 
-  // The oldest waiting caller runs the next batch, if one more may run.
-  void wakeNext() {
-    if (!queue_.empty() && running_ < maxRunning_) queue_.front()->woken.notify_one();
+  // As many of the oldest waiting callers as batches may still start; whichever runs first takes
+  // the jobs waiting. Waking only the oldest would start one batch per wake-up while the other
+  // free slots waited for it to be scheduled.
+  Waiters toWake() const {
+    Waiters woken;
+    for (auto it = queue_.begin();
+         it != queue_.end() && static_cast<int>(woken.size()) + running_ < maxRunning_; ++it) {
+      woken.push_back(*it);
+    }
+    return woken;
+  }
+
+  static void wake(const Waiters& waiters) {
+    for (const auto& waiting : waiters) waiting->woken.notify_one();
   }
 
   const std::size_t maxBatch_;
@@ -100,7 +119,7 @@ class BatchRunner {
   const RunBatch runBatch_;
   const KeyOf keyOf_;
   std::mutex mutex_;
-  std::deque<Waiting*> queue_;
+  std::deque<std::shared_ptr<Waiting>> queue_;
   std::unordered_set<std::string_view> underWay_;
   int running_ = 0;
 };
