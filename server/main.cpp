@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
+  // Made after the mask, so that its thread leaves the stop signals to sigwait.
+  const Log::BackgroundWriter logWriter;
 
   server::Server rewards{config};
   try {
