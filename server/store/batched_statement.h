@@ -23,9 +23,9 @@ class BatchedStatement {
   // Requests in one statement; more wait for the next.
   static constexpr std::size_t kMaxBatch = 128;
   // Batches under way at once, each on a connection of its own. More let a light load go
-  // unbatched sooner (16 connections: 18-22k credits a second with 8, 23-25k with 16) and
-  // commit more often under a heavy one (256 connections: 52-53k with 8, 48-52k with 16).
-  static constexpr int kMaxRunning = 16;
+  // unbatched sooner, fewer make larger batches under a heavy one. Credits a second on
+  // PostgreSQL with 8 / 12 / 16: 22k / 24k / 25k at 16 connections, 78k / 70k / 64k at 256.
+  static constexpr int kMaxRunning = 12;
 
   // How a batch of several requests is planned: once for all (kept), or for each batch (fresh),
   // for a statement on a table that grows quickly, where a join planned while it was small would
