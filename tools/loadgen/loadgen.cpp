@@ -32,12 +32,21 @@ using tcp = boost::asio::ip::tcp;
 using nlohmann::json;
 using SteadyClock = std::chrono::steady_clock;
 
+// How a load is driven: `connections` threads send for `warmup` seconds unmeasured, then for
+// `seconds` measured; `rate` as in drive().
+struct Run {
+  int connections = 16;
+  double warmup = 0;
+  double seconds = 5;
+  double rate = 0;
+};
+
 struct Totals {
   std::vector<double> latenciesMs;
   std::int64_t errors = 0;
 };
 
-void report(const std::string& label, int connections, double seconds, std::vector<Totals>& all) {
+void report(const std::string& label, const Run& run, std::vector<Totals>& all) {
   std::vector<double> latencies;
   std::int64_t errors = 0;
   for (auto& totals : all) {
@@ -53,41 +62,46 @@ void report(const std::string& label, int connections, double seconds, std::vect
   const double p50 = percentile(0.50);
   const double p99 = percentile(0.99);
   std::printf("%-10s connections=%-4d ops=%-8zu rate=%.0f/s p50=%.2fms p99=%.2fms errors=%lld\n",
-              label.c_str(), connections, latencies.size(),
-              static_cast<double>(latencies.size()) / seconds, p50, p99,
+              label.c_str(), run.connections, latencies.size(),
+              static_cast<double>(latencies.size()) / run.seconds, p50, p99,
               static_cast<long long>(errors));
 }
 
-// Runs `operation` from `connections` threads for `seconds`; each thread first runs `setUp`.
-// With `rate` 0 each thread sends its next request as soon as the last is answered (the
-// saturated rate); otherwise the threads together send `rate` requests a second on a fixed
-// schedule and a latency counts from the planned send time, so a slow answer is not hidden by
-// the requests it delayed.
+// Runs `operation` from `run.connections` threads; each thread first runs `setUp`. With
+// `run.rate` 0 each thread sends its next request as soon as the last is answered (the saturated
+// rate); otherwise the threads together send `rate` requests a second on a fixed schedule and a
+// latency counts from the planned send time, so a slow answer is not hidden by the requests it
+// delayed. The requests planned during the warm-up are sent but not counted.
 template <class SetUp, class Operation>
-std::vector<Totals> drive(int connections, double seconds, double rate, SetUp setUp,
-                          Operation operation) {
+std::vector<Totals> drive(const Run& run, SetUp setUp, Operation operation) {
+  const int connections = run.connections;
   std::vector<Totals> totals(static_cast<std::size_t>(connections));
   std::atomic<int> ready{0};
   std::atomic<bool> go{false};
   std::vector<std::thread> threads;
   const auto interval = std::chrono::duration_cast<SteadyClock::duration>(
-      std::chrono::duration<double>(rate > 0 ? connections / rate : 0.0));
+      std::chrono::duration<double>(run.rate > 0 ? connections / run.rate : 0.0));
   for (int i = 0; i < connections; ++i) {
     threads.emplace_back([&, i] {
       auto state = setUp(i);
       ++ready;
       while (!go.load()) std::this_thread::yield();
       const auto start = SteadyClock::now();
-      const auto end = start + std::chrono::duration<double>(seconds);
+      const auto measured = start + std::chrono::duration_cast<SteadyClock::duration>(
+                                        std::chrono::duration<double>(run.warmup));
+      const auto end = measured + std::chrono::duration_cast<SteadyClock::duration>(
+                                      std::chrono::duration<double>(run.seconds));
       auto planned = start + interval * i / connections;
       auto& mine = totals[static_cast<std::size_t>(i)];
       while (planned < end) {
-        if (rate > 0) std::this_thread::sleep_until(planned);
+        if (run.rate > 0) std::this_thread::sleep_until(planned);
         const bool ok = operation(state);
-        mine.latenciesMs.push_back(
-            std::chrono::duration<double, std::milli>(SteadyClock::now() - planned).count());
-        if (!ok) ++mine.errors;
-        planned = rate > 0 ? planned + interval : SteadyClock::now();
+        if (planned >= measured) {
+          mine.latenciesMs.push_back(
+              std::chrono::duration<double, std::milli>(SteadyClock::now() - planned).count());
+          if (!ok) ++mine.errors;
+        }
+        planned = run.rate > 0 ? planned + interval : SteadyClock::now();
       }
     });
   }
@@ -215,7 +229,7 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
   return player;
 }
 
-void rawSqlite(const std::string& path, int connections, double seconds) {
+void rawSqlite(const std::string& path, const Run& run) {
   struct Handle {
     sqlite3* db = nullptr;
     int row = 0;
@@ -228,14 +242,14 @@ void rawSqlite(const std::string& path, int connections, double seconds) {
                  "PRAGMA journal_mode=WAL; CREATE TABLE IF NOT EXISTS counters (id INTEGER PRIMARY "
                  "KEY, value INTEGER NOT NULL);",
                  nullptr, nullptr, nullptr);
-    for (int i = 0; i < connections; ++i) {
+    for (int i = 0; i < run.connections; ++i) {
       sqlite3_exec(setup.db,
                    ("INSERT OR IGNORE INTO counters VALUES (" + std::to_string(i) + ", 0)").c_str(),
                    nullptr, nullptr, nullptr);
     }
   }
   auto totals = drive(
-      connections, seconds, 0.0,
+      run,
       [&](int i) {
         auto handle = std::make_unique<Handle>();
         sqlite3_open(path.c_str(), &handle->db);
@@ -249,16 +263,16 @@ void rawSqlite(const std::string& path, int connections, double seconds) {
                          std::to_string(handle->row) + "; COMMIT;";
         return sqlite3_exec(handle->db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
       });
-  report("raw-sqlite", connections, seconds, totals);
+  report("raw-sqlite", run, totals);
 }
 
-void rawPostgres(const std::string& url, int connections, double seconds) {
+void rawPostgres(const std::string& url, const Run& run) {
   {
     pqxx::connection setup{url};
     pqxx::work create{setup};
     create.exec(
         "CREATE TABLE IF NOT EXISTS counters (id BIGINT PRIMARY KEY, value BIGINT NOT NULL)");
-    for (int i = 0; i < connections; ++i) {
+    for (int i = 0; i < run.connections; ++i) {
       create.exec_params("INSERT INTO counters VALUES ($1, 0) ON CONFLICT DO NOTHING", i);
     }
     create.commit();
@@ -268,7 +282,7 @@ void rawPostgres(const std::string& url, int connections, double seconds) {
     int row;
   };
   auto totals = drive(
-      connections, seconds, 0.0,
+      run,
       [&](int i) {
         Session session{std::make_unique<pqxx::connection>(url), i};
         session.connection->prepare("bump", "UPDATE counters SET value = value + 1 WHERE id = $1");
@@ -280,7 +294,7 @@ void rawPostgres(const std::string& url, int connections, double seconds) {
         transaction.commit();
         return true;
       });
-  report("raw-pg", connections, seconds, totals);
+  report("raw-pg", run, totals);
 }
 
 }  // namespace
@@ -288,15 +302,13 @@ void rawPostgres(const std::string& url, int connections, double seconds) {
 int main(int argc, char** argv) {
   CLI::App app{"Load generator for the Sats Ferry rewards server"};
   app.require_subcommand(1);
-  int connections = 16;
-  double seconds = 5;
+  Run run;
   std::string server;
   std::string wallet;
   std::string clientId = "satsferry-sandbox";
   std::string function = "addPoint";
   std::string prefix = "bench";
   std::string database;
-  double rate = 0;
 
   auto* http = app.add_subcommand("http", "Drive a cloud-script function through the server");
   http->add_option("--server", server, "The server's base address")->required();
@@ -305,35 +317,37 @@ int main(int argc, char** argv) {
   http->add_option("--function", function, "addPoint or withdraw")
       ->check(CLI::IsMember({"addPoint", "withdraw"}));
   http->add_option("--prefix", prefix, "Custom id prefix of the players");
-  http->add_option("--rate", rate,
+  http->add_option("--rate", run.rate,
                    "Requests a second from all connections (0: as fast as answered)")
       ->check(CLI::Range(0.0, 1e7));
   auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
   raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
   for (auto* command : {http, raw}) {
-    command->add_option("--connections", connections, "Parallel connections")
+    command->add_option("--connections", run.connections, "Parallel connections")
         ->check(CLI::Range(1, 4096));
-    command->add_option("--seconds", seconds, "Measuring time")->check(CLI::Range(0.1, 3600.0));
+    command->add_option("--warmup", run.warmup, "Seconds of load before the measuring starts")
+        ->check(CLI::Range(0.0, 600.0));
+    command->add_option("--seconds", run.seconds, "Measuring time")->check(CLI::Range(0.1, 3600.0));
   }
   CLI11_PARSE(app, argc, argv);
 
   try {
     if (raw->parsed()) {
       if (database.starts_with("sqlite:")) {
-        rawSqlite(database.substr(7), connections, seconds);
+        rawSqlite(database.substr(7), run);
       } else {
-        rawPostgres(database, connections, seconds);
+        rawPostgres(database, run);
       }
       return 0;
     }
     const bool withdraw = function == "withdraw";
     // Only the tickets are kept: the sign-in connections close, so that each player holds just
     // the connection it is measured on.
-    std::vector<std::string> tickets(static_cast<std::size_t>(connections));
+    std::vector<std::string> tickets(static_cast<std::size_t>(run.connections));
     std::atomic<int> unprepared{0};
     {
       std::vector<std::thread> preparing;
-      for (int i = 0; i < connections; ++i) {
+      for (int i = 0; i < run.connections; ++i) {
         preparing.emplace_back([&, i] {
           try {
             tickets[static_cast<std::size_t>(i)] =
@@ -349,14 +363,14 @@ int main(int argc, char** argv) {
     }
     if (unprepared.load() > 0) return 1;
     auto totals = drive(
-        connections, seconds, rate,
+        run,
         [&](int i) {
           return std::make_unique<RepeatedCall>(server, tickets[static_cast<std::size_t>(i)],
                                                 cloudBody(function, 1).dump());
         },
         [](std::unique_ptr<RepeatedCall>& call) { return call->send(); });
-    report(rate > 0 ? function + "@" + std::to_string(static_cast<long>(rate)) : function,
-           connections, seconds, totals);
+    report(run.rate > 0 ? function + "@" + std::to_string(static_cast<long>(run.rate)) : function,
+           run, totals);
   } catch (const std::exception& error) {
     std::cerr << "satsferry-loadgen: " << error.what() << '\n';
     return 1;
