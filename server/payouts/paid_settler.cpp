@@ -48,6 +48,8 @@ void PaidSettler::loop() {
 }
 
 void PaidSettler::settleAll(std::vector<PaidPayout> payouts) {
+  // A stop ends the retries only after one more attempt made once it was asked for.
+  bool lastAttempt = false;
   for (bool firstAttempt = true;; firstAttempt = false) {
     try {
       const auto settled = book_.markAllPaid(payouts);
@@ -62,8 +64,7 @@ void PaidSettler::settleAll(std::vector<PaidPayout> payouts) {
       }
       return;
     } catch (const std::exception& error) {
-      std::unique_lock lock(mutex_);
-      if (stopping_) {
+      if (lastAttempt) {
         for (const auto& payout : payouts) {
           Log::error(
               "payout {} was paid (provider transaction {}) but could not be recorded: {}; "
@@ -72,8 +73,12 @@ void PaidSettler::settleAll(std::vector<PaidPayout> payouts) {
         }
         return;
       }
-      Log::warning("cannot record {} paid payouts yet: {}", payouts.size(), error.what());
-      wake_.wait_for(lock, kRetryAfter, [this] { return stopping_; });
+      std::unique_lock lock(mutex_);
+      if (!stopping_) {
+        Log::warning("cannot record {} paid payouts yet: {}", payouts.size(), error.what());
+        wake_.wait_for(lock, kRetryAfter, [this] { return stopping_; });
+      }
+      lastAttempt = stopping_;
     }
   }
 }
