@@ -53,7 +53,9 @@ struct Book {
   explicit Book(Store store)
       : scratch(store),
         database(server::openDatabase(scratch.address(), 4)),
-        book(*database, clock) {}
+        book(*database, clock),
+        refusing(*database),
+        refusingBook(refusing, clock) {}
 
   // A pending intent of `amount` sats for a player of its own.
   std::int64_t pendingIntent(const std::string& player, std::int64_t amount) {
@@ -69,6 +71,9 @@ struct Book {
   test_support::ScratchDatabase scratch;
   std::unique_ptr<server::Database> database;
   server::PayoutBook book;
+  // The same database through one that can refuse writes, and the book on it.
+  RefusingDatabase refusing;
+  server::PayoutBook refusingBook;
 };
 
 class ServerPaidSettler : public testing::TestWithParam<Store> {};
@@ -135,11 +140,10 @@ TEST_P(ServerPaidSettler, ARefusingDatabaseDelaysTheRecordUntilItTakesWritesAgai
   Book fixture{GetParam()};
   const auto first = fixture.pendingIntent("first", 5);
   const auto second = fixture.pendingIntent("second", 5);
-  RefusingDatabase refusing{*fixture.database};
-  server::PayoutBook book{refusing, fixture.clock};
+  auto& refusing = fixture.refusing;
   {
     refusing.refusing = true;
-    server::PaidSettler settler{book};
+    server::PaidSettler settler{fixture.refusingBook};
     settler.settle({first, "tx-1", "paid"});
     while (refusing.refused.load() == 0) std::this_thread::yield();
     settler.settle({second, "tx-2", "paid"});
@@ -153,11 +157,9 @@ TEST_P(ServerPaidSettler, ARefusingDatabaseDelaysTheRecordUntilItTakesWritesAgai
 TEST_P(ServerPaidSettler, StoppingWhileTheDatabaseRefusesLeavesTheIntentPendingToBeHeld) {
   Book fixture{GetParam()};
   const auto id = fixture.pendingIntent("stranded", 5);
-  RefusingDatabase refusing{*fixture.database};
-  server::PayoutBook book{refusing, fixture.clock};
-  refusing.refusing = true;
+  fixture.refusing.refusing = true;
   {
-    server::PaidSettler settler{book};
+    server::PaidSettler settler{fixture.refusingBook};
     settler.settle({id, "tx-1", "paid"});
   }
   EXPECT_EQ(fixture.book.find(id)->status, "pending");
