@@ -2,7 +2,6 @@
 #include "ads/AdsIAPBridge.h"
 
 #include "ads/AdmobManager.h"
-#include "level/GameManager.h"
 
 void AdsIAPBridge::ShowInterestitial() {
   if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
@@ -21,5 +20,5 @@ void AdsIAPBridge::ShowMediumBanner() {
 }
 
 void AdsIAPBridge::CallBackVideoWatched() {
-  if (GameManager::Instance) GameManager::Instance->ResetShip();
+  if (videoReward_) videoReward_();
 }

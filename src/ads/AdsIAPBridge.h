@@ -1,6 +1,8 @@
 // Static entry points of the game's ads.
 #pragma once
 
+#include <functional>
+
 class AdsIAPBridge {
  public:
   // Forward to the ads facade when it exists, else do nothing.
@@ -12,7 +14,11 @@ class AdsIAPBridge {
   static void HideBanner() {}
   static void HideMediumBanner() {}
 
-  // The reward of a finished rewarded video: the open level continues from its checkpoint;
-  // elsewhere nothing is paid here.
+  // The reward of a finished rewarded video: what the open scene set, if anything. The level
+  // scene sets its continue from the checkpoint; elsewhere nothing is paid here.
   static void CallBackVideoWatched();
+  static void SetVideoReward(std::function<void()> reward) { videoReward_ = std::move(reward); }
+
+ private:
+  static inline std::function<void()> videoReward_;
 };

@@ -2,10 +2,8 @@
 #include "ads/watchvideo.h"
 
 #include "ads/AdsIAPBridge.h"
-#include "level/GameManager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
-#include "presentation/Helppage.h"
 
 namespace {
 
@@ -15,10 +13,6 @@ constexpr float kPopStagger = 0.2f;
 constexpr float kRunOut = 1e-4f;
 
 }  // namespace
-
-void watchvideo::Awake() {
-  Instance = this;
-}
 
 void watchvideo::OnEnable() {
   ShowBar();
@@ -34,7 +28,6 @@ void watchvideo::Start() {
         .setDelay(static_cast<float>(i) * kPopStagger)
         .setEase(platform::Ease::Linear);
   }
-  if (Helppage::Instance) Helppage::Instance->CloseHelpPage();
 }
 
 void watchvideo::Update() {
@@ -45,10 +38,6 @@ void watchvideo::Update() {
   } else {
     CloseThePage();
   }
-}
-
-void watchvideo::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void watchvideo::ShowBar() {
@@ -65,5 +54,5 @@ void watchvideo::ShowVideo() {
 void watchvideo::CloseThePage() {
   ispopupOpen = false;
   gameObject().setActive(false);
-  if (GameManager::Instance) GameManager::Instance->ShowLevelFailPage();
+  onClosed.invoke();
 }

@@ -25,7 +25,10 @@ const char* outcomeName(Outcome outcome) {
 }
 
 std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars) {
-  if (const LevelFailPage* page = LevelFailPage::Instance) {
+  const platform::GameObject* shown = platform::GameObject::find("LevelFail_UI");
+  if (const auto* page = shown && shown->activeInHierarchy()
+                             ? shown->getComponent<LevelFailPage>()
+                             : nullptr) {
     if (const platform::Text* label = page->MatterReason.get()) return label->text;
   }
   return presentation::failReason(hit, timedOut, allStars);

@@ -4,10 +4,7 @@
 #include <optional>
 
 #include "app/level_outcome.h"
-#include "level/GameManager.h"
-#include "level/ShipController.h"
-#include "level/TimeManager.h"
-#include "level/Trig_LC.h"
+#include "app/open_level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
@@ -29,7 +26,7 @@ constexpr int kFirstRunUnlockedLevels = 1;
 
 std::optional<float> clockAtWin;
 
-nlohmann::json boatReport() {
+nlohmann::json boatReport(const LevelState* level) {
   const platform::GameObject* boat = platform::GameObject::findWithTag("Vehicle");
   if (!boat) return nullptr;
   const platform::Vector3 at = boat->transform().position();
@@ -37,7 +34,7 @@ nlohmann::json boatReport() {
           {"y", at.y},
           {"z", at.z},
           {"yaw", boat->transform().eulerAngles().y},
-          {"speed", ShipController::mSpeed}};
+          {"speed", level ? level->mSpeed : 0.0f}};
 }
 
 bool shown(const platform::Ref<platform::GameObject>& page) {
@@ -46,9 +43,8 @@ bool shown(const platform::Ref<platform::GameObject>& page) {
 }
 
 // The fail page's text: the reason the flags choose, else what its label already says.
-nlohmann::json reasonReport() {
-  if (auto reason =
-          failReason(Trig_LC::IsHit, TimeManager::timerfalse, GameManager::AllStarsCollected)) {
+nlohmann::json reasonReport(const LevelState& level) {
+  if (auto reason = failReason(level.IsHit, level.timerfalse, level.AllStarsCollected)) {
     return *reason;
   }
   for (const auto& object : platform::World::current().objects()) {
@@ -62,16 +58,17 @@ nlohmann::json reasonReport() {
 
 nlohmann::json buildRunReport(const RunStats& stats) {
   LevelFlags flags{StaticVariables::sv_levelComplete, StaticVariables::sv_levelFailed, false};
-  if (const GameManager* level = GameManager::Instance)
-    flags.completePageShown = shown(level->LevelComplete_UI);
-  const Outcome outcome = GameManager::Instance ? outcomeOf(flags) : Outcome::Running;
+  const GameManager* controller = openLevelController();
+  if (controller) flags.completePageShown = shown(controller->LevelComplete_UI);
+  const Outcome outcome = controller ? outcomeOf(flags) : Outcome::Running;
+  const LevelState* level = openLevel();
 
   nlohmann::json report;
   report["outcome"] = outcomeName(outcome);
-  report["reason"] = outcome == Outcome::Failed ? reasonReport() : nullptr;
+  report["reason"] = outcome == Outcome::Failed ? reasonReport(*level) : nullptr;
   report["stars"] = PlayerPrefs::GetInt(GameManager::CollectedRingsKey);
-  report["target"] = GameManager::targetRing;
-  report["clock"] = TimeManager::guiTime;
+  report["target"] = level ? level->targetRing : 0;
+  report["clock"] = level ? level->guiTime : 0.0f;
   report["clock_at_win"] = clockAtWin ? nlohmann::json(*clockAtWin) : nlohmann::json(nullptr);
   report["coins"] = StoreManager::GetCash();
   report["total_score"] = PlayerPrefs::GetInt(GameManager::TotalScoreKey);
@@ -79,7 +76,7 @@ nlohmann::json buildRunReport(const RunStats& stats) {
       PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, kFirstRunUnlockedLevels);
   report["scene"] = platform::SceneManager::activeSceneName();
   report["scenes"] = platform::SceneManager::history();
-  report["boat"] = boatReport();
+  report["boat"] = boatReport(level);
   if (const PlayfabGameController* session = PlayfabGameController::Instance) {
     report["sats"] = session->Totalsats;
   } else {
@@ -92,9 +89,8 @@ nlohmann::json buildRunReport(const RunStats& stats) {
 }
 
 void watchForWin() {
-  if (!clockAtWin && GameManager::Instance && StaticVariables::sv_levelComplete) {
-    clockAtWin = TimeManager::guiTime;
-  }
+  if (clockAtWin || !StaticVariables::sv_levelComplete || !openLevelController()) return;
+  clockAtWin = openLevel()->guiTime;
 }
 
 void forgetWin() {

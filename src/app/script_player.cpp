@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "ads/MaxSdk.h"
-#include "level/GameManager.h"
+#include "app/open_level.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
@@ -86,7 +86,7 @@ bool ScriptPlayer::driveLevel(double simSeconds) {
   }
   if (history.size() != drive.scene) return true;
   // Until the level controller wakes, the flags may still tell of the level before.
-  const GameManager* level = GameManager::Instance;
+  const GameManager* level = openLevelController();
   const bool over = level && levelOver(*level);
   // On the last frame too: seeing the level over, the driver lets go of the controls.
   drive.driver->beforeFrame(simSeconds - drive.since);

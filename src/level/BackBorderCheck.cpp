@@ -6,13 +6,13 @@
 
 void BackBorderCheck::OnTriggerEnter(platform::GameObject& other) {
   if (!other.compareTag("Border")) return;
-  Is_Back = true;
-  ShipController::shallowWater = true;
-  ShipController::mSpeed = 0.0f;
+  state_.Is_Back = true;
+  state_.shallowWater = true;
+  state_.mSpeed = 0.0f;
 }
 
 void BackBorderCheck::OnTriggerExit(platform::GameObject& other) {
   if (!other.compareTag("Border")) return;
-  Is_Back = false;
-  ShipController::shallowWater = false;
+  state_.Is_Back = false;
+  state_.shallowWater = false;
 }

@@ -1,11 +1,11 @@
 // The stern's border sensor: stops the boat dead and locks the throttle in a "Border" trigger.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 
-class BackBorderCheck : public platform::Component {
+class BackBorderCheck : public LevelPart {
  public:
-  static inline bool Is_Back = false;  // the stern is inside a border
+  using LevelPart::LevelPart;
 
   void OnTriggerEnter(platform::GameObject& other) override;
   void OnTriggerExit(platform::GameObject& other) override;

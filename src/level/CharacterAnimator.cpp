@@ -13,7 +13,7 @@ constexpr int kIdlePoses = 11;
 
 }  // namespace
 
-CharacterAnimator::CharacterAnimator() {
+CharacterAnimator::CharacterAnimator(LevelState& state) : LevelPart(state) {
   bindOperation("HumanBeingAICall", [this] { HumanBeingAICall(); });
   bindOperation("ResetAnimatorIdle", [this] { ResetAnimatorIdle(); });
   bindOperation("ResetAnimatorWalk", [this] { ResetAnimatorWalk(); });
@@ -29,12 +29,12 @@ void CharacterAnimator::Awake() {
 
 void CharacterAnimator::Update() {
   // Later switches win.
-  if (walk) i_idleWalkRun = 2;
-  if (idle) {
+  if (state_.walk) i_idleWalkRun = 2;
+  if (state_.idle) {
     i_idleWalkRun = 0;
     setIdleNumber(0);
   }
-  if (run) i_idleWalkRun = 1;
+  if (state_.run) i_idleWalkRun = 1;
   platform::Animator* animator = anim.get();
   if (animator && animator->getInteger(kIdleWalkRun) != i_idleWalkRun) {
     animator->setInteger(kIdleWalkRun, i_idleWalkRun);
@@ -42,23 +42,23 @@ void CharacterAnimator::Update() {
 }
 
 void CharacterAnimator::HumanBeingAICall() {
-  run = true;
-  walk = false;
-  idle = false;
+  state_.run = true;
+  state_.walk = false;
+  state_.idle = false;
   setIdleNumber(kMoving);
 }
 
 void CharacterAnimator::ResetAnimatorIdle() {
-  idle = true;
-  walk = false;
-  run = false;
+  state_.idle = true;
+  state_.walk = false;
+  state_.run = false;
   setIdleNumber(0);
 }
 
 void CharacterAnimator::ResetAnimatorWalk() {
-  walk = true;
-  idle = false;
-  run = false;
+  state_.walk = true;
+  state_.idle = false;
+  state_.run = false;
   setIdleNumber(kMoving);
 }
 

@@ -2,20 +2,15 @@
 #pragma once
 
 #include "platform/engine/animator.h"
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
-class CharacterAnimator : public platform::Component {
+class CharacterAnimator : public LevelPart {
  public:
   int i_idleWalkRun = 0;  // 0 idle, 1 run, 2 walk
   platform::Ref<platform::Animator> anim;
 
-  // One set for all figures: a call on any figure switches every figure.
-  static inline bool walk = false;
-  static inline bool idle = false;
-  static inline bool run = false;
-
-  CharacterAnimator();
+  explicit CharacterAnimator(LevelState& state);
 
   void Awake() override;
   void Update() override;

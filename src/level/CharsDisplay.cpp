@@ -4,12 +4,8 @@
 #include "platform/engine/game_object.h"
 
 void CharsDisplay::Awake() {
-  Instance = this;
+  state_.pilot = this;
   if (!Driver) Driver = platform::GameObject::find("Driver");
-}
-
-void CharsDisplay::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void CharsDisplay::PilotPresence() {

@@ -5,9 +5,9 @@
 #include "platform/engine/game_object.h"
 
 void FrontBorderCheck::OnTriggerEnter(platform::GameObject& other) {
-  if (other.compareTag("Border")) ShipController::shallowWater = true;
+  if (other.compareTag("Border")) state_.shallowWater = true;
 }
 
 void FrontBorderCheck::OnTriggerExit(platform::GameObject& other) {
-  if (other.compareTag("Border")) ShipController::shallowWater = false;
+  if (other.compareTag("Border")) state_.shallowWater = false;
 }

@@ -1,10 +1,12 @@
 // The bow's border sensor: locks the throttle while the bow is in a "Border" trigger.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 
-class FrontBorderCheck : public platform::Component {
+class FrontBorderCheck : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   void OnTriggerEnter(platform::GameObject& other) override;
   void OnTriggerExit(platform::GameObject& other) override;
 };

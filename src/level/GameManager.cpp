@@ -5,15 +5,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "ads/AdsIAPBridge.h"
-#include "ads/watchvideo.h"
 #include "level/CharsDisplay.h"
 #include "level/GearSystem.h"
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
 #include "level/ui_visibility.h"
-#include "menus/ButtonsHandler.h"
-#include "menus/click_sound.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -21,11 +17,6 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/settings/player_prefs.h"
-#include "presentation/CameraFollow.h"
-#include "presentation/CraneCameraControl.h"
-#include "presentation/Helppage.h"
-#include "presentation/LevelCompletePage.h"
-#include "rewards/PlayfabGameController.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
@@ -83,20 +74,9 @@ int addScore(int total, int points) {
   return static_cast<int>(std::min<std::int64_t>(sum, std::numeric_limits<int>::max()));
 }
 
-ButtonsHandler* buttonsHandler() {
-  GameObject* object = GameObject::find("ButtonsEventHandler");
-  auto* handler = object ? object->getComponent<ButtonsHandler>() : nullptr;
-  if (!handler) Log::warning("level scene has no button handler \"ButtonsEventHandler\"");
-  return handler;
-}
-
-void closeHelpPage() {
-  if (Helppage::Instance) Helppage::Instance->CloseHelpPage();
-}
-
 }  // namespace
 
-GameManager::GameManager() {
+GameManager::GameManager(LevelState& state) : LevelPart(state) {
   // The operations that timed steps and messages reach by name.
   bindOperation("LevelWin", [this] { LevelWin(); });
   bindOperation("LevelFail", [this] { LevelFail(); });
@@ -110,7 +90,7 @@ GameManager::GameManager() {
 
 void GameManager::Awake() {
   platform::Time::setTimeScale(1.0f);
-  Instance = this;
+  state_.gameManager = this;
   LevelsEnable();
   ShipSelectedCall();
   for (const auto* hidden :
@@ -121,36 +101,30 @@ void GameManager::Awake() {
   setShown(TaskDisplay_UI, true);
   StaticVariables::sv_levelFailed = false;
   StaticVariables::sv_levelComplete = false;
-  PresentLevel = StaticVariables::my_levelSelected;
+  state_.PresentLevel = StaticVariables::my_levelSelected;
 }
 
 void GameManager::Start() {
-  Is_GameStart = false;
-  AllStarsCollected = false;
+  state_.Is_GameStart = false;
+  state_.AllStarsCollected = false;
   levelWon_ = false;
   SetRingsAsGoal();
   PlayerPrefs::SetInt(CollectedRingsKey, 0);
   For_Sounds();
   setLabel(TargetText, "Stars: " + std::to_string(PlayerPrefs::GetInt(CollectedRingsKey)) + "/" +
-                           std::to_string(targetRing));
-  AdsIAPBridge::ShowInterestitial();
+                           std::to_string(state_.targetRing));
+  onStarted.invoke();
 }
 
 void GameManager::Update() {
   if (!platform::Input::getKeyDown(platform::Key::Back)) return;
-  ButtonsHandler* handler = buttonsHandler();
-  if (!handler) return;
   if (isShown(LevelComplete_UI) || isShown(LevelFail_UI)) {
-    handler->Home_Pressed();
+    onBackKey.invoke(LevelBackKey::Home);
   } else if (isShown(Pause_UI)) {
-    handler->Resume_Pressed();
+    onBackKey.invoke(LevelBackKey::Resume);
   } else {
-    handler->Pause_Pressed();
+    onBackKey.invoke(LevelBackKey::Pause);
   }
-}
-
-void GameManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void GameManager::LevelsEnable() {
@@ -173,14 +147,14 @@ void GameManager::ShipSelectedCall() {
   const platform::Quaternion noRotation{1.0f, 0.0f, 0.0f, 0.0f};
   GameObject* ship = shipTemplates[selected - 1].instantiate(kSpawnPoint, noRotation);
   my_playerShip = ship;
-  watchvideo::Ship = ship;
-  watchvideo::ShipPosi = kFirstCheckpoint;
-  watchvideo::ShipRot = noRotation;
+  state_.Ship = ship;
+  state_.ShipPosi = kFirstCheckpoint;
+  state_.ShipRot = noRotation;
 }
 
 void GameManager::SetRingsAsGoal() {
-  targetRing = starsNeeded(PresentLevel);
-  setLabel(TaskTest, "TASK:Collect " + std::to_string(targetRing) + " Stars");
+  state_.targetRing = starsNeeded(state_.PresentLevel);
+  setLabel(TaskTest, "TASK:Collect " + std::to_string(state_.targetRing) + " Stars");
 }
 
 void GameManager::For_Sounds() {
@@ -196,13 +170,14 @@ void GameManager::For_Sounds() {
 void GameManager::CheckLevelComplete() {
   PlayerPrefs::SetInt(CollectedRingsKey, PlayerPrefs::GetInt(CollectedRingsKey) + 1);
   const int collected = PlayerPrefs::GetInt(CollectedRingsKey);
-  setLabel(TargetText, "Stars : " + std::to_string(collected) + "/" + std::to_string(targetRing));
-  if (collected >= targetRing) AllStarsCollected = true;
+  setLabel(TargetText,
+           "Stars : " + std::to_string(collected) + "/" + std::to_string(state_.targetRing));
+  if (collected >= state_.targetRing) state_.AllStarsCollected = true;
 }
 
 void GameManager::LevelWin() {
-  Is_GameStart = false;
-  ShipController::shallowWater = true;
+  state_.Is_GameStart = false;
+  state_.shallowWater = true;
   StaticVariables::sv_levelComplete = true;
   if (StaticVariables::sv_levelFailed) return;
   // A second docking at the drop pier must not pay the same win twice.
@@ -210,12 +185,12 @@ void GameManager::LevelWin() {
   levelWon_ = true;
   setShown(Controls_UI, false);
   setShown(TaskDisplay_UI, false);
-  BONUSSCORE = kBonusScore;
-  LEVELSCORE = kLevelScore;
-  TOTALSCORE = addScore(PlayerPrefs::GetInt(TotalScoreKey, TOTALSCORE), kLevelScore + kBonusScore);
+  state_.BONUSSCORE = kBonusScore;
+  state_.LEVELSCORE = kLevelScore;
+  state_.TOTALSCORE = addScore(PlayerPrefs::GetInt(TotalScoreKey, state_.TOTALSCORE),
+                               kLevelScore + kBonusScore);
   SaveScore();
   StoreManager::AddCash(kWinCoins);
-  if (PlayfabGameController::Instance) PlayfabGameController::Instance->AddPoint(1);
   setShown(LevelComplete_UI, true);
   const int unlocked = PlayerPrefs::GetInt(StaticVariables::prefs_Lvls);
   if (StaticVariables::my_levelSelected >= unlocked && unlocked < kLastLevel) {
@@ -224,11 +199,13 @@ void GameManager::LevelWin() {
   stop(Play_BGS);
   play(LC_BGS);
   fadeIn(LC_BGS);
+  onWon.invoke(LevelResult{state_.PresentLevel, kLevelScore, kBonusScore, state_.TOTALSCORE,
+                           kWinCoins});
 }
 
 void GameManager::LevelFail() {
-  Is_GameStart = false;
-  ShipController::shallowWater = true;
+  state_.Is_GameStart = false;
+  state_.shallowWater = true;
   StaticVariables::sv_levelFailed = true;
   // Only a paid win ends the level for good. Docking at the drop pier marks the level complete
   // 5 s before the win; a failure in that window refuses the win, so it must offer the continue.
@@ -239,67 +216,64 @@ void GameManager::LevelFail() {
   play(LF_BGS);
   fadeIn(LF_BGS);
   setShown(WatchVideoPage, true);
-  closeHelpPage();
+  onFailed.invoke();
 }
 
 void GameManager::ShowLevelFailPage() {
-  closeHelpPage();
+  onFailPageShown.invoke();
   setShown(LevelFail_UI, true);
 }
 
 void GameManager::ResetShip() {
-  Is_GameStart = true;
-  ShipController::shallowWater = false;
+  // A crash's fail still pending would undo the continue.
+  CancelInvoke("LevelFail");
+  state_.Is_GameStart = true;
+  state_.shallowWater = false;
   StaticVariables::sv_levelFailed = false;
   platform::Time::setTimeScale(1.0f);
   StaticVariables::sv_levelComplete = false;
-  Is_DriveStart = true;
+  state_.Is_DriveStart = true;
   setShown(Controls_UI, true);
   setShown(TaskDisplay_UI, true);
   setShown(WatchVideoPage, false);
 
-  my_playerShip = watchvideo::Ship;
+  my_playerShip = state_.Ship;
   if (GameObject* ship = my_playerShip.get()) {
-    ship->transform().setPositionAndRotation(watchvideo::ShipPosi, watchvideo::ShipRot);
+    ship->transform().setPositionAndRotation(state_.ShipPosi, state_.ShipRot);
     // A boat frozen at the drop pier could never reach the missing stars after the continue.
     if (auto* body = ship->getComponent<platform::Rigidbody>(); body && body->isKinematic()) {
       body->setIsKinematic(false);
     }
   }
-  if (GearSystem::Instance) {
-    if (auto* lever = GearSystem::Instance->gearSlider.get()) lever->setValue(2.0f);
+  if (GearSystem* gear = state_.gear.get()) {
+    if (auto* lever = gear->gearSlider.get()) lever->setValue(2.0f);
   }
   MyCarGui_Come();
   if (GameObject* ship = my_playerShip.get()) {
     if (auto* drive = ship->getComponent<ShipController>()) {
       drive->setEnabled(true);
     } else {
-      ship->addComponent<ShipController>();
+      ship->addComponent<ShipController>(state_);
     }
   }
-  if (GameObject* rammed = AI_Ship.get()) {
+  if (GameObject* rammed = state_.AI_Ship.get()) {
     if (auto* body = rammed->getComponent<platform::Rigidbody>()) body->setIsKinematic(false);
   }
-  if (TimeManager* clock = TimeManager::Instance;
+  if (TimeManager* clock = state_.clock.get();
       clock && clock->displayMinutes <= 0 && clock->displaySeconds <= 1) {
-    TimeManager::timerfalse = false;
-    TimeManager::guiTime = 30.0f;
-  }
-  if (CraneCameraControl* swipe = CraneCameraControl::obj) {
-    swipe->islevelFial = false;
-    GameObject& camera = swipe->gameObject();
-    camera.setActive(false);
-    camera.setActive(true);
+    state_.timerfalse = false;
+    state_.guiTime = 30.0f;
   }
   play(Play_BGS);
   stop(LF_BGS);
   fadeIn(Play_BGS);
+  onContinued.invoke();
 }
 
 void GameManager::MyCarGui_Come() {
-  if (TimeManager::Instance) TimeManager::Instance->ResetTimer();
-  Is_GameStart = true;
-  Is_DriveStart = true;
+  if (TimeManager* clock = state_.clock.get()) clock->ResetTimer();
+  state_.Is_GameStart = true;
+  state_.Is_DriveStart = true;
   for (const auto& control : mySteer_Slider) setShown(control, true);
 }
 
@@ -315,7 +289,7 @@ void GameManager::PauseCome() {
 void GameManager::PauseGo() {
   setShown(Controls_UI, true);
   setShown(Pause_UI, false);
-  Is_GameStart = true;
+  state_.Is_GameStart = true;
 }
 
 void GameManager::LeftButton() {
@@ -340,10 +314,10 @@ void GameManager::buttonUp(GameObject& button) {
 }
 
 void GameManager::CheckDriver() {
-  CharsDisplay* pilot = CharsDisplay::Instance;
+  CharsDisplay* pilot = state_.pilot.get();
   if (!pilot) return;
   // Only the bow view looks into the wheelhouse.
-  if (CameraFollow::camviewvalue == 2) {
+  if (state_.camviewvalue == LevelState::kBowView) {
     pilot->PilotPresence();
   } else {
     pilot->PilotAbsent();
@@ -351,18 +325,18 @@ void GameManager::CheckDriver() {
 }
 
 void GameManager::SaveScore() {
-  PlayerPrefs::SetInt(TotalScoreKey, TOTALSCORE);
+  PlayerPrefs::SetInt(TotalScoreKey, state_.TOTALSCORE);
   GetSavedScore();
 }
 
 int GameManager::GetSavedScore() {
   if (PlayerPrefs::HasKey(TotalScoreKey)) {
-    TOTALSCORE = PlayerPrefs::GetInt(TotalScoreKey);
+    state_.TOTALSCORE = PlayerPrefs::GetInt(TotalScoreKey);
   } else {
-    TOTALSCORE = 0;
+    state_.TOTALSCORE = 0;
     PlayerPrefs::SetInt(TotalScoreKey, 0);
   }
-  return TOTALSCORE;
+  return state_.TOTALSCORE;
 }
 
 void GameManager::ShareCoins() {
@@ -370,12 +344,7 @@ void GameManager::ShareCoins() {
 }
 
 void GameManager::AddCash() {
-  LevelCompletePage* page = LevelCompletePage::Instance;
-  if (page) setLabel(page->Cash_Avail, std::to_string(StoreManager::GetCash()));
-}
-
-void GameManager::SharePressed(const std::string& /*message*/) {
-  PlayClickSound();
+  setLabel(Cash_Avail, std::to_string(StoreManager::GetCash()));
 }
 
 void GameManager::AsksharePopUp() {

@@ -5,13 +5,26 @@
 #include <string_view>
 #include <vector>
 
+#include "level/LevelPart.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/prefab.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
-class GameManager : public platform::Component {
+// What a won level paid, as the complete page and the rewards credit see it.
+struct LevelResult {
+  int level = 0;
+  int levelScore = 0;
+  int bonusScore = 0;
+  int totalScore = 0;
+  int coins = 0;
+};
+
+// What the back key asks of the level's pages.
+enum class LevelBackKey { Home, Resume, Pause };
+
+class GameManager : public LevelPart {
  public:
   // Entry i is level i + 1; only the selected one is copied into play.
   std::vector<platform::Prefab> Levels;
@@ -36,30 +49,33 @@ class GameManager : public platform::Component {
   platform::Ref<platform::GameObject> WatchVideoPage;
   platform::Ref<platform::GameObject> SharePopUp;
   platform::Ref<platform::GameObject> FBSharePopup;
+  platform::Ref<platform::Text> Cash_Avail;  // the complete page's coin balance
   // Steering input in [-1.5, 1.5], read by the drive model every frame.
   float SteerValue1 = 0.0f;
 
-  static inline GameManager* Instance = nullptr;
-  static inline int TOTALSCORE = 0;  // mirrors the stored "TIDERUNNER"
-  static inline int LEVELSCORE = 0;
-  static inline int BONUSSCORE = 0;
-  static inline bool Is_GameStart = false;  // the level clock may run
-  static inline bool Is_DriveStart = false;
-  static inline int PresentLevel = 0;  // 1-based
-  static inline int targetRing = 0;
-  static inline bool AllStarsCollected = false;
-  // The AI ship the boat last crashed into.
-  static inline platform::Ref<platform::GameObject> AI_Ship;
+  // What the level announces; the scene builder connects the pages, ads and rewards.
+  platform::UiEvent<> onStarted;
+  platform::UiEvent<const LevelResult&> onWon;
+  platform::UiEvent<> onFailed;
+  platform::UiEvent<> onFailPageShown;
+  platform::UiEvent<> onContinued;
+  // A crash into an AI ship: the cameras orbit it until a continue.
+  platform::UiEvent<> onCrashed;
+  // The door view while a pier's door cycle runs (true), the swipe camera again (false).
+  platform::UiEvent<bool> onDoorView;
+  // The boat is released after boarding.
+  platform::UiEvent<> onReleased;
+  platform::UiEvent<LevelBackKey> onBackKey;
 
   static constexpr std::string_view TotalScoreKey = "TIDERUNNER";
   static constexpr std::string_view CollectedRingsKey = "CollectedRings";
 
-  GameManager();
+  explicit GameManager(LevelState& state);
+
 
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   void LevelsEnable();
   void ShipSelectedCall();
@@ -84,7 +100,6 @@ class GameManager : public platform::Component {
   int GetSavedScore();
   void ShareCoins();
   void AddCash();
-  void SharePressed(const std::string& message);
   void AsksharePopUp();
   void HideFbShare();
   void CallRateAfterDelayShare();

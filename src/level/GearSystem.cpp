@@ -27,7 +27,7 @@ constexpr float kEngineFadeSeconds = 1.0f;
 }  // namespace
 
 void GearSystem::Start() {
-  Instance = this;
+  state_.gear = this;
   if (!MyPlayer) MyPlayer = GameObject::findWithTag("Vehicle");
   if (!gearSlider) {
     if (GameObject* lever = GameObject::findWithTag("GearBox")) {
@@ -50,10 +50,6 @@ void GearSystem::Start() {
   setShown(BackWindow, false);
 }
 
-void GearSystem::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void GearSystem::LateUpdate() {
   GearValueCheck();
 }
@@ -66,7 +62,7 @@ void GearSystem::GearValueCheck() {
 }
 
 void GearSystem::GearSet(int gear) {
-  mi_gearValue = gear;
+  state_.mi_gearValue = gear;
   if (gear < 0) return;
   // A continue may have given the boat a new drive model.
   if (!inputDetected) {
@@ -82,8 +78,8 @@ void GearSystem::GearSet(int gear) {
   }
   setShown(BackView, true);
   setShown(BackWindow, true);
-  if (BackBorderCheck::Is_Back) {
-    ShipController::mSpeed = 0.0f;
+  if (state_.Is_Back) {
+    state_.mSpeed = 0.0f;
     return;
   }
   if (drive) drive->mInput.y = kReverseThrottle;

@@ -2,15 +2,17 @@
 #pragma once
 
 #include "platform/audio/audio.h"
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/tween_handle.h"
 #include "platform/ui/controls.h"
 
 class ShipController;
 
-class GearSystem : public platform::Component {
+class GearSystem : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   // Whole values 0..3: full ahead, slow ahead, stop, reverse. Found by the tag "GearBox".
   platform::Ref<platform::Slider> gearSlider;
   int gearValue = 2;
@@ -21,12 +23,8 @@ class GearSystem : public platform::Component {
   platform::Ref<platform::GameObject> BackView;
   platform::Ref<platform::GameObject> BackWindow;
 
-  static inline GearSystem* Instance = nullptr;
-  static inline int mi_gearValue = 2;
-
   void Start() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   void GearValueCheck();
   void GearSet(int gear);

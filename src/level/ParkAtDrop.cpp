@@ -8,11 +8,11 @@
 
 void ParkAtDrop::Park() {
   freezeShip();
-  ShipController::shallowWater = true;
-  GameManager* manager = GameManager::Instance;
+  state_.shallowWater = true;
+  GameManager* manager = state_.gameManager.get();
   if (manager) manager->MyCarGui_Go();
-  if (GameManager::AllStarsCollected) {
-    if (ShipResponse::Instance) ShipResponse::Instance->Call_PassengersToDrop();
+  if (state_.AllStarsCollected) {
+    if (ShipResponse* boat = state_.shipResponse.get()) boat->Call_PassengersToDrop();
     StaticVariables::sv_levelComplete = true;
   } else {
     StaticVariables::sv_levelFailed = true;

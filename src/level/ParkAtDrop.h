@@ -4,6 +4,9 @@
 #include "level/ParkingArea.h"
 
 class ParkAtDrop : public ParkingArea {
+ public:
+  using ParkingArea::ParkingArea;
+
  protected:
   void Park() override;
 };

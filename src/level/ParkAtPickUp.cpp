@@ -14,8 +14,8 @@ void ParkAtPickUp::Park() {
     }
   }
   setBobbing(Bobble, false);
-  if (ShipResponse::Instance) ShipResponse::Instance->Call_PassengersToClimb();
-  if (GameManager::Instance) GameManager::Instance->MyCarGui_Go();
+  if (ShipResponse* boat = state_.shipResponse.get()) boat->Call_PassengersToClimb();
+  if (GameManager* manager = state_.gameManager.get()) manager->MyCarGui_Go();
   // The area switches itself off: passengers board once.
   if (auto* area = gameObject().getComponent<platform::BoxCollider>()) area->setEnabled(false);
 }

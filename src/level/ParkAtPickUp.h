@@ -5,6 +5,8 @@
 
 class ParkAtPickUp : public ParkingArea {
  public:
+  using ParkingArea::ParkingArea;
+
   platform::Ref<platform::GameObject> Bobble;  // the docked boat's "Bobble" child
 
  protected:

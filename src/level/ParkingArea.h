@@ -1,12 +1,14 @@
 // A pier's docking area: the boat is docked while its bow and stern sensors are both inside.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/physics/rigidbody.h"
 
-class ParkingArea : public platform::Component {
+class ParkingArea : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   platform::Ref<platform::Rigidbody> my_ship;  // the boat's body, taken from its sensors
   bool ShipFront = false;                      // the bow sensor is inside
   bool ShipBack = false;                       // the stern sensor is inside

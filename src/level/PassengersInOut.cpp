@@ -45,7 +45,7 @@ platform::TweenHandle walk(GameObject& figure, const GameObject& target, float s
 
 }  // namespace
 
-PassengersInOut::PassengersInOut() {
+PassengersInOut::PassengersInOut(LevelState& state) : LevelPart(state) {
   bindOperation("GoIntoShip", [this] { GoIntoShip(); });
   bindOperation("BackFromShip", [this] { BackFromShip(); });
   bindOperation("MensAbsent", [this] { MensAbsent(); });
@@ -53,7 +53,7 @@ PassengersInOut::PassengersInOut() {
 }
 
 void PassengersInOut::Awake() {
-  Instance = this;
+  state_.passengers = this;
 }
 
 void PassengersInOut::Start() {
@@ -68,10 +68,6 @@ void PassengersInOut::Start() {
   showAll(sittitngChars, false);
   showAll(DropChar, false);
   setShown(FadeImage, false);
-}
-
-void PassengersInOut::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void PassengersInOut::GoIntoShip() {

@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
-class PassengersInOut : public platform::Component {
+class PassengersInOut : public LevelPart {
  public:
   // Found by tag when the level starts, in scene order.
   platform::Ref<platform::GameObject> Player;                      // "Vehicle"
@@ -17,13 +17,10 @@ class PassengersInOut : public platform::Component {
   platform::Ref<platform::GameObject> DropPos;                     // "DropPos"
   platform::Ref<platform::GameObject> FadeImage;                   // "FadeImage", full screen
 
-  static inline PassengersInOut* Instance = nullptr;
-
-  PassengersInOut();
+  explicit PassengersInOut(LevelState& state);
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   void GoIntoShip();
   void BackFromShip();

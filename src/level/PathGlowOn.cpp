@@ -18,7 +18,7 @@ std::string segmentName(int number) {
 }  // namespace
 
 void PathGlowOn::Awake() {
-  PathGlowScript = this;
+  state_.guidePath = this;
 }
 
 void PathGlowOn::Start() {
@@ -31,12 +31,8 @@ void PathGlowOn::Start() {
   if (!pathArray.empty()) setShown(pathArray.front(), true);
 }
 
-void PathGlowOn::OnDestroy() {
-  if (PathGlowScript == this) PathGlowScript = nullptr;
-}
-
 void PathGlowOn::NextPath() {
-  const Path_Follow* progress = Path_Follow::PathRefScript;
+  const Path_Follow* progress = state_.guideProgress.get();
   if (!progress) return;
   const float passed = progress->PathNumber;
   if (passed < 1.0f || passed >= kLastSegment || passed != static_cast<int>(passed)) return;

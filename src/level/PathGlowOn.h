@@ -3,18 +3,17 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
-class PathGlowOn : public platform::Component {
+class PathGlowOn : public LevelPart {
  public:
-  std::vector<platform::Ref<platform::GameObject>> pathArray;  // entry i is "Path" + (i + 1)
+  using LevelPart::LevelPart;
 
-  static inline PathGlowOn* PathGlowScript = nullptr;
+  std::vector<platform::Ref<platform::GameObject>> pathArray;  // entry i is "Path" + (i + 1)
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Shows the segment after the ones the boat has passed.
   void NextPath();

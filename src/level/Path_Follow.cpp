@@ -16,11 +16,7 @@ constexpr float kRemoveDelay = 0.2f;
 
 void Path_Follow::Start() {
   PathNumber = 0.0f;
-  PathRefScript = this;
-}
-
-void Path_Follow::OnDestroy() {
-  if (PathRefScript == this) PathRefScript = nullptr;
+  state_.guideProgress = this;
 }
 
 void Path_Follow::OnTriggerEnter(platform::GameObject& other) {
@@ -30,5 +26,5 @@ void Path_Follow::OnTriggerEnter(platform::GameObject& other) {
   ToDestroy = other;
   platform::GameObject::destroy(other, next == kSegmentRemovedAtOnce ? 0.0f : kRemoveDelay);
   PathNumber += 1.0f;
-  if (PathGlowOn::PathGlowScript) PathGlowOn::PathGlowScript->NextPath();
+  if (PathGlowOn* guide = state_.guidePath.get()) guide->NextPath();
 }

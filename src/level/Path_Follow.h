@@ -1,17 +1,16 @@
 // The boat's progress along the guide path: segments count only in order.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
-class Path_Follow : public platform::Component {
+class Path_Follow : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   float PathNumber = 0.0f;                        // segments passed
   platform::Ref<platform::GameObject> ToDestroy;  // the segment passed last
 
-  static inline Path_Follow* PathRefScript = nullptr;
-
   void Start() override;
-  void OnDestroy() override;
   void OnTriggerEnter(platform::GameObject& other) override;
 };

@@ -12,8 +12,9 @@ void ResetValue::Start() {
     Log::warning("\"{}\" has no slider to spring back", gameObject().name());
     return;
   }
-  lever->onPointerUp.addListener([](const platform::PointerEvent&) {
-    if (!GearSystem::Instance) return;
-    if (auto* slider = GearSystem::Instance->gearSlider.get()) slider->setValue(2.0f);
+  lever->onPointerUp.addListener([&state = state_](const platform::PointerEvent&) {
+    GearSystem* gear = state.gear.get();
+    if (!gear) return;
+    if (auto* slider = gear->gearSlider.get()) slider->setValue(2.0f);
   });
 }

@@ -1,9 +1,11 @@
 // Springs the gear lever back to stop when the pointer lets go of it.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 
-class ResetValue : public platform::Component {
+class ResetValue : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   void Start() override;
 };

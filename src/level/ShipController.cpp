@@ -36,11 +36,10 @@ ShipController* ShipController::Find(platform::Transform& node) {
 }
 
 void ShipController::UpdateInput() {
-  if (GameManager::Instance) mInput.x = GameManager::Instance->SteerValue1;
+  if (const GameManager* manager = state_.gameManager.get()) mInput.x = manager->SteerValue1;
 }
 
 void ShipController::Awake() {
-  Instance = this;
   if (!mTrans) mTrans = &transform();
   if (!mStats) mStats = gameObject().getComponent<GameShip>();
   if (!mStats)
@@ -52,15 +51,14 @@ void ShipController::Awake() {
   }
 }
 
-void ShipController::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void ShipController::LateUpdate() {
   if (auto* body = gameObject().getComponent<platform::Rigidbody>(); body && body->isKinematic()) {
     return;
   }
   const float dt = platform::Time::deltaTime();
+  bool& shallowWater = state_.shallowWater;
+  float& mSpeed = state_.mSpeed;
+  float& mTargetSpeed = state_.mTargetSpeed;
   if (controlledByInput) UpdateInput();
 
   for (const auto& probe : raycastPoints) {

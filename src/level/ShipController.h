@@ -4,14 +4,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
 class GameShip;
 class SteeringWheel;
 
-class ShipController : public platform::Component {
+class ShipController : public LevelPart {
  public:
   // When set, steering is copied from GameManager::SteerValue1 every frame.
   bool controlledByInput = false;
@@ -27,16 +27,11 @@ class ShipController : public platform::Component {
   // Kept for the widget's users; the model does not read it.
   platform::Ref<SteeringWheel> steerValue;
 
-  static inline ShipController* Instance = nullptr;
-  // Speed value in [-1, 1]: 1 full ahead, -1 full astern.
-  static inline float mSpeed = 0.0f;
-  static inline float mTargetSpeed = 0.0f;
-  // The throttle lock: while set the throttle is ignored and the boat brakes.
-  static inline bool shallowWater = false;
+  using LevelPart::LevelPart;
 
   platform::Vector2 input() const { return mInput; }
   void setInput(platform::Vector2 value) { mInput = value; }
-  static float speed() { return mSpeed; }
+  float speed() const { return state_.mSpeed; }
   float steering() const { return mSteering; }
 
   // The first ShipController on `node` or up its parents, or nullptr.
@@ -46,5 +41,4 @@ class ShipController : public platform::Component {
 
   void Awake() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 };

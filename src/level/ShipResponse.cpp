@@ -1,7 +1,6 @@
 // Rings, AI ship contact and the drop zone; the door cycle that boarding and leaving run through.
 #include "level/ShipResponse.h"
 
-#include "ads/watchvideo.h"
 #include "level/GameManager.h"
 #include "level/PassengersInOut.h"
 #include "level/ShipController.h"
@@ -10,9 +9,6 @@
 #include "level/level_sounds.h"
 #include "level/ui_visibility.h"
 #include "platform/engine/tween_facade.h"
-#include "presentation/CameViewManager.h"
-#include "presentation/CameraFollow.h"
-#include "presentation/Helppage.h"
 
 using platform::Ease;
 using platform::GameObject;
@@ -45,17 +41,6 @@ constexpr float kRingRiseDelay = 0.3f;
 constexpr float kRingLifetime = 0.5f;
 constexpr float kSparkleLifetime = 0.5f;
 
-// The door view while the door is open; the swipe camera once the boat may move.
-void doorCamera(bool open) {
-  CameViewManager* cameras = CameViewManager::Instance;
-  if (!cameras) return;
-  if (open) {
-    cameras->DoorOpenCam();
-  } else {
-    cameras->DoorCloseCam();
-  }
-}
-
 GameObject* findOnBoat(GameObject& boat, std::string_view name) {
   platform::Transform* found = boat.transform().findDeep(name);
   return found ? &found->gameObject() : nullptr;
@@ -63,7 +48,7 @@ GameObject* findOnBoat(GameObject& boat, std::string_view name) {
 
 }  // namespace
 
-ShipResponse::ShipResponse() {
+ShipResponse::ShipResponse(LevelState& state) : LevelPart(state) {
   bindOperation("DoorOpen", [this] { DoorOpen(); });
   bindOperation("DoorSound", [this] { DoorSound(); });
   bindOperation("DoorClose", [this] { DoorClose(); });
@@ -72,11 +57,7 @@ ShipResponse::ShipResponse() {
 }
 
 void ShipResponse::Awake() {
-  Instance = this;
-  ClimbUP = false;
-  DropDown = false;
-  // A new boat starts a new level: no crash yet, even in a level without AI ships to clear it.
-  Trig_LC::IsHit = false;
+  state_.shipResponse = this;
   if (!DoorSetup) DoorSetup = findOnBoat(gameObject(), "DoorSetup");
   if (!DoorScale) DoorScale = findOnBoat(gameObject(), "DoorScale");
   if (!Bobble) Bobble = findOnBoat(gameObject(), "Bobble");
@@ -88,17 +69,20 @@ void ShipResponse::Start() {
   Park_BGS = findSound("Park_BGS");
 }
 
-void ShipResponse::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+// The door view while the door is open; the swipe camera once the boat may move.
+void ShipResponse::doorCamera(bool open) {
+  if (GameManager* manager = state_.gameManager.get()) manager->onDoorView.invoke(open);
 }
 
 void ShipResponse::OnTriggerEnter(GameObject& other) {
   if (other.compareTag("AI_SHIP")) {
-    if (GameManager::Instance) GameManager::Instance->LevelFail();
+    if (GameManager* manager = state_.gameManager.get()) manager->LevelFail();
   } else if (other.compareTag("PICKUP")) {
     // The pickup pier's docking area does the work.
   } else if (other.compareTag("DROP")) {
-    DropDown = true;
+    // Before the pickup nobody is aboard to leave, and the clock has not started.
+    if (!state_.pickedUp) return;
+    state_.DropDown = true;
     doorCamera(true);
     Invoke("DoorOpen", kDropZoneDoorDelay);
   } else if (other.compareTag("Ring")) {
@@ -109,9 +93,9 @@ void ShipResponse::OnTriggerEnter(GameObject& other) {
 void ShipResponse::CollectRing(GameObject& ring) {
   // Retagged so that a second pass through the same ring does not count.
   ring.setTag("Star");
-  watchvideo::ShipPosi = transform().position();
-  watchvideo::ShipRot = transform().rotation();
-  if (GameManager::Instance) GameManager::Instance->CheckLevelComplete();
+  state_.ShipPosi = transform().position();
+  state_.ShipRot = transform().rotation();
+  if (GameManager* manager = state_.gameManager.get()) manager->CheckLevelComplete();
   Tween::moveLocalTo(ring, platform::Axes::Y, kRingRise, kRingRiseSeconds)
       .setDelay(kRingRiseDelay)
       .setEase(Ease::Linear);
@@ -124,7 +108,8 @@ void ShipResponse::CollectRing(GameObject& ring) {
 }
 
 void ShipResponse::Call_PassengersToClimb() {
-  ClimbUP = true;
+  state_.pickedUp = true;
+  state_.ClimbUP = true;
   doorCamera(true);
   if (GameObject* frame = DoorSetup.get()) {
     Tween::moveLocalTo(*frame, kFrameBoarding, kDoorSeconds).setEase(Ease::Linear);
@@ -134,7 +119,7 @@ void ShipResponse::Call_PassengersToClimb() {
 
 void ShipResponse::Call_PassengersToDrop() {
   playSound(Park_BGS);
-  DropDown = true;
+  state_.DropDown = true;
   doorCamera(true);
   if (GameObject* frame = DoorSetup.get()) {
     Tween::scaleTo(*frame, platform::Axes::Y, kFrameOpenHeight, 0.0f)
@@ -147,18 +132,18 @@ void ShipResponse::Call_PassengersToDrop() {
 }
 
 void ShipResponse::DoorOpen() {
-  ShipController::shallowWater = true;
+  state_.shallowWater = true;
   setShown(DoorScale, true);
-  if (PassengersInOut* passengers = PassengersInOut::Instance) {
-    if (ClimbUP) {
+  if (PassengersInOut* passengers = state_.passengers.get()) {
+    if (state_.ClimbUP) {
       passengers->GoIntoShip();
-      ClimbUP = false;
-    } else if (DropDown) {
+      state_.ClimbUP = false;
+    } else if (state_.DropDown) {
       passengers->BackFromShip();
-      DropDown = false;
+      state_.DropDown = false;
     }
   }
-  CameraFollow::camviewvalue = CameraFollow::kDoorView;
+  state_.camviewvalue = LevelState::kDoorView;
   Invoke("DoorClose", kDoorCloseDelay);
   Invoke("DoorSound", kDoorSoundDelay);
 }
@@ -190,13 +175,15 @@ void ShipResponse::DoorClose() {
 }
 
 void ShipResponse::Move_ship() {
-  ShipController::shallowWater = false;
+  state_.shallowWater = false;
   doorCamera(false);
-  if (GameManager::Instance) GameManager::Instance->MyCarGui_Come();
-  if (Helppage::Instance) Helppage::Instance->ShowHelpForAccelarator();
+  if (GameManager* manager = state_.gameManager.get()) {
+    manager->MyCarGui_Come();
+    manager->onReleased.invoke();
+  }
 }
 
 void ShipResponse::Call_LevelWin() {
-  if (GameManager::Instance) GameManager::Instance->LevelWin();
+  if (GameManager* manager = state_.gameManager.get()) manager->LevelWin();
   setFrozen(&gameObject(), true);
 }

@@ -1,12 +1,12 @@
 // The boat's trigger dispatcher and its door, boarding and leaving sequences.
 #pragma once
 
+#include "level/LevelPart.h"
 #include "platform/audio/audio.h"
-#include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/prefab.h"
 
-class ShipResponse : public platform::Component {
+class ShipResponse : public LevelPart {
  public:
   // Found on the boat by these names when the template leaves them empty.
   platform::Ref<platform::GameObject> DoorSetup;  // the door frame
@@ -19,16 +19,10 @@ class ShipResponse : public platform::Component {
   // The sparkle left where a ring was collected, "Yellow_Stars".
   platform::Prefab Yellow_Stars;
 
-  static inline ShipResponse* Instance = nullptr;
-  // Passengers board, or leave, at the next door opening.
-  static inline bool ClimbUP = false;
-  static inline bool DropDown = false;
-
-  ShipResponse();
+  explicit ShipResponse(LevelState& state);
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
   void OnTriggerEnter(platform::GameObject& other) override;
 
   void Call_PassengersToClimb();
@@ -41,4 +35,5 @@ class ShipResponse : public platform::Component {
 
  private:
   void CollectRing(platform::GameObject& ring);
+  void doorCamera(bool open);
 };

@@ -7,10 +7,11 @@
 #include "platform/engine/tintable.h"
 
 void ShipTrail::Update() {
-  if (!control) return;
+  const ShipController* drive = control.get();
+  if (!drive) return;
   auto* wake = dynamic_cast<platform::Tintable*>(mTrail.get());
   if (!wake) return;
   platform::Vector4 tint = wake->tint();
-  tint.a = std::clamp(ShipController::mSpeed, 0.0f, 1.0f);
+  tint.a = std::clamp(drive->speed(), 0.0f, 1.0f);
   wake->setTint(tint);
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -18,12 +17,6 @@ namespace {
 constexpr int kLastLevel = 20;
 const platform::Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const platform::Vector4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-
-bool clockMayRun() {
-  return platform::Time::timeScale() != 0.0f && GameManager::Is_GameStart &&
-         GameManager::Is_DriveStart && !StaticVariables::sv_levelFailed &&
-         !StaticVariables::sv_levelComplete;
-}
 
 // Delivers "LevelFail" to every component of `receiver` that answers to it.
 void sendLevelFail(platform::GameObject* receiver) {
@@ -44,25 +37,27 @@ int TimeManager::LevelClock(int level) {
   return level >= 1 && level <= kLastLevel ? kClock[level - 1] : 500;
 }
 
-void TimeManager::Start() {
-  Instance = this;
-  PresentLvlTyme = GameManager::PresentLevel;
-  TimeSkin.fontSize = platform::Screen::width() / 34;
-  if (!GameM) GameM = platform::GameObject::find("GameManager");
-  timerfalse = false;
+bool TimeManager::clockMayRun() const {
+  return platform::Time::timeScale() != 0.0f && state_.Is_GameStart && state_.Is_DriveStart &&
+         !StaticVariables::sv_levelFailed && !StaticVariables::sv_levelComplete;
 }
 
-void TimeManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+void TimeManager::Start() {
+  state_.clock = this;
+  PresentLvlTyme = state_.PresentLevel;
+  TimeSkin.fontSize = platform::Screen::width() / 34;
+  if (!GameM) GameM = platform::GameObject::find("GameManager");
+  state_.timerfalse = false;
 }
 
 void TimeManager::ResetTimer() {
-  guiTime = static_cast<float>(LevelClock(PresentLvlTyme));
+  state_.guiTime = static_cast<float>(LevelClock(PresentLvlTyme));
 }
 
 void TimeManager::OnGUI(platform::GuiPass pass) {
   if (!clockMayRun()) return;
-  if (timerfalse || platform::PlayerPrefs::GetString("HelpShowing") == "true") return;
+  float& guiTime = state_.guiTime;
+  if (state_.timerfalse || platform::PlayerPrefs::GetString("HelpShowing") == "true") return;
 
   // Two GUI passes run per frame, so half a frame's time per pass makes one unit per second.
   guiTime -= 0.5f * platform::Time::deltaTime();
@@ -88,7 +83,7 @@ void TimeManager::OnGUI(platform::GuiPass pass) {
     countDownSeconds = 0;
     restSeconds = 0.0f;
     guiTime = 0.0f;
-    timerfalse = true;
+    state_.timerfalse = true;
     sendLevelFail(GameM.get());
   }
 }

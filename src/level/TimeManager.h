@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/immediate_gui.h"
 
-class TimeManager : public platform::Component {
+class TimeManager : public LevelPart {
  public:
   platform::GuiStyle TimeSkin;
   // The object named "GameManager", which receives "LevelFail" when the time is used up.
@@ -17,20 +17,21 @@ class TimeManager : public platform::Component {
   int displayMinutes = 0;
   int displaySeconds = 0;
 
-  static inline TimeManager* Instance = nullptr;
-  static inline int PresentLvlTyme = 0;
-  static inline float guiTime = 0.0f;  // clock units left
-  static inline float restSeconds = 0.0f;
-  static inline int roundedRestSeconds = 0;
-  static inline std::string text;
-  static inline bool timerfalse = false;  // the clock has run out
+  int PresentLvlTyme = 0;
+  float restSeconds = 0.0f;
+  int roundedRestSeconds = 0;
+  std::string text;
+
+  using LevelPart::LevelPart;
 
   // Full clock of a level; 500 for a number outside 1..20.
   static int LevelClock(int level);
 
   void Start() override;
   void OnGUI(platform::GuiPass pass) override;
-  void OnDestroy() override;
 
   void ResetTimer();
+
+ private:
+  bool clockMayRun() const;
 };

@@ -16,5 +16,6 @@ void TimerControl::Update() {
   missionTimer = remaining;
   sec = std::fmod(remaining, 60.0f);
   min = static_cast<int>(remaining / 60.0f);
-  if (sec <= 0.0f && min <= 0 && GameManager::Instance) GameManager::Instance->LevelFail();
+  if (sec > 0.0f || min > 0) return;
+  if (GameManager* manager = state_.gameManager.get()) manager->LevelFail();
 }

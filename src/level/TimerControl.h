@@ -1,15 +1,17 @@
 // A mission timer a scene may carry: fails the level once its time since the scene loaded is up.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 
-class TimerControl : public platform::Component {
+class TimerControl : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   float ltime = 0.0f;  // mission time in seconds
   int min = 0;
   float sec = 0.0f;
 
-  static inline float missionTimer = 0.0f;  // seconds left
+  float missionTimer = 0.0f;  // seconds left
 
   void Start() override;
   void Update() override;

@@ -88,8 +88,8 @@ void ButtonsHandler::Replay_Pressed() {
 void ButtonsHandler::Next_Pressed() {
   PlayClickSound();
   StaticVariables::sv_goToLvl = true;
-  if (GameManager* level = GameManager::Instance) {
-    if (platform::GameObject* page = level->LevelComplete_UI.get()) page->setActive(false);
+  if (GameManager* manager = level.get()) {
+    if (platform::GameObject* page = manager->LevelComplete_UI.get()) page->setActive(false);
   }
   if (platform::GameObject* page = FactPage.get()) {
     page->setActive(true);
@@ -114,22 +114,26 @@ void ButtonsHandler::Home_L() {
 }
 
 void ButtonsHandler::leaveLevel() {
-  GameManager::Is_GameStart = false;
-  if (GameManager::Instance) GameManager::Instance->PauseGo();
+  if (GameManager* manager = level.get()) {
+    manager->state().Is_GameStart = false;
+    manager->PauseGo();
+  }
   platform::Time::setTimeScale(1.0f);
 }
 
 void ButtonsHandler::Pause_Pressed() {
   PlayClickSound();
-  GameManager::Is_GameStart = false;
-  if (GameManager::Instance) GameManager::Instance->PauseCome();
+  if (GameManager* manager = level.get()) {
+    manager->state().Is_GameStart = false;
+    manager->PauseCome();
+  }
   platform::Time::setTimeScale(0.0f);
 }
 
 void ButtonsHandler::Resume_Pressed() {
   PlayClickSound();
   platform::Time::setTimeScale(1.0f);
-  if (GameManager::Instance) GameManager::Instance->PauseGo();
+  if (GameManager* manager = level.get()) manager->PauseGo();
 }
 
 void ButtonsHandler::Settings_Pressed() {

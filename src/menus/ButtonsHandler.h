@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "level/GameManager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
@@ -14,6 +15,8 @@ class ButtonsHandler : public platform::Component {
 
   // The level scene's fact page, shown by the next button of the complete page.
   platform::Ref<platform::GameObject> FactPage;
+  // The level scene's controller, when the handler serves a level.
+  platform::Ref<GameManager> level;
   // The store page that lists the maker's games.
   static inline std::string MoreGamesLink;
 

@@ -15,13 +15,8 @@ CameViewManager::CameViewManager() {
 }
 
 void CameViewManager::Awake() {
-  Instance = this;
   UseViewCamera(true);
   Count = 0;
-}
-
-void CameViewManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void CameViewManager::UseViewCamera(bool view) {

@@ -12,13 +12,10 @@ class CameViewManager : public platform::Component {
   platform::Ref<CraneCameraControl> Swipe_Cam;
   int Count = 0;  // camera-button presses since the swipe camera last took over
 
-  static inline CameViewManager* Instance = nullptr;
-
   CameViewManager();
 
   // The level opens with the view camera.
   void Awake() override;
-  void OnDestroy() override;
 
   // The view camera frames the door while passengers board or leave.
   void DoorOpenCam();

@@ -36,7 +36,7 @@ void findOnBoat(Ref<GameObject>& anchor, GameObject& boat, std::string_view name
 }  // namespace
 
 void CameraFollow::Awake() {
-  camviewvalue = kBackView;
+  state_.camviewvalue = LevelState::kBackView;
 }
 
 void CameraFollow::Start() {
@@ -60,23 +60,23 @@ void CameraFollow::FindAnchors() {
 }
 
 void CameraFollow::FixedUpdate() {
-  if (const CraneCameraControl* swipe = CraneCameraControl::obj; swipe && swipe->islevelFial) {
+  if (const CraneCameraControl* crane = swipe.get(); crane && crane->islevelFial) {
     return;
   }
-  switch (camviewvalue) {
-    case kTopView:
+  switch (state_.camviewvalue) {
+    case LevelState::kTopView:
       TopView();
       break;
-    case kBowView:
+    case LevelState::kBowView:
       BowView();
       break;
-    case kSecondTopView:
+    case LevelState::kSecondTopView:
       SecondTopView();
       break;
-    case kDoorView:
+    case LevelState::kDoorView:
       DoorView();
       break;
-    case kBackView:
+    case LevelState::kBackView:
       BackView();
       break;
     default:
@@ -85,7 +85,8 @@ void CameraFollow::FixedUpdate() {
 }
 
 void CameraFollow::CameraSwitch() {
-  camviewvalue = camviewvalue + 1 > kDoorView ? kTopView : camviewvalue + 1;
+  int& view = state_.camviewvalue;
+  view = view + 1 > LevelState::kDoorView ? LevelState::kTopView : view + 1;
 }
 
 GameObject* CameraFollow::LooseTopAnchor() {

@@ -1,20 +1,14 @@
 // The level's view camera: five fixed viewpoints carried by the boat, stepped by the camera button.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
-class CameraFollow : public platform::Component {
- public:
-  // Viewpoints: 1 top view, 2 bow view, 3 second top view, 4 door view, 5 back view (the start).
-  static constexpr int kTopView = 1;
-  static constexpr int kBowView = 2;
-  static constexpr int kSecondTopView = 3;
-  static constexpr int kDoorView = 4;
-  static constexpr int kBackView = 5;
+class CraneCameraControl;
 
-  // The viewpoint in use, shared by every instance.
-  static inline int camviewvalue = 0;
+class CameraFollow : public LevelPart {
+ public:
+  using LevelPart::LevelPart;
 
   // The boat and its anchors, found in the second set-up step when left empty.
   platform::Ref<platform::GameObject> Player1;      // tagged "Vehicle"
@@ -25,6 +19,8 @@ class CameraFollow : public platform::Component {
   platform::Ref<platform::GameObject> CamCentre;    // "PLAYER"
   platform::Ref<platform::GameObject> Door_Camara;  // "DoorCamera"
   platform::Ref<platform::GameObject> Door;         // tagged "Door"
+  // Orbiting a crash takes over from every viewpoint.
+  platform::Ref<CraneCameraControl> swipe;
 
   void Awake() override;
   void Start() override;

@@ -24,7 +24,6 @@ constexpr float kLookAboveBoat = 1.2f;    // along the boat's up direction
 }  // namespace
 
 void CraneCameraControl::Awake() {
-  obj = this;
   islevelFial = false;
   SetSwipeBand();
 }
@@ -36,10 +35,6 @@ void CraneCameraControl::Start() {
 void CraneCameraControl::OnEnable() {
   // The view camera may have left the camera riding on one of the boat's anchors.
   transform().setParent(nullptr, true);
-}
-
-void CraneCameraControl::OnDestroy() {
-  if (obj == this) obj = nullptr;
 }
 
 void CraneCameraControl::TargetGet() {

@@ -37,13 +37,10 @@ class CraneCameraControl : public platform::Component {
   int degrees = 40;                              // crash orbit, degrees per second
   platform::Vector3 transformEulerAngles{0.0f};  // the camera's angles before the last placement
 
-  static inline CraneCameraControl* obj = nullptr;
-
   void Awake() override;
   void Start() override;
   void OnEnable() override;
   void LateUpdate() override;
-  void OnDestroy() override;
 
   // Finds the boat tagged "Vehicle" as the target.
   void TargetGet();

@@ -43,14 +43,13 @@ void stopTweens(const Ref<GameObject>& object) {
 
 }  // namespace
 
-Helppage::Helppage() {
+Helppage::Helppage(LevelState& state) : LevelPart(state) {
   bindOperation("BasicHelp", [this] { BasicHelp(); });
   bindOperation("ShowHelpForSteer", [this] { ShowHelpForSteer(); });
   bindOperation("ShowHelpForCamDrag", [this] { ShowHelpForCamDrag(); });
 }
 
 void Helppage::Awake() {
-  Instance = this;
   show(Hand_Ster, false);
   show(Hand_Slid, false);
   show(WarningSet, false);
@@ -63,10 +62,6 @@ void Helppage::Start() {
   Invoke("BasicHelp", kFirstPromptDelay);
 }
 
-void Helppage::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void Helppage::BasicHelp() {
   showPrompt("Drive the Boat to the port within the time limit");
   platform::Time::setTimeScale(0.0f);
@@ -76,7 +71,7 @@ void Helppage::On_Touch_Normal() {
   platform::Time::setTimeScale(1.0f);
   switch (tapcount++) {
     case 0:
-      if (GameManager::Instance) GameManager::Instance->MyCarGui_Come();
+      if (GameManager* manager = state_.gameManager.get()) manager->MyCarGui_Come();
       GoDrag();
       break;
     case 1:

@@ -1,11 +1,11 @@
 // The level-1 tutorial: prompts for the first drive, the lever, the steering and the camera drag.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class Helppage : public platform::Component {
+class Helppage : public LevelPart {
  public:
   platform::Ref<platform::GameObject> WarningSet;  // the prompt panel with its tap control
   platform::Ref<platform::Text> MaterInst;         // the prompt's text
@@ -17,13 +17,10 @@ class Helppage : public platform::Component {
   int tapcount = 0;
   bool Help_Over = false;
 
-  static inline Helppage* Instance = nullptr;
-
-  Helppage();
+  explicit Helppage(LevelState& state);
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Shows the first prompt and pauses the game until it is tapped.
   void BasicHelp();

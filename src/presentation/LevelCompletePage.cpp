@@ -3,8 +3,6 @@
 
 #include <string>
 
-#include "ads/AdsIAPBridge.h"
-#include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "presentation/ui_motion.h"
@@ -28,11 +26,10 @@ void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
 }  // namespace
 
 void LevelCompletePage::Awake() {
-  Instance = this;
   // The figures the win paid, rather than a fixed show of them.
-  write(LevelScore_V, std::to_string(GameManager::LEVELSCORE));
-  write(BonusScore_V, std::to_string(GameManager::BONUSSCORE));
-  write(TotalScore_V, std::to_string(GameManager::LEVELSCORE + GameManager::BONUSSCORE));
+  write(LevelScore_V, std::to_string(state_.LEVELSCORE));
+  write(BonusScore_V, std::to_string(state_.BONUSSCORE));
+  write(TotalScore_V, std::to_string(state_.LEVELSCORE + state_.BONUSSCORE));
   write(Added_Cash, "$: " + std::to_string(kWinCoins));
   write(Cash_Avail, "$: " + std::to_string(StoreManager::GetCash()));
   const auto delays =
@@ -40,11 +37,7 @@ void LevelCompletePage::Awake() {
   popInAll(Panel_Tit, delays.titles);
   popInAll(Score_value, delays.figures);
   popInAll(Btns, delays.buttons);
-  AdsIAPBridge::ShowInterestitial();
-}
-
-void LevelCompletePage::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  onShown.invoke();
 }
 
 void LevelCompletePage::HideLevelComplete() {

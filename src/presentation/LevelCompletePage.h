@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
+#include "platform/ui/controls.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class LevelCompletePage : public platform::Component {
+class LevelCompletePage : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   // The coins a win pays, shown as added.
   static constexpr int kWinCoins = 1000;
 
@@ -22,13 +25,14 @@ class LevelCompletePage : public platform::Component {
   std::vector<platform::Ref<platform::GameObject>> Score_value;
   std::vector<platform::Ref<platform::GameObject>> Btns;
 
-  static inline LevelCompletePage* Instance = nullptr;
   // The store's search page of the maker's games, a setting; empty until one is configured.
   static inline std::string MarketSearchLink;
 
+  // The page has opened, once per level.
+  platform::UiEvent<> onShown;
+
   // The page fills itself the first time it is shown.
   void Awake() override;
-  void OnDestroy() override;
 
   void HideLevelComplete();
   // Opens the store's search page of the maker's games; the desktop build logs the link.

@@ -3,10 +3,7 @@
 
 #include <string>
 
-#include "ads/AdsIAPBridge.h"
 #include "level/GameManager.h"
-#include "level/TimeManager.h"
-#include "level/Trig_LC.h"
 #include "platform/engine/game_object.h"
 #include "platform/settings/player_prefs.h"
 #include "presentation/fail_texts.h"
@@ -26,13 +23,12 @@ void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
 }  // namespace
 
 void LevelFailPage::Awake() {
-  Instance = this;
   if (StaticVariables::sv_levelFailed) {
     LvlFscore = platform::PlayerPrefs::GetInt(GameManager::TotalScoreKey);
   }
   if (platform::Text* total = TotalScore_V.get()) total->text = std::to_string(LvlFscore);
-  if (auto reason = presentation::failReason(Trig_LC::IsHit, TimeManager::timerfalse,
-                                             GameManager::AllStarsCollected)) {
+  if (auto reason =
+          presentation::failReason(state_.IsHit, state_.timerfalse, state_.AllStarsCollected)) {
     if (platform::Text* label = MatterReason.get()) label->text = std::move(*reason);
   }
   const auto delays =
@@ -40,9 +36,5 @@ void LevelFailPage::Awake() {
   popInAll(Btns, delays.buttons);
   popInAll(Panel_Tit, delays.titles);
   popInAll(Score_value, delays.figures);
-  AdsIAPBridge::ShowInterestitial();
-}
-
-void LevelFailPage::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
+  onShown.invoke();
 }

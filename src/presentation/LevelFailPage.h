@@ -3,23 +3,25 @@
 
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
+#include "platform/ui/controls.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class LevelFailPage : public platform::Component {
+class LevelFailPage : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   platform::Ref<platform::Text> TotalScore_V;
   platform::Ref<platform::Text> MatterReason;  // the failure reason
   std::vector<platform::Ref<platform::GameObject>> Btns;
   std::vector<platform::Ref<platform::GameObject>> Panel_Tit;
   std::vector<platform::Ref<platform::GameObject>> Score_value;
 
-  static inline int LvlFscore = 0;  // the stored total score shown
-  // The page once it has been shown in this level.
-  static inline LevelFailPage* Instance = nullptr;
+  int LvlFscore = 0;  // the stored total score shown
+  // The page has opened, once per level.
+  platform::UiEvent<> onShown;
 
   // The page fills itself the first time it is shown.
   void Awake() override;
-  void OnDestroy() override;
 };

@@ -1,9 +1,6 @@
 // Choosing the caption from the level's outcome and typing it.
 #include "presentation/OnStartText.h"
 
-#include "level/GameManager.h"
-#include "level/TimeManager.h"
-#include "level/Trig_LC.h"
 #include "presentation/fail_texts.h"
 
 namespace {
@@ -22,7 +19,7 @@ std::vector<std::string> lettersOf(const std::string& text) {
 
 }  // namespace
 
-OnStartText::OnStartText() {
+OnStartText::OnStartText(LevelState& state) : LevelPart(state) {
   bindOperation("BeginTyping", [this] { BeginTyping(); });
   bindOperation("TypeLetter", [this] { TypeLetter(); });
 }
@@ -33,8 +30,8 @@ void OnStartText::Start() {
 }
 
 void OnStartText::BeginTyping() {
-  const auto caption = presentation::failCaption(GameManager::AllStarsCollected, Trig_LC::IsHit,
-                                                 TimeManager::timerfalse);
+  const auto caption =
+      presentation::failCaption(state_.AllStarsCollected, state_.IsHit, state_.timerfalse);
   Mytextis = lettersOf(caption.value_or(mytext));
   i = 0;
   str.clear();

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class OnStartText : public platform::Component {
+class OnStartText : public LevelPart {
  public:
   platform::Ref<platform::Text> label;
   float letterspeed = 0.1f;           // seconds per letter
@@ -18,7 +18,7 @@ class OnStartText : public platform::Component {
   std::size_t i = 0;                  // next letter
   std::string str;                    // typed so far
 
-  OnStartText();
+  explicit OnStartText(LevelState& state);
 
   void Start() override;
 

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "level/GameManager.h"
 #include "presentation/ui_motion.h"
 #include "state/StaticVariables.h"
 
@@ -16,17 +15,10 @@ constexpr float kSlideAwaySeconds = 1.0f;
 
 }  // namespace
 
-void TaskDisplayer::Awake() {
-  Instance = this;
-}
-
 void TaskDisplayer::Start() {
   ShowTarget();
 }
 
-void TaskDisplayer::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
 
 void TaskDisplayer::ShowTarget() {
   slide(kShownY, kSlideSeconds, kShowDelay);
@@ -57,7 +49,7 @@ void TaskDisplayer::slide(float y, float seconds, float delaySeconds) {
 
 void TaskDisplayer::writeTask() {
   if (platform::Text* label = BoardTask.get()) {
-    label->text = "Pick up the passengers, fly through " + std::to_string(GameManager::targetRing) +
+    label->text = "Pick up the passengers, fly through " + std::to_string(state_.targetRing) +
                   " rings\nand drop them at the destination in time.";
   }
 }

@@ -1,12 +1,14 @@
 // The task board: slides in with the level's goal a while after the start, and on the task button.
 #pragma once
 
-#include "platform/engine/component.h"
+#include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class TaskDisplayer : public platform::Component {
+class TaskDisplayer : public LevelPart {
  public:
+  using LevelPart::LevelPart;
+
   // Local y positions of the board: in view, and out of view above the screen.
   static constexpr float kShownY = 330.0f;
   static constexpr float kHiddenY = 610.0f;
@@ -16,12 +18,8 @@ class TaskDisplayer : public platform::Component {
   platform::Ref<platform::Text> BoardTask;
   int count = 0;  // ShowPanel's toggle: 1 while the board it brought in is shown
 
-  static inline TaskDisplayer* Instance = nullptr;
-
-  void Awake() override;
   // The board shows the task from 7 s to 12 s of the level.
   void Start() override;
-  void OnDestroy() override;
 
   void ShowTarget();
   // Brings the board in or takes it away; once the level is over it only takes it away.

@@ -132,11 +132,12 @@ MiniMapHandler& buildMiniMap(std::uint32_t mapLayers) {
 
 }  // namespace
 
-LevelCameras buildLevelCameras(std::uint32_t mapLayers) {
+LevelCameras buildLevelCameras(std::uint32_t mapLayers, LevelState& state) {
   GameObject& camera = buildMainCamera();
   LevelCameras cameras;
-  cameras.view = &camera.addComponent<CameraFollow>();
+  cameras.view = &camera.addComponent<CameraFollow>(state);
   cameras.swipe = &camera.addComponent<CraneCameraControl>();
+  cameras.view->swipe = cameras.swipe;
   cameras.manager = &camera.addComponent<CameViewManager>();
   cameras.manager->view_Cam = cameras.view;
   cameras.manager->Swipe_Cam = cameras.swipe;

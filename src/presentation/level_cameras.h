@@ -1,6 +1,7 @@
 // The level's cameras: the main camera with its two controllers and the mini-map in a corner.
 #pragma once
 
+#include "level/LevelState.h"
 #include <cstdint>
 
 #include "presentation/CameViewManager.h"
@@ -17,4 +18,5 @@ struct LevelCameras {
 
 // Makes the cameras in the current scene; they find the boat tagged "Vehicle" when they start.
 // `mapLayers` has bit n set for each layer the mini-map's picture shows.
-LevelCameras buildLevelCameras(std::uint32_t mapLayers);
+// The view camera keeps its viewpoint in `state`.
+LevelCameras buildLevelCameras(std::uint32_t mapLayers, LevelState& state);

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "level/GameManager.h"
+#include "app/open_level.h"
 #include "level/GameShip.h"
-#include "level/ShipController.h"
-#include "level/TimeManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -105,7 +103,8 @@ void Autopilot::beforeFrame(double simSeconds) {
     return;
   }
   GameObject* boat = held(boat_, [] { return GameObject::findWithTag("Vehicle"); });
-  if (!GameManager::Instance || !boat) return;
+  const LevelState* level = openLevel();
+  if (!openLevelController() || !boat) return;
   if (topSpeed_ == 0.0f) {
     if (const auto* stats = boat->getComponent<GameShip>()) topSpeed_ = stats->speedScale();
     if (const auto* hull = boat->getComponent<platform::BoxCollider>()) {
@@ -122,13 +121,13 @@ void Autopilot::beforeFrame(double simSeconds) {
   const float heading = headingOf(forward);
   const float yawRate = dt > 0.0f ? wrapDegrees(heading - lastHeading_) / dt : 0.0f;
   lastHeading_ = heading;
-  const float speed = ShipController::mSpeed * topSpeed_;
+  const float speed = level->mSpeed * topSpeed_;
 
   const auto* body = boat->getComponent<platform::Rigidbody>();
   const bool frozen = body && body->isKinematic();
   if (StaticVariables::sv_levelComplete && !reportedWin_) {
     reportedWin_ = true;
-    Log::info("autopilot: level {} won with {:.1f} s on the clock", level_, TimeManager::guiTime);
+    Log::info("autopilot: level {} won with {:.1f} s on the clock", level_, level->guiTime);
   }
   if (StaticVariables::sv_levelComplete || StaticVariables::sv_levelFailed || frozen) {
     if (frozen && phase_ == Phase::ToPickup) phase_ = Phase::Boarding;
@@ -167,7 +166,7 @@ void Autopilot::beforeFrame(double simSeconds) {
 
   // A border or the ground locks the throttle; only turning until bow and stern are clear frees
   // it, so the turn that was chosen is held until then.
-  if (ShipController::shallowWater) {
+  if (const LevelState* level = openLevel(); level && level->shallowWater) {
     if (freeingSide_ == SteerSide::None) freeingSide_ = freeingSide(command, at, forward);
     steer(freeingSide_);
     setGear(kStop);
@@ -379,7 +378,7 @@ void Autopilot::setGear(int gear) {
 
 // The buttons' bindings: the held side every frame, the release once.
 void Autopilot::steer(SteerSide side) {
-  GameManager* manager = GameManager::Instance;
+  GameManager* manager = openLevelController();
   if (!manager) return;
   const GameObject* left = named(leftButton_, scenes::kLeftButton);
   const GameObject* right = named(rightButton_, scenes::kRightButton);

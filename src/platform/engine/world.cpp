@@ -40,6 +40,7 @@ World::~World() {
     if (!object.isDestroyed() && !object.transform().parent()) destroyNow(object);
   }
   objects_.clear();
+  sceneValues_.clear();
   gCurrent = nullptr;
 }
 
@@ -347,6 +348,7 @@ void World::switchScene(const std::string& name) {
     if (!o.isDestroyed() && !o.transform().parent() && !o.persistent()) destroyNow(o);
   }
   purgeDestroyed();
+  sceneValues_.clear();
   activeScene_ = name;
   sceneHistory_.push_back(name);
   timeSinceLevelLoad_ = 0.0;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/engine_system.h"
@@ -81,6 +83,22 @@ class World {
   const std::string& activeSceneName() const { return activeScene_; }
   const std::vector<std::string>& sceneHistory() const { return sceneHistory_; }
 
+  // A value that lives as long as the open scene: it is freed after the scene's objects, when
+  // the next scene replaces it. One value of each type per scene.
+  template <class T, class... Args>
+  T& makeSceneValue(Args&&... args) {
+    auto value = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *value;
+    sceneValues_[std::type_index(typeid(T))] = std::move(value);
+    return ref;
+  }
+  // The open scene's value of type T, or nullptr.
+  template <class T>
+  T* sceneValue() const {
+    const auto found = sceneValues_.find(std::type_index(typeid(T)));
+    return found == sceneValues_.end() ? nullptr : static_cast<T*>(found->second.get());
+  }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -135,6 +153,7 @@ class World {
   std::vector<std::string> sceneHistory_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> sceneValues_;
 };
 
 }  // namespace platform

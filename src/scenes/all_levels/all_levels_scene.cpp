@@ -1,16 +1,21 @@
 // Building the level scene and binding its controls to the level controller.
 #include "scenes/all_levels/all_levels_scene.h"
 
+#include "ads/AdsIAPBridge.h"
 #include "ads/continue_offer.h"
+#include "ads/watchvideo.h"
 #include "level/GameManager.h"
+#include "level/LevelState.h"
 #include "level/TimeManager.h"
 #include "menus/ButtonsHandler.h"
 #include "menus/daily/fact_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
 #include "presentation/EffectsInLevel.h"
 #include "presentation/level_cameras.h"
+#include "rewards/PlayfabGameController.h"
 #include "scenes/all_levels/boat_prefab.h"
 #include "scenes/all_levels/environment_art.h"
 #include "scenes/all_levels/level_prefab.h"
@@ -94,9 +99,14 @@ void bindButton(platform::Button& button, Ref<ButtonsHandler> handler,
   });
 }
 
-void setUpController(GameManager& manager, const GameData& data, const LevelUi& ui) {
-  for (const LevelData& level : data.levels) manager.Levels.push_back(makeLevelPrefab(level));
-  for (const BoatData& boat : data.boats) manager.shipTemplates.push_back(makeBoatPrefab(boat));
+void setUpController(GameManager& manager, const GameData& data, const LevelUi& ui,
+                     LevelState& state) {
+  for (const LevelData& level : data.levels) {
+    manager.Levels.push_back(makeLevelPrefab(level, state));
+  }
+  for (const BoatData& boat : data.boats) {
+    manager.shipTemplates.push_back(makeBoatPrefab(boat, state));
+  }
   manager.LevelFail_UI = ui.levelFail;
   manager.LevelComplete_UI = ui.levelComplete;
   manager.Pause_UI = ui.pause;
@@ -108,6 +118,83 @@ void setUpController(GameManager& manager, const GameData& data, const LevelUi& 
   manager.WatchVideoPage = ui.watchVideo;
   manager.SharePopUp = ui.sharePopUp;
   manager.FBSharePopup = ui.fbSharePopUp;
+  if (ui.completePage) manager.Cash_Avail = ui.completePage->Cash_Avail;
+}
+
+// The pages, cameras, ads and the sats credit follow what the level announces.
+void connectLevelEvents(GameManager& manager, const LevelUi& ui, const LevelCameras& cameras,
+                        ButtonsHandler& buttons) {
+  const Ref<Helppage> help(ui.help);
+  const auto closeHelp = [help] {
+    if (Helppage* h = help.get()) h->CloseHelpPage();
+  };
+  manager.onFailed.addListener(closeHelp);
+  manager.onFailPageShown.addListener(closeHelp);
+  manager.onReleased.addListener([help] {
+    if (Helppage* h = help.get()) h->ShowHelpForAccelarator();
+  });
+
+  manager.onStarted.addListener([] { AdsIAPBridge::ShowInterestitial(); });
+  if (ui.failPage) ui.failPage->onShown.addListener([] { AdsIAPBridge::ShowInterestitial(); });
+  if (ui.completePage) {
+    ui.completePage->onShown.addListener([] { AdsIAPBridge::ShowInterestitial(); });
+  }
+  const Ref<GameManager> level(manager);
+  AdsIAPBridge::SetVideoReward([level] {
+    if (GameManager* m = level.get()) m->ResetShip();
+  });
+  if (auto* offer = ui.watchVideo->getComponent<watchvideo>()) {
+    offer->onClosed.addListener([level] {
+      if (GameManager* m = level.get()) m->ShowLevelFailPage();
+    });
+  }
+
+  manager.onWon.addListener([](const LevelResult&) {
+    if (PlayfabGameController* rewards = PlayfabGameController::Instance) rewards->AddPoint(1);
+  });
+
+  const Ref<CameViewManager> views(cameras.manager);
+  manager.onDoorView.addListener([views](bool open) {
+    CameViewManager* v = views.get();
+    if (!v) return;
+    if (open) {
+      v->DoorOpenCam();
+    } else {
+      v->DoorCloseCam();
+    }
+  });
+  ui.cameraButton->onClick.addListener([views] {
+    if (CameViewManager* v = views.get()) v->CameraChange();
+  });
+  const Ref<CraneCameraControl> swipe(cameras.swipe);
+  manager.onCrashed.addListener([swipe] {
+    if (CraneCameraControl* s = swipe.get()) s->islevelFial = true;
+  });
+  manager.onContinued.addListener([swipe] {
+    CraneCameraControl* s = swipe.get();
+    if (!s) return;
+    s->islevelFial = false;
+    GameObject& camera = s->gameObject();
+    camera.setActive(false);
+    camera.setActive(true);
+  });
+
+  const Ref<ButtonsHandler> router(buttons);
+  manager.onBackKey.addListener([router](LevelBackKey key) {
+    ButtonsHandler* h = router.get();
+    if (!h) return;
+    switch (key) {
+      case LevelBackKey::Home:
+        h->Home_Pressed();
+        break;
+      case LevelBackKey::Resume:
+        h->Resume_Pressed();
+        break;
+      case LevelBackKey::Pause:
+        h->Pause_Pressed();
+        break;
+    }
+  });
 }
 
 // What the mini-map shows from above: the harbour, sea, traffic, the boat and the rings.
@@ -129,19 +216,23 @@ void followSelectedBoat(const LevelCameras& cameras, const GameData& data) {
 }  // namespace
 
 void buildAllLevels(const GameData& data) {
+  LevelState& state = platform::World::current().makeSceneValue<LevelState>();
   buildSounds();
   buildEffects();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
   // The controls update before the controller and the boat it spawns, so a lever or steering
   // change reaches the drive model in the same frame.
-  const LevelUi ui = buildLevelUi();
+  const LevelUi ui = buildLevelUi(state);
   ads::buildContinueOffer(*ui.watchVideo);
-  GameObject::create("TimeManager").addComponent<TimeManager>();
+  GameObject::create("TimeManager").addComponent<TimeManager>(state);
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");
-  auto& manager = controller.addComponent<GameManager>();
-  setUpController(manager, data, ui);
-  followSelectedBoat(buildLevelCameras(kMiniMapLayers), data);
+  auto& manager = controller.addComponent<GameManager>(state);
+  buttons.level = &manager;
+  setUpController(manager, data, ui, state);
+  const LevelCameras cameras = buildLevelCameras(kMiniMapLayers, state);
+  followSelectedBoat(cameras, data);
+  connectLevelEvents(manager, ui, cameras, buttons);
 
   bindSteering(*ui.left, &manager, true);
   bindSteering(*ui.right, &manager, false);

@@ -52,7 +52,7 @@ void buildDoor(const BoatData& boat, GameObject& bobble, GameObject& model) {
   panel.setActive(false);
 }
 
-GameObject& buildModel(const BoatData& boat, GameObject& root) {
+GameObject& buildModel(const BoatData& boat, GameObject& root, LevelState& state) {
   GameObject& bobble = makeNode("Bobble", &root.transform(), platform::Vector3{0.0f});
   bobble.addComponent<ShipBobble>().speed = boat.bobbleSpeed;
   GameObject& model = makeNode("Model", &bobble.transform(), platform::Vector3{0.0f});
@@ -63,7 +63,7 @@ GameObject& buildModel(const BoatData& boat, GameObject& root) {
         makeNode("Seated_" + std::to_string(i + 1), &bobble.transform(), boat.seats[i]);
     seat.setTag("BoatChar");
     seat.setLayer(layers::kProps);
-    seat.addComponent<CharacterAnimator>();
+    seat.addComponent<CharacterAnimator>(state);
     attachFigureArt(seat, i + 1, true);
   }
   GameObject& driver = makeNode("Driver", &bobble.transform(), boat.driver);
@@ -72,21 +72,21 @@ GameObject& buildModel(const BoatData& boat, GameObject& root) {
   return driver;
 }
 
-void buildSensors(const BoatData& boat, GameObject& root) {
+void buildSensors(const BoatData& boat, GameObject& root, LevelState& state) {
   // Docking areas know the two docking sensors by these names.
   makeBox("ShipFront", &root.transform(), boat.shipFront, true, layers::kVehicle);
   makeBox("ShipBack", &root.transform(), boat.shipBack, true, layers::kVehicle);
   makeBox("BowBorderSensor", &root.transform(), boat.bowBorder, true, layers::kVehicle)
-      .addComponent<FrontBorderCheck>();
+      .addComponent<FrontBorderCheck>(state);
   makeBox("SternBorderSensor", &root.transform(), boat.sternBorder, true, layers::kVehicle)
-      .addComponent<BackBorderCheck>();
+      .addComponent<BackBorderCheck>(state);
 }
 
-void buildDrive(const BoatData& boat, GameObject& root) {
+void buildDrive(const BoatData& boat, GameObject& root, LevelState& state) {
   auto& stats = root.addComponent<GameShip>();
   stats.maxMovementSpeed = boat.maxMovementSpeed;
   stats.maxTurningSpeed = boat.maxTurningSpeed;
-  auto& drive = root.addComponent<ShipController>();
+  auto& drive = root.addComponent<ShipController>(state);
   drive.controlledByInput = boat.controlledByInput;
   drive.raycastMask = boat.groundMask;
   drive.mTrans = &root.transform();
@@ -106,7 +106,7 @@ void buildDrive(const BoatData& boat, GameObject& root) {
   trail.mTrail = &ribbon;
 }
 
-GameObject& buildBoat(const BoatData& boat) {
+GameObject& buildBoat(const BoatData& boat, LevelState& state) {
   GameObject& root = GameObject::create(boat.name);
   root.setTag("Vehicle");
   root.setLayer(layers::kVehicle);
@@ -118,10 +118,10 @@ GameObject& buildBoat(const BoatData& boat) {
   body.setUseGravity(false);
   body.setConstraints(platform::RigidbodyConstraints::FreezeAll);
   addBoxCollider(root, boat.hullCollider.center, boat.hullCollider.size, false);
-  buildDrive(boat, root);
-  buildSensors(boat, root);
-  GameObject& driver = buildModel(boat, root);
-  root.addComponent<CharsDisplay>().Driver = &driver;
+  buildDrive(boat, root, state);
+  buildSensors(boat, root, state);
+  GameObject& driver = buildModel(boat, root, state);
+  root.addComponent<CharsDisplay>(state).Driver = &driver;
   for (const NamedPose& anchor : boat.cameraAnchors) {
     makeNode(anchor.name, &root.transform(), anchor.pose);
   }
@@ -129,15 +129,16 @@ GameObject& buildBoat(const BoatData& boat) {
   arrow.addComponent<ArrowLookAt>();
   attachArrowArt(arrow);
   // Finds the door and "Bobble" on the boat by name.
-  root.addComponent<ShipResponse>().Yellow_Stars = ringSparkle();
-  root.addComponent<Path_Follow>();
+  root.addComponent<ShipResponse>(state).Yellow_Stars = ringSparkle();
+  root.addComponent<Path_Follow>(state);
   return root;
 }
 
 }  // namespace
 
-platform::Prefab makeBoatPrefab(const BoatData& boat) {
-  return platform::Prefab(boat.name, [boat]() -> GameObject& { return buildBoat(boat); });
+platform::Prefab makeBoatPrefab(const BoatData& boat, LevelState& state) {
+  return platform::Prefab(boat.name,
+                          [boat, &state]() -> GameObject& { return buildBoat(boat, state); });
 }
 
 }  // namespace scenes

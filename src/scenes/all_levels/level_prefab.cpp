@@ -117,18 +117,19 @@ void buildHarbour(const LevelData& level, GameObject& root) {
 }
 
 void buildFigures(const std::vector<Vector3>& spots, Vector3 walkTo, const char* tag,
-                  const char* name, Transform& parent) {
+                  const char* name, Transform& parent, LevelState& state) {
   for (std::size_t i = 0; i < spots.size(); ++i) {
     GameObject& figure =
         makeNode(numbered(name, i), &parent, spots[i], {0.0f, headingOf(spots[i], walkTo), 0.0f});
     figure.setTag(tag);
     figure.setLayer(layers::kProps);
-    figure.addComponent<CharacterAnimator>();
+    figure.addComponent<CharacterAnimator>(state);
     attachFigureArt(figure, i, false);
   }
 }
 
-void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& root) {
+void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& root,
+               LevelState& state) {
   const char* prefix = pickup ? "Pickup" : "Drop";
   GameObject& deck =
       makeBox(fmt::format("{}Pier", prefix), &root.transform(), pier.deck, false, layers::kDefault);
@@ -137,18 +138,20 @@ void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& 
                              layers::kIgnoreRaycast);
   attachPierArt(deck, area, pier, pickup, waterLevel);
   if (pickup) {
-    area.addComponent<ParkAtPickUp>();
+    area.addComponent<ParkAtPickUp>(state);
   } else {
-    area.addComponent<ParkAtDrop>();
+    area.addComponent<ParkAtDrop>(state);
   }
   GameObject& figures =
       makeNode(fmt::format("{}Figures", prefix), &root.transform(), Vector3{0.0f});
   GameObject& walkTo = makeNode(pickup ? "PickInPos" : "DropPos", &root.transform(), pier.walkTo);
   walkTo.setTag(pickup ? "PickInPos" : "DropPos");
   if (pickup) {
-    buildFigures(pier.passengers, pier.walkTo, "Passenger", "Passenger_", figures.transform());
+    buildFigures(pier.passengers, pier.walkTo, "Passenger", "Passenger_", figures.transform(),
+                 state);
   } else {
-    buildFigures(pier.passengers, pier.walkTo, "DropChar", "DropChar_", figures.transform());
+    buildFigures(pier.passengers, pier.walkTo, "DropChar", "DropChar_", figures.transform(),
+                 state);
   }
 }
 
@@ -174,7 +177,8 @@ void buildRings(const LevelData& level, GameObject& root) {
   }
 }
 
-void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) {
+void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic,
+                 LevelState& state) {
   const std::string name = numbered("AIShip_", index);
   GameObject& route = makeNode(name + "_Route", &traffic, Vector3{0.0f});
   std::vector<platform::Ref<GameObject>> waypoints;
@@ -197,7 +201,7 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) 
   const Vector3 center{0.0f, 0.5f * ship.size.y - 1.5f, 0.0f};
   addBoxCollider(hull, center, ship.size, false);
   addBoxCollider(hull, center, ship.size, true);
-  hull.addComponent<Trig_LC>();
+  hull.addComponent<Trig_LC>(state);
   auto& sailing = hull.addComponent<waypointscript>();
   sailing.wayPoints = std::move(waypoints);
   sailing.Patrolspeed = ship.patrolSeconds;
@@ -221,7 +225,8 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic) 
 
 // The shuttle's own frame is pitched a quarter turn, so its box is given in that frame and its
 // model is turned back upright.
-void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traffic) {
+void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traffic,
+                  LevelState& state) {
   GameObject& lane = makeNode(numbered("ShuttleLane_", index), &traffic, shuttle.center,
                               {0.0f, shuttle.yaw, 0.0f});
   GameObject& start = makeNode("ShuttleStart", &lane.transform(), {0.0f, 0.0f, shuttle.ends});
@@ -234,7 +239,7 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
   const Vector3 pitched{shuttle.size.x, shuttle.size.z, shuttle.size.y};
   addBoxCollider(boat, Vector3{0.0f}, pitched, false);
   addBoxCollider(boat, Vector3{0.0f}, pitched, true);
-  boat.addComponent<Trig_LC>();
+  boat.addComponent<Trig_LC>(state);
   auto& glide = boat.addComponent<StraightVehicle>();
   glide.initialPosition = start;
   glide.finalPosition = end;
@@ -250,19 +255,19 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
       .setTag("Wp2");
 }
 
-void buildTraffic(const LevelData& level, GameObject& root) {
+void buildTraffic(const LevelData& level, GameObject& root, LevelState& state) {
   GameObject& traffic = makeNode("Traffic", &root.transform(), Vector3{0.0f});
   for (std::size_t i = 0; i < level.aiShips.size(); ++i)
-    buildAiShip(level.aiShips[i], i, traffic.transform());
+    buildAiShip(level.aiShips[i], i, traffic.transform(), state);
   for (std::size_t i = 0; i < level.shuttles.size(); ++i) {
-    buildShuttle(level.shuttles[i], i, traffic.transform());
+    buildShuttle(level.shuttles[i], i, traffic.transform(), state);
   }
 }
 
-void buildGuidePath(const LevelData& level, GameObject& root) {
+void buildGuidePath(const LevelData& level, GameObject& root, LevelState& state) {
   if (level.guidePath.empty()) return;
   GameObject& path = makeNode("GuidePath", &root.transform(), Vector3{0.0f});
-  path.addComponent<PathGlowOn>();
+  path.addComponent<PathGlowOn>(state);
   for (std::size_t i = 0; i < level.guidePath.size(); ++i) {
     GameObject& segment = makeBox(numbered("Path", i), &path.transform(), level.guidePath[i], true,
                                   layers::kIgnoreRaycast);
@@ -271,24 +276,25 @@ void buildGuidePath(const LevelData& level, GameObject& root) {
   }
 }
 
-GameObject& buildLevel(const LevelData& level) {
+GameObject& buildLevel(const LevelData& level, LevelState& state) {
   GameObject& root = GameObject::create(fmt::format("Level_{:02}", level.number));
   buildHarbour(level, root);
-  buildPier(level.pickup, true, level.waterLevel, root);
-  buildPier(level.drop, false, level.waterLevel, root);
+  buildPier(level.pickup, true, level.waterLevel, root, state);
+  buildPier(level.drop, false, level.waterLevel, root, state);
   makeNode("Target", &root.transform(), level.target).setTag("Target");
   buildRings(level, root);
-  buildTraffic(level, root);
-  buildGuidePath(level, root);
-  root.addComponent<PassengersInOut>();
+  buildTraffic(level, root, state);
+  buildGuidePath(level, root, state);
+  root.addComponent<PassengersInOut>(state);
   return root;
 }
 
 }  // namespace
 
-platform::Prefab makeLevelPrefab(const LevelData& level) {
-  return platform::Prefab(fmt::format("Level_{:02}", level.number),
-                          [level]() -> GameObject& { return buildLevel(level); });
+platform::Prefab makeLevelPrefab(const LevelData& level, LevelState& state) {
+  return platform::Prefab(fmt::format("Level_{:02}", level.number), [level, &state]() -> GameObject& {
+    return buildLevel(level, state);
+  });
 }
 
 }  // namespace scenes

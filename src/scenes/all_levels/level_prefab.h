@@ -1,6 +1,7 @@
 // The level templates: one level's harbour, piers, rings and traffic made from its level data.
 #pragma once
 
+#include "level/LevelState.h"
 #include "platform/engine/prefab.h"
 #include "scenes/data/level_data.h"
 
@@ -12,6 +13,7 @@ namespace scenes {
 // "Target", the rings tagged "Ring", the AI ships tagged "AI_SHIP" with their routes and wake-up
 // volumes, the shuttles with their "Wp1" / "Wp2" turn-back triggers, and the guide path
 // "Path1"... tagged "Path".
-platform::Prefab makeLevelPrefab(const LevelData& level);
+// Its level parts share `state`.
+platform::Prefab makeLevelPrefab(const LevelData& level, LevelState& state);
 
 }  // namespace scenes

@@ -5,7 +5,6 @@
 #include "level/ResetValue.h"
 #include "level/SteeringWheel.h"
 #include "platform/ui/canvas.h"
-#include "presentation/CameViewManager.h"
 #include "presentation/Helppage.h"
 #include "presentation/InfoPlayerSuggest.h"
 #include "presentation/LevelCompletePage.h"
@@ -110,7 +109,8 @@ FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char*
 }
 
 // Positions run from full ahead at the top of the track to reverse at the bottom.
-void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKeys& keys) {
+void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKeys& keys,
+                    LevelState& state) {
   GameObject& lever = makeElement("GearBox", controls, kBottomRight, kLeverPosition, kLeverSize);
   lever.setTag("GearBox");
   addImage(lever, "panel", kCard);
@@ -142,14 +142,14 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKe
   };
   slider.onValueChanged.addListener(placeHandle);
   placeHandle(slider.value());
-  auto& gears = lever.addComponent<GearSystem>();
+  auto& gears = lever.addComponent<GearSystem>(state);
   gears.gearSlider = &slider;
   gears.BackWindow = &backWindow;
-  lever.addComponent<ResetValue>();
+  lever.addComponent<ResetValue>(state);
   keys.gearLever = &slider;
 }
 
-void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
+void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelState& state) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
   ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
@@ -165,21 +165,18 @@ void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
   ui.pauseButton =
       &makeButton(kPauseButton, controls, kTopRight, {-70.0f, -70.0f}, kCornerButton, "pause", "");
   keys.pauseButton = ui.pauseButton;
-  platform::Button& camera = makeButton(kCameraButton, controls, kTopRight, {-190.0f, -70.0f},
-                                        kCornerButton, "camera", "");
-  camera.onClick.addListener([] {
-    if (CameViewManager* cameras = CameViewManager::Instance) cameras->CameraChange();
-  });
-  keys.cameraButton = &camera;
+  ui.cameraButton = &makeButton(kCameraButton, controls, kTopRight, {-190.0f, -70.0f},
+                                kCornerButton, "camera", "");
+  keys.cameraButton = ui.cameraButton;
   GameObject& backWindow =
       makeElement("BackWindow", controls, kTop, {0.0f, -110.0f}, {360.0f, 180.0f});
   addImage(backWindow, "frame").raycastTarget = false;
-  buildGearLever(controls, backWindow, keys);
+  buildGearLever(controls, backWindow, keys, state);
 }
 
 // The board rests above the screen; its rail sits where the middle of a 720-unit-high screen
 // would be, so its local heights place it the same way below the top edge on every screen shape.
-void buildTaskBoard(GameObject& task) {
+TaskDisplayer& buildTaskBoard(GameObject& task, LevelState& state) {
   GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
   GameObject& board =
       makeElement("Board", rail, kCentre, {0.0f, TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
@@ -193,12 +190,13 @@ void buildTaskBoard(GameObject& task) {
       .bold = true;
   Text& line =
       makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmallSize);
-  auto& displayer = task.addComponent<TaskDisplayer>();
+  auto& displayer = task.addComponent<TaskDisplayer>(state);
   displayer.Board = &board;
   displayer.BoardTask = &line;
+  return displayer;
 }
 
-void buildTaskDisplay(GameObject& canvas, LevelUi& ui) {
+void buildTaskDisplay(GameObject& canvas, LevelUi& ui, LevelState& state) {
   GameObject& task = makeGroup("TaskDisplay_UI", canvas);
   ui.taskDisplay = &task;
   // A dark band keeps the white and gold lines readable over a bright sky.
@@ -214,10 +212,10 @@ void buildTaskDisplay(GameObject& canvas, LevelUi& ui) {
   colour(*ui.starCounter, kGold);
   platform::Button& show = makeButton(kTaskButton, task, kTopRight, {-130.0f, -170.0f},
                                       {140.0f, 70.0f}, "button", "TASK", kPlain);
-  show.onClick.addListener([] {
-    if (TaskDisplayer* board = TaskDisplayer::Instance) board->ShowPanel();
+  const Ref<TaskDisplayer> board(buildTaskBoard(task, state));
+  show.onClick.addListener([board] {
+    if (TaskDisplayer* b = board.get()) b->ShowPanel();
   });
-  buildTaskBoard(task);
 }
 
 // A portrait with a letter on it and a speech bubble beside it.
@@ -252,7 +250,7 @@ GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vecto
 }
 
 // The prompt covers the middle of the screen, where a tap anywhere near the centre lands.
-void buildHelpPage(GameObject& canvas, LevelControlKeys& keys) {
+Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, LevelState& state) {
   GameObject& page = makeGroup("HelpPage", canvas);
   GameObject& prompt = makeElement(kHelpPrompt, page, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f});
   addImage(prompt, "panel", kCard);
@@ -263,7 +261,7 @@ void buildHelpPage(GameObject& canvas, LevelControlKeys& keys) {
   colour(makeLabel("Hint", prompt, kCentre, {0.0f, -62.0f}, {700.0f, 40.0f}, "Tap to continue",
                    kSmallSize * 0.8f),
          kSoft);
-  auto& help = page.addComponent<Helppage>();
+  auto& help = page.addComponent<Helppage>(state);
   auto& tap = prompt.addComponent<platform::Button>();
   tap.onClick.addListener([&help] { help.On_Touch_Normal(); });
   keys.prompts.emplace_back(&tap);
@@ -276,9 +274,10 @@ void buildHelpPage(GameObject& canvas, LevelControlKeys& keys) {
   help.DragFrame = &dragFrame;
   help.Hand_Slid = &makeHand("Hand_Slid", leverFrame, kCentre, {0.0f, -100.0f});
   help.Hand_Ster = &makeHand("Hand_Ster", page, kBottomLeft, {215.0f, 120.0f});
+  return help;
 }
 
-void buildFailPage(GameObject& canvas, LevelUi& ui) {
+void buildFailPage(GameObject& canvas, LevelUi& ui, LevelState& state) {
   GameObject& card = makeCard("LevelFail_UI", canvas, {760.0f, 540.0f});
   ui.levelFail = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("FailTitle", card, kCentre, {0.0f, 200.0f}, {700.0f, 80.0f},
@@ -297,20 +296,21 @@ void buildFailPage(GameObject& canvas, LevelUi& ui) {
   ui.homeButtons.push_back(&home);
   ui.replayButtons.push_back(&replay);
 
-  auto& page = ui.levelFail->addComponent<LevelFailPage>();
+  auto& page = ui.levelFail->addComponent<LevelFailPage>(state);
+  ui.failPage = &page;
   page.TotalScore_V = total.value;
   page.MatterReason = &reason;
   page.Panel_Tit = {&title.gameObject(), &reason.gameObject(), &caption.gameObject()};
   page.Score_value = {total.row};
   page.Btns = {&home.gameObject(), &replay.gameObject()};
-  auto& typed = caption.gameObject().addComponent<OnStartText>();
+  auto& typed = caption.gameObject().addComponent<OnStartText>(state);
   typed.label = &caption;
   typed.mytext = kFailCaption;
   // Typing starts once the caption has popped in.
   typed.Startdelay = 1.5f;
 }
 
-void buildCompletePage(GameObject& canvas, LevelUi& ui) {
+void buildCompletePage(GameObject& canvas, LevelUi& ui, LevelState& state) {
   GameObject& card = makeCard("LevelComplete_UI", canvas, {760.0f, 590.0f});
   ui.levelComplete = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("CompleteTitle", card, kCentre, {0.0f, 240.0f}, {700.0f, 80.0f},
@@ -337,7 +337,8 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui) {
   ui.replayButtons.push_back(&replay);
   ui.nextButton = &next;
 
-  auto& page = ui.levelComplete->addComponent<LevelCompletePage>();
+  auto& page = ui.levelComplete->addComponent<LevelCompletePage>(state);
+  ui.completePage = &page;
   page.LevelScore_V = level.value;
   page.BonusScore_V = bonus.value;
   page.TotalScore_V = total.value;
@@ -356,9 +357,9 @@ GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   return popUp;
 }
 
-void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
-  buildFailPage(canvas, ui);
-  buildCompletePage(canvas, ui);
+void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelState& state) {
+  buildFailPage(canvas, ui, state);
+  buildCompletePage(canvas, ui, state);
   GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});
   ui.pause = &pause.transform().parent()->gameObject();
   colour(makeLabel("PauseTitle", pause, kCentre, {0.0f, 120.0f}, {480.0f, 80.0f}, "PAUSED",
@@ -387,17 +388,17 @@ void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys) {
 
 }  // namespace
 
-LevelUi buildLevelUi() {
+LevelUi buildLevelUi(LevelState& state) {
   GameObject& canvas = GameObject::create("LevelCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
   auto& keys = canvas.addComponent<LevelControlKeys>();
   LevelUi ui;
-  buildControls(canvas, ui, keys);
-  buildTaskDisplay(canvas, ui);
+  buildControls(canvas, ui, keys, state);
+  buildTaskDisplay(canvas, ui, state);
   buildDialogue(canvas);
-  buildHelpPage(canvas, keys);
-  buildPages(canvas, ui, keys);
+  ui.help = &buildHelpPage(canvas, keys, state);
+  buildPages(canvas, ui, keys, state);
   // Drawn over everything; clear until a fade from black starts, and never in a pointer's way.
   GameObject& fade = makeGroup("FadeImage", canvas);
   fade.setTag("FadeImage");

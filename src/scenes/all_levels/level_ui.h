@@ -4,9 +4,13 @@
 
 #include <vector>
 
+#include "level/LevelState.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
+#include "presentation/Helppage.h"
+#include "presentation/LevelCompletePage.h"
+#include "presentation/LevelFailPage.h"
 #include "scenes/all_levels/hold_to_repeat.h"
 
 namespace scenes {
@@ -51,13 +55,17 @@ struct LevelUi {
   // The complete page's and the fail page's replay buttons.
   std::vector<platform::Button*> replayButtons;
   platform::Button* nextButton = nullptr;
+  platform::Button* cameraButton = nullptr;
+  Helppage* help = nullptr;
+  LevelFailPage* failPage = nullptr;
+  LevelCompletePage* completePage = nullptr;
   platform::Text* taskLine = nullptr;     // "TaskTest"
   platform::Text* starCounter = nullptr;  // "TargetText"
 };
 
 // Builds the canvas with every group and page; the gear lever on the object tagged "GearBox"
 // carries its GearSystem, and the camera, task and tutorial controls are bound to their pages.
-// The caller binds the rest to the level's controllers.
-LevelUi buildLevelUi();
+// The caller binds the rest to the level's controllers. The level parts share `state`.
+LevelUi buildLevelUi(LevelState& state);
 
 }  // namespace scenes
