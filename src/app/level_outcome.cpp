@@ -1,6 +1,7 @@
 // The outcome from the level's flags, and the fail reason from the fail page.
 #include "app/level_outcome.h"
 
+#include "platform/engine/world.h"
 #include "presentation/LevelFailPage.h"
 #include "presentation/fail_texts.h"
 
@@ -25,7 +26,8 @@ const char* outcomeName(Outcome outcome) {
 }
 
 std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars) {
-  const platform::GameObject* shown = platform::GameObject::find("LevelFail_UI");
+  const platform::GameObject* shown =
+      platform::World::exists() ? platform::GameObject::find("LevelFail_UI") : nullptr;
   if (const auto* page = shown && shown->activeInHierarchy()
                              ? shown->getComponent<LevelFailPage>()
                              : nullptr) {

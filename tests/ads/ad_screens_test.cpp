@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../level/test_level.h"
 #include "ad_world.h"
 #include "ads/HomeScreen.h"
 #include "ads/MaxSdk.h"
@@ -115,8 +116,8 @@ TEST(AdScreens, OffscreenPicturesOfTheInterstitialAndTheRewardedVideo) {
   ads.run(3.5f);
   platform::EventSystem::pressByName(ads::kAdCloseButton);  // the level's own interstitial
   ads.run(0.1f);
-  ASSERT_NE(GameManager::Instance, nullptr);
-  GameManager::Instance->LevelFail();
+  ASSERT_NE(testLevel().gameManager.get(), nullptr);
+  testLevel().gameManager.get()->LevelFail();
   ads.run(1.0f);
   EXPECT_TRUE(renderer->captureScreenshot(folder / "continue_offer.png"));
   ads.world().removeSystem(*renderer);

@@ -47,7 +47,6 @@ AdWorld::~AdWorld() {
 }
 
 void AdWorld::openLevel(int level) {
-  scenes_test::resetLevelState();
   StaticVariables::my_levelSelected = level;
   StaticVariables::my_shipSelected = 1;
   platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);

@@ -3,6 +3,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "../level/test_level.h"
 #include "ad_world.h"
 #include "ads/MaxSdk.h"
 #include "ads/continue_offer.h"
@@ -34,7 +35,7 @@ void failByRamming(AdWorld& ads) {
     driver.beforeFrame(simSeconds);
     ads.frame();
     simSeconds += AdWorld::kFrame;
-    GameManager* level = GameManager::Instance;
+    GameManager* level = testLevel().gameManager.get();
     if (level && shown(level->WatchVideoPage)) return;
   }
   FAIL() << "the rammed level never offered a continue";
@@ -69,10 +70,10 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
     ads.openLevel(kLevel);
     failByRamming(ads);
     if (::testing::Test::HasFatalFailure()) return;
-    GameManager& level = *GameManager::Instance;
-    ASSERT_NE(watchvideo::Instance, nullptr);
-    EXPECT_TRUE(watchvideo::Instance->ispopupOpen) << c.name;
-    const platform::Vector3 checkpoint = watchvideo::ShipPosi;
+    GameManager& level = *testLevel().gameManager.get();
+    ASSERT_NE(sceneComponent<watchvideo>(), nullptr);
+    EXPECT_TRUE(sceneComponent<watchvideo>()->ispopupOpen) << c.name;
+    const platform::Vector3 checkpoint = testLevel().ShipPosi;
 
     std::vector<app::script::Step> steps;
     if (*c.script)
@@ -85,8 +86,8 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
       EXPECT_FALSE(shown(level.WatchVideoPage)) << c.name;
       EXPECT_FALSE(StaticVariables::sv_levelFailed) << c.name;
       EXPECT_TRUE(shown(level.Controls_UI)) << c.name;
-      EXPECT_FALSE(ShipController::shallowWater) << c.name;
-      EXPECT_NEAR(TimeManager::guiTime, static_cast<float>(TimeManager::LevelClock(kLevel)), 0.1f)
+      EXPECT_FALSE(testLevel().shallowWater) << c.name;
+      EXPECT_NEAR(testLevel().guiTime, static_cast<float>(TimeManager::LevelClock(kLevel)), 0.1f)
           << c.name;
       EXPECT_LT(glm::distance(level.my_playerShip->transform().position(), checkpoint), 0.5f)
           << c.name;
@@ -94,7 +95,7 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
       continue;
     }
     // The ring stops, the offer stays open, nothing is paid, and the fail page does not come.
-    EXPECT_FALSE(watchvideo::Instance->ispopupOpen) << c.name;
+    EXPECT_FALSE(sceneComponent<watchvideo>()->ispopupOpen) << c.name;
     play(script, ads, 5.0f);
     EXPECT_TRUE(shown(level.WatchVideoPage)) << c.name;
     EXPECT_FALSE(shown(level.LevelFail_UI)) << c.name;
@@ -109,11 +110,11 @@ TEST(ContinueOffer, TheRingRunsOutAfter200FramesAndShowsTheFailPage) {
   AdWorld ads(ads_test::quickSettings());
   ads.openLevel(kLevel);
   ads.frame();
-  GameManager& level = *GameManager::Instance;
+  GameManager& level = *testLevel().gameManager.get();
   level.LevelFail();
   for (int frame = 1; frame < 200; ++frame) ads.frame();
   EXPECT_TRUE(shown(level.WatchVideoPage));
-  EXPECT_NEAR(watchvideo::Instance->fillamount, 0.005f, 1e-4f);
+  EXPECT_NEAR(sceneComponent<watchvideo>()->fillamount, 0.005f, 1e-4f);
   ads.frame();
   EXPECT_FALSE(shown(level.WatchVideoPage));
   EXPECT_TRUE(shown(level.LevelFail_UI));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "../level/test_level.h"
 #include "ad_world.h"
 #include "ads/AdsIAPBridge.h"
 #include "ads/HomeScreen.h"
@@ -38,13 +39,13 @@ TEST(AdPlacements, LevelStartAndBothResultPagesShowALoadedInterstitialAndPauseUn
     ASSERT_TRUE(MaxSdk::IsInterstitialReady(ads_test::quickSettings().interstitialUnitId));
     ads.openLevel(1);
     ads.frame();
-    ASSERT_NE(GameManager::Instance, nullptr);
+    ASSERT_NE(testLevel().gameManager.get(), nullptr);
     if (std::string(c.name) != "level start") {
       // The level's own interstitial closes and the next one loads.
       ads.run(4.0f);
       ASSERT_FALSE(MaxSdk::IsShowingFullScreenAd()) << c.name;
       ASSERT_TRUE(MaxSdk::IsInterstitialReady(ads_test::quickSettings().interstitialUnitId));
-      c.reach(*GameManager::Instance);
+      c.reach(*testLevel().gameManager.get());
       ads.frame();
     }
     EXPECT_TRUE(MaxSdk::IsShowingFullScreenAd()) << c.name;

@@ -3,6 +3,7 @@
 
 #include <variant>
 
+#include "../level/test_level.h"
 #include "app/level_start.h"
 #include "level/GameManager.h"
 #include "platform/engine/world.h"
@@ -35,8 +36,8 @@ TEST(LevelStart, AFirstWinAfterADirectStartOnAFreshInstallUnlocksTheNextLevel) {
     platform::PhysicsWorld physics(world);
     world.openScene(scenes::kAllLevelsScene);
     world.step(0.02f);
-    ASSERT_NE(GameManager::Instance, nullptr);
-    GameManager::Instance->LevelWin();
+    ASSERT_NE(testLevel().gameManager.get(), nullptr);
+    testLevel().gameManager.get()->LevelWin();
     EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::prefs_Lvls), 2);
   }
   PlayerPrefs::uninstall();

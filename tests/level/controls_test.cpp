@@ -83,7 +83,7 @@ TEST_F(WheelWidget, SpringsBackAtThreeHundredDegreesPerSecondOnceReleased) {
 
 TEST(GearLever, LettingGoSpringsItBackToStop) {
   LevelScene level;
-  level.lever->gameObject().addComponent<ResetValue>();
+  level.lever->gameObject().addComponent<ResetValue>(level.state());
   level.frames(1);
   level.lever->setValue(0.0f);
   level.lever->OnPointerUp(platform::PointerEvent{});

@@ -18,7 +18,7 @@ struct DrivingFerry : FerryScene {
     manager->MyCarGui_Come();
   }
   void collectAllStars() {
-    for (int i = 0; i < GameManager::targetRing; ++i) manager->CheckLevelComplete();
+    for (int i = 0; i < testLevel().targetRing; ++i) manager->CheckLevelComplete();
   }
   bool bobbing() { return door("Bobble").getComponent<ShipBobble>()->enabled(); }
   bool areaOn(platform::GameObject& area) {
@@ -37,13 +37,13 @@ TEST(PickupDocking, OnlyTheBowInsideWaitsAndTheSternsEntryStartsTheBoarding) {
   level.step();
   EXPECT_FALSE(level.frozen());
   EXPECT_TRUE(level.steeringShown());
-  EXPECT_FALSE(ShipResponse::ClimbUP);
+  EXPECT_FALSE(testLevel().ClimbUP);
 
   level.moveBoatTo(kPickupZ);
   EXPECT_TRUE(level.frozen());
   EXPECT_FALSE(level.bobbing());
   EXPECT_FALSE(level.steeringShown());
-  EXPECT_TRUE(ShipResponse::ClimbUP);
+  EXPECT_TRUE(testLevel().ClimbUP);
   EXPECT_FALSE(level.areaOn(*level.pickupArea));
 }
 
@@ -63,13 +63,13 @@ TEST(PickupDocking, BoardingRunsOnItsTimesReleasesTheBoatWithAFullClockAndHappen
     level.runUntil(m.seconds);
     EXPECT_EQ(level.frozen(), m.frozen) << m.seconds;
     EXPECT_EQ(level.shown(&level.door("DoorScale")), m.doorPanel) << m.seconds;
-    EXPECT_EQ(ShipController::shallowWater, m.throttleLocked) << m.seconds;
+    EXPECT_EQ(testLevel().shallowWater, m.throttleLocked) << m.seconds;
     EXPECT_EQ(level.steeringShown(), m.steering) << m.seconds;
   }
-  EXPECT_EQ(CameraFollow::camviewvalue, 4);
+  EXPECT_EQ(testLevel().camviewvalue, 4);
   EXPECT_TRUE(level.bobbing());
-  EXPECT_TRUE(GameManager::Is_GameStart);
-  EXPECT_GT(TimeManager::guiTime, TimeManager::LevelClock(1) - 1.0f);
+  EXPECT_TRUE(testLevel().Is_GameStart);
+  EXPECT_GT(testLevel().guiTime, TimeManager::LevelClock(1) - 1.0f);
   // The frame slides back and folds away after the release.
   level.runUntil(8.8f);
   EXPECT_EQ(level.door("DoorSetup").transform().localScale().y, 0.0f);
@@ -80,7 +80,7 @@ TEST(PickupDocking, BoardingRunsOnItsTimesReleasesTheBoatWithAFullClockAndHappen
   level.moveBoatTo(kPickupZ);
   level.step();
   EXPECT_FALSE(level.frozen());
-  EXPECT_FALSE(ShipResponse::ClimbUP);
+  EXPECT_FALSE(testLevel().ClimbUP);
 }
 
 TEST(Boarding, ThreePassengersSetOffHalfASecondApartAndEachArrivalFadesFromBlack) {
@@ -125,7 +125,7 @@ TEST(DropDocking, WithAllStarsPassengersLeaveAndTheLevelIsWonFiveSecondsLater) {
     level.collectAllStars();
     level.dockAt(kDropZ);
     EXPECT_TRUE(level.frozen());
-    EXPECT_TRUE(ShipController::shallowWater);
+    EXPECT_TRUE(testLevel().shallowWater);
     EXPECT_FALSE(level.steeringShown());
     EXPECT_TRUE(StaticVariables::sv_levelComplete);
     EXPECT_TRUE(level.sounds[2]->isPlaying());  // Park_BGS
@@ -149,11 +149,11 @@ TEST(DropDocking, WithAllStarsPassengersLeaveAndTheLevelIsWonFiveSecondsLater) {
     EXPECT_EQ(level.stored("IngameCash"), 1100);
     level.runUntil(7.4f);
     EXPECT_FALSE(level.frozen());
-    EXPECT_FALSE(ShipController::shallowWater);
-    EXPECT_EQ(TimeManager::guiTime, TimeManager::LevelClock(1));
+    EXPECT_FALSE(testLevel().shallowWater);
+    EXPECT_EQ(testLevel().guiTime, TimeManager::LevelClock(1));
     // The release shows the controls behind the complete page; the clock stays stopped.
     level.runUntil(9.0f);
-    EXPECT_EQ(TimeManager::guiTime, TimeManager::LevelClock(1));
+    EXPECT_EQ(testLevel().guiTime, TimeManager::LevelClock(1));
   }
 }
 

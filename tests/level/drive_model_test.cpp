@@ -56,7 +56,7 @@ TEST(DriveModel, SettlesAtTheFiguresOfEachLeverAndSteeringPosition) {
   for (const auto& c : cases) {
     DrivingLevel level;
     level.hold(c.gear, c.steer, 30.0f);
-    EXPECT_NEAR(ShipController::mSpeed, c.speed, 1e-3) << c.gear << " " << c.steer;
+    EXPECT_NEAR(testLevel().mSpeed, c.speed, 1e-3) << c.gear << " " << c.steer;
     EXPECT_NEAR(level.drive().steering(), c.steering, 1e-3) << c.gear << " " << c.steer;
   }
 }
@@ -82,56 +82,56 @@ TEST(DriveModel, MovesAlongItsHeadingAtSpeedTimesTopSpeedAndTurnsRightForPositiv
 TEST(DriveModel, ReleasingTheLeverLetsTheSpeedDecayTowardRest) {
   DrivingLevel level;
   level.hold(kFullAhead, 0.0f, 10.0f);
-  ASSERT_NEAR(ShipController::mSpeed, 1.0f, 1e-3);
+  ASSERT_NEAR(testLevel().mSpeed, 1.0f, 1e-3);
   level.hold(kStop, 0.0f, 3.0f);
-  const float afterThree = ShipController::mSpeed;
+  const float afterThree = testLevel().mSpeed;
   EXPECT_LT(afterThree, 0.5f);
   EXPECT_GT(afterThree, 0.0f);
   level.runFor(20.0f);
-  EXPECT_NEAR(ShipController::mSpeed, 0.0f, 1e-3);
+  EXPECT_NEAR(testLevel().mSpeed, 0.0f, 1e-3);
 }
 
 TEST(DriveModel, ThrottleLockBrakesToAHaltButStillTurnsAtTheLowSpeedFactor) {
   DrivingLevel level;
   level.hold(kFullAhead, 0.0f, 10.0f);
-  ShipController::shallowWater = true;
+  testLevel().shallowWater = true;
   level.frames(1);
-  const float afterOneFrame = ShipController::mSpeed;
+  const float afterOneFrame = testLevel().mSpeed;
   // Braking follows a zero target at rate 3.
   EXPECT_NEAR(afterOneFrame, 1.0f - 3.0f * level_test::kFrame, 1e-3);
   level.hold(kFullAhead, 1.5f, 30.0f);
-  EXPECT_NEAR(ShipController::mSpeed, 0.0f, 1e-4);
+  EXPECT_NEAR(testLevel().mSpeed, 0.0f, 1e-4);
   EXPECT_NEAR(level.drive().mInput.y, 0.0f, 1e-6);
   EXPECT_NEAR(level.drive().steering(), 0.3f, 1e-3);
-  EXPECT_TRUE(ShipController::shallowWater) << "the model never clears the lock";
+  EXPECT_TRUE(testLevel().shallowWater) << "the model never clears the lock";
 }
 
 TEST(DriveModel, SternInABorderStopsTheBoatDeadAndBlocksReverseUntilItLeaves) {
   DrivingLevel level;
   platform::GameObject& border = platform::GameObject::create("Wall");
   border.setTag("Border");
-  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>();
+  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>(level.state());
   level.hold(kReverse, 0.0f, 5.0f);
-  ASSERT_LT(ShipController::mSpeed, -0.9f);
+  ASSERT_LT(testLevel().mSpeed, -0.9f);
 
   stern.OnTriggerEnter(border);
-  EXPECT_EQ(ShipController::mSpeed, 0.0f);
+  EXPECT_EQ(testLevel().mSpeed, 0.0f);
   const platform::Vector3 stopped = level.boat().transform().position();
   level.runFor(2.0f);
-  EXPECT_EQ(ShipController::mSpeed, 0.0f);
+  EXPECT_EQ(testLevel().mSpeed, 0.0f);
   EXPECT_NE(level.drive().mInput.y, -1.0f);
   EXPECT_EQ(level.boat().transform().position(), stopped);
 
   // The bow leaving another border frees the throttle, but reverse stays blocked at the stern.
-  ShipController::shallowWater = false;
+  testLevel().shallowWater = false;
   level.runFor(1.0f);
-  EXPECT_EQ(ShipController::mSpeed, 0.0f);
+  EXPECT_EQ(testLevel().mSpeed, 0.0f);
   EXPECT_NE(level.drive().mInput.y, -1.0f);
 
   stern.OnTriggerExit(border);
-  EXPECT_FALSE(ShipController::shallowWater);
+  EXPECT_FALSE(testLevel().shallowWater);
   level.runFor(1.0f);
-  EXPECT_LT(ShipController::mSpeed, -0.1f);
+  EXPECT_LT(testLevel().mSpeed, -0.1f);
 }
 
 TEST(DriveModel, BorderSensorsReactOnlyToBorders) {
@@ -139,19 +139,19 @@ TEST(DriveModel, BorderSensorsReactOnlyToBorders) {
   platform::GameObject& pier = platform::GameObject::create("Pier");
   platform::GameObject& border = platform::GameObject::create("Wall");
   border.setTag("Border");
-  FrontBorderCheck& bow = level.boat().addComponent<FrontBorderCheck>();
-  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>();
+  FrontBorderCheck& bow = level.boat().addComponent<FrontBorderCheck>(level.state());
+  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>(level.state());
   bow.OnTriggerEnter(pier);
   stern.OnTriggerEnter(pier);
-  EXPECT_FALSE(ShipController::shallowWater);
-  EXPECT_FALSE(BackBorderCheck::Is_Back);
+  EXPECT_FALSE(testLevel().shallowWater);
+  EXPECT_FALSE(testLevel().Is_Back);
   bow.OnTriggerEnter(border);
   stern.OnTriggerEnter(border);
-  EXPECT_TRUE(ShipController::shallowWater);
+  EXPECT_TRUE(testLevel().shallowWater);
   // Either sensor leaving frees the throttle, even with the other still inside.
   bow.OnTriggerExit(border);
-  EXPECT_FALSE(ShipController::shallowWater);
-  EXPECT_TRUE(BackBorderCheck::Is_Back);
+  EXPECT_FALSE(testLevel().shallowWater);
+  EXPECT_TRUE(testLevel().Is_Back);
 }
 
 TEST(DriveModel, NothingMovesOrTurnsWhileTheBodyIsKinematic) {
@@ -160,11 +160,11 @@ TEST(DriveModel, NothingMovesOrTurnsWhileTheBodyIsKinematic) {
   level.boat().getComponent<platform::Rigidbody>()->setIsKinematic(true);
   const platform::Vector3 position = level.boat().transform().position();
   const platform::Quaternion rotation = level.boat().transform().rotation();
-  const float speed = ShipController::mSpeed;
+  const float speed = testLevel().mSpeed;
   level.runFor(3.0f);
   EXPECT_EQ(level.boat().transform().position(), position);
   EXPECT_EQ(level.boat().transform().rotation(), rotation);
-  EXPECT_EQ(ShipController::mSpeed, speed);
+  EXPECT_EQ(testLevel().mSpeed, speed);
 }
 
 TEST(DriveModel, GroundProbeOverShallowsLocksTheThrottleOnlyOnItsMaskedLayers) {
@@ -185,7 +185,7 @@ TEST(DriveModel, GroundProbeOverShallowsLocksTheThrottleOnlyOnItsMaskedLayers) {
                                    platform::Vector3{0.0f, -1.0f, 0.0f});
     ground.addComponent<platform::BoxCollider>().setSize({50.0f, 1.0f, 50.0f});
     level.hold(kFullAhead, 0.0f, 0.1f);
-    EXPECT_EQ(ShipController::shallowWater, groundLayer == kShallowsLayer) << groundLayer;
+    EXPECT_EQ(testLevel().shallowWater, groundLayer == kShallowsLayer) << groundLayer;
   }
 }
 

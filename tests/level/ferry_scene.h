@@ -31,14 +31,6 @@ inline platform::Vector3 onLane(float z) {
   return {kLane.x, kLane.y, z};
 }
 
-inline void resetFerryState() {
-  ShipResponse::ClimbUP = false;
-  ShipResponse::DropDown = false;
-  CharacterAnimator::walk = false;
-  CharacterAnimator::idle = false;
-  CharacterAnimator::run = false;
-}
-
 inline platform::GameObject& box(const std::string& name, platform::Transform* parent,
                                  platform::Vector3 localPosition, platform::Vector3 size,
                                  bool trigger) {
@@ -51,16 +43,16 @@ inline platform::GameObject& box(const std::string& name, platform::Transform* p
 }
 
 // The ferry: hull, bow and stern sensors, a rocking "Bobble" with the door and three seats.
-inline platform::GameObject& buildFerry() {
-  platform::GameObject& boat = buildBoat();
+inline platform::GameObject& buildFerry(LevelState& state) {
+  platform::GameObject& boat = buildBoat(state);
   boat.setName("Ferry");
   boat.getComponent<platform::Rigidbody>()->setConstraints(
       platform::RigidbodyConstraints::FreezeAll);
   boat.addComponent<platform::BoxCollider>().setSize({3.0f, 2.6f, 10.0f});
-  boat.addComponent<ShipResponse>().Yellow_Stars = platform::Prefab(
+  boat.addComponent<ShipResponse>(state).Yellow_Stars = platform::Prefab(
       "Yellow_Stars",
       []() -> platform::GameObject& { return platform::GameObject::create("Yellow_Stars"); });
-  boat.addComponent<Path_Follow>();
+  boat.addComponent<Path_Follow>(state);
   box("ShipFront", &boat.transform(), {0.0f, 0.0f, kSensorOffset}, platform::Vector3{1.2f}, true);
   box("ShipBack", &boat.transform(), {0.0f, 0.0f, -kSensorOffset}, platform::Vector3{1.2f}, true);
   platform::GameObject& bobble = platform::GameObject::create("Bobble", &boat.transform());
@@ -83,13 +75,13 @@ class FerryScene : public LevelScene {
  public:
   explicit FerryScene(int level = 1, int passengers = 3, int leavingFigures = 2)
       : LevelScene(level) {
-    resetFerryState();
     platform::World::Batch batch(world);
     // The level scene's plain boat has no sensors or door: spawn the ferry in its place.
     platform::GameObject& plain = LevelScene::boat();
     plain.setActive(false);
     platform::GameObject::destroy(plain);
-    manager->shipTemplates[0] = platform::Prefab("Ferry", &buildFerry);
+    manager->shipTemplates[0] =
+        platform::Prefab("Ferry", [this]() -> platform::GameObject& { return buildFerry(state()); });
     manager->ShipSelectedCall();
     build(passengers, leavingFigures);
   }
@@ -138,13 +130,13 @@ class FerryScene : public LevelScene {
     fade = &platform::GameObject::create("Fade");
     fade->setTag("FadeImage");
     fade->addComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
-    platform::GameObject::create("Passengers").addComponent<PassengersInOut>();
+    platform::GameObject::create("Passengers").addComponent<PassengersInOut>(state());
 
     const platform::Vector3 areaSize{13.0f, 6.0f, kAreaLength};
     pickupArea = &box("PickupArea", nullptr, onLane(kPickupZ), areaSize, true);
-    pickupArea->addComponent<ParkAtPickUp>();
+    pickupArea->addComponent<ParkAtPickUp>(state());
     dropArea = &box("DropArea", nullptr, onLane(kDropZ), areaSize, true);
-    dropArea->addComponent<ParkAtDrop>();
+    dropArea->addComponent<ParkAtDrop>(state());
 
     pickInPos = &platform::GameObject::create("PickInPos");
     pickInPos->setTag("PickInPos");

@@ -8,16 +8,16 @@ namespace {
 
 struct Figures {
   Figures() {
-    CharacterAnimator::walk = CharacterAnimator::idle = CharacterAnimator::run = false;
     platform::World::Batch batch(world);
     for (auto*& figure : figures) {
-      figure = &platform::GameObject::create("Figure").addComponent<CharacterAnimator>();
+      figure = &platform::GameObject::create("Figure").addComponent<CharacterAnimator>(level);
     }
   }
   int state(int figure) { return figures[figure]->anim->getInteger("IdleWalkRun"); }
   int idleNumber(int figure) { return figures[figure]->anim->getInteger("IdleNumber"); }
 
   platform::World world;
+  LevelState level;
   CharacterAnimator* figures[2] = {};
 };
 
@@ -35,9 +35,9 @@ TEST(CharacterAnimator, TheSwitchesAreSharedAndTheLaterOneWins) {
     Figures scene;
     scene.world.step(0.02f);
     scene.figures[0]->anim->setInteger("IdleWalkRun", 7);
-    CharacterAnimator::walk = c.walk;
-    CharacterAnimator::idle = c.idle;
-    CharacterAnimator::run = c.run;
+    scene.level.walk = c.walk;
+    scene.level.idle = c.idle;
+    scene.level.run = c.run;
     scene.world.step(0.02f);
     EXPECT_EQ(scene.state(0), c.state) << c.walk << c.idle << c.run;
     EXPECT_EQ(scene.state(1), c.state) << c.walk << c.idle << c.run;

@@ -17,7 +17,7 @@ TEST(GuidePath, SegmentsCountOnlyInOrder) {
   {
     platform::World::Batch batch(level.world);
     platform::GameObject& path = platform::GameObject::create("GuidePath");
-    path.addComponent<PathGlowOn>();
+    path.addComponent<PathGlowOn>(level.state());
     for (int i = 1; i <= 3; ++i) {
       platform::GameObject& segment =
           level_test::box("Path" + std::to_string(i), &path.transform(),
@@ -78,13 +78,13 @@ TEST(GuideArrow, PointsAtTheRingUntilItIsGoneThenAtTheTargetAndThenKeepsItsHeadi
 
 // An AI ship with its crash trigger; left untagged so that the boat's own "AI_SHIP" contact
 // does not mix in.
-platform::GameObject& crashShip(float z) {
+platform::GameObject& crashShip(float z, LevelState& state) {
   platform::GameObject& ship =
       level_test::box("AIShip", nullptr, onLane(z), {4.0f, 4.0f, 12.0f}, false);
   auto& body = ship.addComponent<platform::Rigidbody>();
   body.setUseGravity(false);
   body.setConstraints(platform::RigidbodyConstraints::FreezeAll);
-  ship.addComponent<Trig_LC>();
+  ship.addComponent<Trig_LC>(state);
   return ship;
 }
 
@@ -95,7 +95,7 @@ TEST(CrashTrigger, RammingStopsTheBoatAndFailsFiveSecondsLaterButAfterAWinOnlySe
     platform::GameObject* crate = nullptr;
     {
       platform::World::Batch batch(level.world);
-      ship = &crashShip(kRingZ + 30.0f);
+      ship = &crashShip(kRingZ + 30.0f, level.state());
       crate = &level_test::box("Crate", nullptr, onLane(kRingZ + 60.0f), platform::Vector3{2.0f},
                                false);
       crate->addComponent<platform::Rigidbody>().setUseGravity(false);
@@ -105,18 +105,18 @@ TEST(CrashTrigger, RammingStopsTheBoatAndFailsFiveSecondsLaterButAfterAWinOnlySe
     // Anything but the boat changes nothing.
     crate->transform().setPosition(onLane(kRingZ + 30.0f));
     level.step();
-    EXPECT_FALSE(Trig_LC::IsHit);
+    EXPECT_FALSE(testLevel().IsHit);
     crate->setActive(false);
 
     if (wonFirst) level.manager->LevelWin();
     level.moveBoatTo(kRingZ + 30.0f);
     level.mark();
-    EXPECT_TRUE(Trig_LC::IsHit) << wonFirst;
+    EXPECT_TRUE(testLevel().IsHit) << wonFirst;
     EXPECT_TRUE(level.sounds[3]->isPlaying());  // Hit_BGS
-    EXPECT_TRUE(CraneCameraControl::obj->islevelFial);
+    EXPECT_TRUE(level.swipe->islevelFial);
     EXPECT_FALSE(level.steeringShown());
     EXPECT_TRUE(ship->getComponent<platform::Rigidbody>()->isKinematic());
-    EXPECT_EQ(GameManager::AI_Ship.get(), ship);
+    EXPECT_EQ(testLevel().AI_Ship.get(), ship);
     EXPECT_FALSE(level.drive().enabled());
     EXPECT_TRUE(StaticVariables::sv_levelFailed);
 

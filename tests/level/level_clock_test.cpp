@@ -39,21 +39,21 @@ TEST(LevelClock, ShowsMinutesSecondsAndBlinksRedInTheLastTenSeconds) {
   };
   for (const auto& c : cases) {
     RunningClock level;
-    TimeManager::guiTime = c.unitsLeft;
+    testLevel().guiTime = c.unitsLeft;
     const platform::GuiLabel* label = level.drawOnce();
     ASSERT_NE(label, nullptr) << c.unitsLeft;
     EXPECT_EQ(label->text, c.text) << c.unitsLeft;
-    EXPECT_EQ(TimeManager::text, c.text) << c.unitsLeft;
+    EXPECT_EQ(level.clock->text, c.text) << c.unitsLeft;
     EXPECT_EQ(label->style.color, c.red ? kRed : kWhite) << c.unitsLeft;
   }
 }
 
 TEST(LevelClock, RunsOneUnitPerSecondOfGameTime) {
   RunningClock level;
-  const float start = TimeManager::guiTime;
+  const float start = testLevel().guiTime;
   level.runFor(10.0f);
   // 1200 float steps from 120 lose a few thousandths.
-  EXPECT_NEAR(start - TimeManager::guiTime, 10.0f, 1e-2);
+  EXPECT_NEAR(start - testLevel().guiTime, 10.0f, 1e-2);
   // Each frame draws the label once, in its paint pass.
   EXPECT_EQ(platform::Gui::lastFrame().size(), 1u);
 }
@@ -66,7 +66,7 @@ TEST(LevelClock, GivesEachLevelItsTimeAndFiveHundredOutsideTheTwenty) {
   const Case cases[] = {{1, 120}, {4, 200}, {11, 450}, {20, 500}, {0, 500}, {21, 500}};
   for (const auto& c : cases) {
     RunningClock level(c.level);
-    EXPECT_EQ(TimeManager::guiTime, c.clock) << c.level;
+    EXPECT_EQ(testLevel().guiTime, c.clock) << c.level;
   }
 }
 
@@ -79,26 +79,26 @@ TEST(LevelClock, NeitherRunsNorDrawsWhilePausedFinishedOrHeldByTheTutorial) {
       {"time scale 0", [](LevelScene&) { platform::Time::setTimeScale(0.0f); }},
       {"level won", [](LevelScene&) { StaticVariables::sv_levelComplete = true; }},
       {"level failed", [](LevelScene&) { StaticVariables::sv_levelFailed = true; }},
-      {"game stopped", [](LevelScene&) { GameManager::Is_GameStart = false; }},
+      {"game stopped", [](LevelScene&) { testLevel().Is_GameStart = false; }},
       {"help showing", [](LevelScene& l) { l.store.setString("HelpShowing", "true"); }},
   };
   for (const auto& c : cases) {
     RunningClock level;
     level.frames(5);
-    const float before = TimeManager::guiTime;
+    const float before = testLevel().guiTime;
     c.hold(level);
     level.runFor(2.0f);
-    EXPECT_EQ(TimeManager::guiTime, before) << c.why;
+    EXPECT_EQ(testLevel().guiTime, before) << c.why;
     EXPECT_TRUE(platform::Gui::lastFrame().empty()) << c.why;
   }
 }
 
 TEST(LevelClock, RunningOutFailsTheLevelOnceAndStops) {
   RunningClock level;
-  TimeManager::guiTime = 0.5f;
+  testLevel().guiTime = 0.5f;
   level.runFor(1.0f);
-  EXPECT_TRUE(TimeManager::timerfalse);
-  EXPECT_EQ(TimeManager::guiTime, 0.0f);
+  EXPECT_TRUE(testLevel().timerfalse);
+  EXPECT_EQ(testLevel().guiTime, 0.0f);
   EXPECT_TRUE(StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
   EXPECT_FALSE(level.shown(level.manager->Controls_UI));
@@ -109,10 +109,12 @@ TEST(LevelClock, RunningOutFailsTheLevelOnceAndStops) {
 
 TEST(MissionTimer, FailsTheLevelOnceItsTimeSinceTheSceneLoadedIsUp) {
   LevelScene level;
-  platform::GameObject::create("Mission").addComponent<TimerControl>().ltime = 2.0f;
+  auto& mission =
+      platform::GameObject::create("Mission").addComponent<TimerControl>(level.state());
+  mission.ltime = 2.0f;
   level.runFor(1.5f);
   EXPECT_FALSE(StaticVariables::sv_levelFailed);
-  EXPECT_NEAR(TimerControl::missionTimer, 0.5f, 0.05f);
+  EXPECT_NEAR(mission.missionTimer, 0.5f, 0.05f);
   level.runFor(1.0f);
   EXPECT_TRUE(StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));

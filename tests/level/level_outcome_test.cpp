@@ -28,8 +28,8 @@ TEST(LevelSetUp, CopiesTheChosenLevelSpawnsTheBoatAndShowsTheGoal) {
   EXPECT_TRUE(level.manager->NewLevel->activeInHierarchy());
   EXPECT_EQ(level.boat().transform().position(), kSpawnPoint);
   EXPECT_TRUE(level.boat().compareTag("Vehicle"));
-  EXPECT_EQ(watchvideo::Ship.get(), &level.boat());
-  EXPECT_EQ(watchvideo::ShipPosi, kFirstCheckpoint);
+  EXPECT_EQ(testLevel().Ship.get(), &level.boat());
+  EXPECT_EQ(testLevel().ShipPosi, kFirstCheckpoint);
   EXPECT_EQ(level.manager->TaskTest->text, "TASK:Collect 5 Stars");
   EXPECT_EQ(level.manager->TargetText->text, "Stars: 0/5");
   EXPECT_EQ(level.stored("CollectedRings"), 0);
@@ -48,7 +48,7 @@ TEST(LevelSetUp, SetsTheStarGoalByLevel) {
   for (const auto& c : cases) {
     LevelScene level(c.level);
     level.frames(1);
-    EXPECT_EQ(GameManager::targetRing, c.stars) << c.level;
+    EXPECT_EQ(testLevel().targetRing, c.stars) << c.level;
   }
 }
 
@@ -63,10 +63,10 @@ TEST(StarCount, EachRingCountsAndTheGoalIsReachedOnTheLastStar) {
   PlayingLevel level(1);
   level.manager->CheckLevelComplete();
   EXPECT_EQ(level.manager->TargetText->text, "Stars : 1/2");
-  EXPECT_FALSE(GameManager::AllStarsCollected);
+  EXPECT_FALSE(testLevel().AllStarsCollected);
   level.manager->CheckLevelComplete();
   EXPECT_EQ(level.manager->TargetText->text, "Stars : 2/2");
-  EXPECT_TRUE(GameManager::AllStarsCollected);
+  EXPECT_TRUE(testLevel().AllStarsCollected);
   EXPECT_EQ(level.stored("CollectedRings"), 2);
 }
 
@@ -74,12 +74,12 @@ TEST(LevelWin, FirstWinOnAFreshStoreStoresFifteenHundredAndPaysAThousandCoins) {
   PlayingLevel level(1);
   level.manager->LevelWin();
   EXPECT_EQ(level.stored("TIDERUNNER"), 1500);
-  EXPECT_EQ(GameManager::TOTALSCORE, 1500);
+  EXPECT_EQ(testLevel().TOTALSCORE, 1500);
   EXPECT_EQ(level.stored("IngameCash"), 1100);
   EXPECT_TRUE(level.shown(level.manager->LevelComplete_UI));
   EXPECT_FALSE(level.shown(level.manager->Controls_UI));
-  EXPECT_FALSE(GameManager::Is_GameStart);
-  EXPECT_TRUE(ShipController::shallowWater);
+  EXPECT_FALSE(testLevel().Is_GameStart);
+  EXPECT_TRUE(testLevel().shallowWater);
   EXPECT_TRUE(level.manager->LC_BGS->isPlaying());
   EXPECT_FALSE(level.manager->Play_BGS->isPlaying());
 }
@@ -162,7 +162,7 @@ TEST(Continue, BeforeAnyRingPutsTheBoatAtTheFirstCheckpointAndFreesIt) {
   EXPECT_EQ(level.boat().transform().rotation(), kNoRotation);
   EXPECT_EQ(level.lever->value(), 2.0f);
   EXPECT_TRUE(level.drive().enabled());
-  EXPECT_FALSE(ShipController::shallowWater);
+  EXPECT_FALSE(testLevel().shallowWater);
   EXPECT_FALSE(StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->Controls_UI));
   EXPECT_FALSE(level.shown(level.manager->WatchVideoPage));
@@ -173,21 +173,21 @@ TEST(Continue, BeforeAnyRingPutsTheBoatAtTheFirstCheckpointAndFreesIt) {
 TEST(Continue, AfterATimeOutGivesThirtyUnitsAndAfterACrashTheFullTime) {
   {
     PlayingLevel level(4);
-    TimeManager::guiTime = 0.2f;
+    testLevel().guiTime = 0.2f;
     level.runFor(0.5f);
-    ASSERT_TRUE(TimeManager::timerfalse);
+    ASSERT_TRUE(testLevel().timerfalse);
     level.manager->ResetShip();
-    EXPECT_FALSE(TimeManager::timerfalse);
-    EXPECT_EQ(TimeManager::guiTime, 30.0f);
+    EXPECT_FALSE(testLevel().timerfalse);
+    EXPECT_EQ(testLevel().guiTime, 30.0f);
   }
   {
     PlayingLevel level(4);
     level.runFor(20.0f);
     level.manager->LevelFail();
     level.manager->ResetShip();
-    EXPECT_EQ(TimeManager::guiTime, 200.0f);
+    EXPECT_EQ(testLevel().guiTime, 200.0f);
     level.runFor(1.0f);
-    EXPECT_NEAR(TimeManager::guiTime, 199.0f, 1e-3);
+    EXPECT_NEAR(testLevel().guiTime, 199.0f, 1e-3);
   }
 }
 
@@ -195,7 +195,7 @@ TEST(Continue, UnfreezesTheBoatAndTheRammedShip) {
   PlayingLevel level;
   platform::GameObject& aiShip = platform::GameObject::create("Ferry");
   aiShip.addComponent<platform::Rigidbody>().setIsKinematic(true);
-  GameManager::AI_Ship = aiShip;
+  testLevel().AI_Ship = aiShip;
   // Docked at the drop pier without all stars: frozen, then failed.
   level.boat().getComponent<platform::Rigidbody>()->setIsKinematic(true);
   level.manager->LevelFail();
@@ -237,11 +237,11 @@ TEST(Controls, BackKeyPausesResumesAndLeavesAFinishedLevel) {
   EXPECT_TRUE(level.shown(level.manager->Pause_UI));
   EXPECT_FALSE(level.shown(level.manager->Controls_UI));
   EXPECT_EQ(platform::Time::timeScale(), 0.0f);
-  EXPECT_FALSE(GameManager::Is_GameStart);
+  EXPECT_FALSE(testLevel().Is_GameStart);
   pressBack();
   EXPECT_FALSE(level.shown(level.manager->Pause_UI));
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(GameManager::Is_GameStart);
+  EXPECT_TRUE(testLevel().Is_GameStart);
   level.manager->LevelWin();
   pressBack();
   EXPECT_TRUE(StaticVariables::sv_goToLvl);

@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "ads/watchvideo.h"
-#include "level/BackBorderCheck.h"
 #include "level/GameManager.h"
 #include "level/GameShip.h"
 #include "level/GearSystem.h"
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
-#include "level/Trig_LC.h"
 #include "menus/ButtonsHandler.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/world.h"
@@ -21,40 +18,17 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/ui_system.h"
-#include "presentation/CameraFollow.h"
 #include "presentation/CraneCameraControl.h"
 #include "state/StaticVariables.h"
+#include "test_level.h"
 
 namespace level_test {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr float kBoatTurnRate = 40.0f;  // degrees per second at steering 1
 
-// Every process-wide field the level code reads, back to a fresh process's values.
+// The hand-off between scenes, back to a fresh process's values.
 inline void resetSharedState() {
-  GameManager::Instance = nullptr;
-  GameManager::TOTALSCORE = 0;
-  GameManager::LEVELSCORE = 0;
-  GameManager::BONUSSCORE = 0;
-  GameManager::Is_GameStart = false;
-  GameManager::Is_DriveStart = false;
-  GameManager::PresentLevel = 0;
-  GameManager::targetRing = 0;
-  GameManager::AllStarsCollected = false;
-  GameManager::AI_Ship.reset();
-  ShipController::mSpeed = 0.0f;
-  ShipController::mTargetSpeed = 0.0f;
-  ShipController::shallowWater = false;
-  BackBorderCheck::Is_Back = false;
-  GearSystem::mi_gearValue = 2;
-  TimeManager::guiTime = 0.0f;
-  TimeManager::timerfalse = false;
-  TimeManager::text.clear();
-  Trig_LC::IsHit = false;
-  CameraFollow::camviewvalue = 0;
-  watchvideo::Ship.reset();
-  watchvideo::ShipPosi = platform::Vector3{0.0f};
-  watchvideo::ShipRot = platform::Quaternion{1.0f, 0.0f, 0.0f, 0.0f};
   StaticVariables::sv_levelComplete = false;
   StaticVariables::sv_levelFailed = false;
   StaticVariables::sv_LoadScene.clear();
@@ -62,11 +36,11 @@ inline void resetSharedState() {
 }
 
 // The boat every ship template builds: tagged "Vehicle", with its stats, drive model and body.
-inline platform::GameObject& buildBoat() {
+inline platform::GameObject& buildBoat(LevelState& state) {
   platform::GameObject& boat = platform::GameObject::create("Boat");
   boat.setTag("Vehicle");
   boat.addComponent<GameShip>().maxTurningSpeed = kBoatTurnRate;
-  boat.addComponent<ShipController>().controlledByInput = true;
+  boat.addComponent<ShipController>(state).controlledByInput = true;
   platform::Rigidbody& body = boat.addComponent<platform::Rigidbody>();
   body.setUseGravity(false);
   return boat;
@@ -81,7 +55,7 @@ class LevelScene {
     StaticVariables::my_shipSelected = ship;
     world.addSystem(ui);
     platform::World::Batch batch(world);
-    build();
+    build(world.makeSceneValue<LevelState>());
   }
   ~LevelScene() {
     world.removeSystem(ui);
@@ -103,18 +77,20 @@ class LevelScene {
     return page && page->activeInHierarchy();
   }
   int stored(std::string_view key) const { return store.getInt(key).value_or(-1); }
+  LevelState& state() const { return manager->state(); }
 
   platform::MemorySettingsStore store;
   platform::World world;
   platform::UiSystem ui;
   GameManager* manager = nullptr;
   TimeManager* clock = nullptr;
+  CraneCameraControl* swipe = nullptr;
   platform::Slider* lever = nullptr;
 
  private:
   platform::GameObject& page(const char* name) { return platform::GameObject::create(name); }
 
-  void build() {
+  void build(LevelState& state) {
     for (const char* name : {"Play_BGS", "LF_BGS", "LC_BGS", "Accel_BGS"}) {
       platform::GameObject::create(name).addComponent<platform::AudioSource>();
     }
@@ -125,12 +101,20 @@ class LevelScene {
     lever->maxValue = 3.0f;
     lever->wholeNumbers = true;
     lever->setValue(2.0f);
-    leverObject.addComponent<GearSystem>();
-    platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
-    platform::GameObject::create("SwipeCamera").addComponent<CraneCameraControl>();
+    leverObject.addComponent<GearSystem>(state);
+    auto& buttons =
+        platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+    swipe = &platform::GameObject::create("SwipeCamera").addComponent<CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");
-    manager = &managerObject.addComponent<GameManager>();
+    manager = &managerObject.addComponent<GameManager>(state);
+    buttons.level = manager;
+    manager->onBackKey.addListener([&buttons](LevelBackKey key) {
+      if (key == LevelBackKey::Home) buttons.Home_Pressed();
+      if (key == LevelBackKey::Resume) buttons.Resume_Pressed();
+      if (key == LevelBackKey::Pause) buttons.Pause_Pressed();
+    });
+    manager->onCrashed.addListener([this] { swipe->islevelFial = true; });
     for (int i = 1; i <= 20; ++i) {
       manager->Levels.emplace_back("Level" + std::to_string(i), [i]() -> platform::GameObject& {
         platform::GameObject& root = platform::GameObject::create("Level" + std::to_string(i));
@@ -138,8 +122,8 @@ class LevelScene {
         return root;
       });
     }
-    manager->shipTemplates.emplace_back("Ship1",
-                                        []() -> platform::GameObject& { return buildBoat(); });
+    manager->shipTemplates.emplace_back(
+        "Ship1", [&state]() -> platform::GameObject& { return buildBoat(state); });
     manager->Controls_UI = page("Controls");
     manager->TaskDisplay_UI = page("TaskDisplay");
     manager->LevelFail_UI = page("LevelFail");
@@ -152,7 +136,7 @@ class LevelScene {
     manager->TargetText = page("TargetText").addComponent<platform::Text>();
     manager->TaskTest = page("TaskTest").addComponent<platform::Text>();
 
-    clock = &platform::GameObject::create("Clock").addComponent<TimeManager>();
+    clock = &platform::GameObject::create("Clock").addComponent<TimeManager>(state);
   }
 };
 

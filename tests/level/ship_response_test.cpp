@@ -31,14 +31,14 @@ TEST(Rings, ARingCountsOnceEvenWhenTheBoatPassesTwiceAndGoesHalfASecondLater) {
   EXPECT_EQ(level.stored("CollectedRings"), 1);
   EXPECT_EQ(level.manager->TargetText->text, "Stars : 1/2");
   EXPECT_TRUE(ring->compareTag("Star"));
-  EXPECT_EQ(watchvideo::ShipPosi, onLane(kRingZ));
+  EXPECT_EQ(testLevel().ShipPosi, onLane(kRingZ));
   EXPECT_TRUE(level.sounds[0]->isPlaying());  // Star_BGS
   EXPECT_NE(platform::GameObject::find("Yellow_Stars"), nullptr);
 
   level.moveBoatTo(kRingZ - 30.0f);
   level.moveBoatTo(kRingZ);
   EXPECT_EQ(level.stored("CollectedRings"), 1);
-  EXPECT_FALSE(GameManager::AllStarsCollected);
+  EXPECT_FALSE(testLevel().AllStarsCollected);
 
   level.runUntil(0.46f);
   EXPECT_TRUE(ring);
@@ -53,13 +53,19 @@ TEST(TriggerDispatch, TouchingAnAiShipFailsAtOnceWithoutTheCrashFlag) {
   level.moveBoatTo(kRingZ + 20.0f);
   EXPECT_TRUE(StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
-  EXPECT_FALSE(Trig_LC::IsHit);
+  EXPECT_FALSE(testLevel().IsHit);
 }
 
 TEST(TriggerDispatch, TheDropZoneRunsTheDoorCycleAndRestartsTheClockWithoutAWin) {
-  DrivingFerry level;
-  level.zone("DROP", kRingZ + 20.0f);
-  TimeManager::guiTime = 10.0f;
+  FerryScene level;
+  level.step();
+  // Boarded at the pickup pier first: the boat is released 7.3 s after docking.
+  level.dockAt(level_test::kPickupZ);
+  level.runUntil(7.5f);
+  ASSERT_TRUE(level.steeringShown());
+  level_test::box("DropDeck", nullptr, onLane(kRingZ + 20.0f), {8.0f, 8.0f, 2.0f}, true)
+      .setTag("DROP");
+  testLevel().guiTime = 10.0f;
   level.moveBoatTo(kRingZ + 20.0f);
   level.mark();
   level.runUntil(0.16f);
@@ -70,21 +76,26 @@ TEST(TriggerDispatch, TheDropZoneRunsTheDoorCycleAndRestartsTheClockWithoutAWin)
   for (auto* figure : level.leaving) EXPECT_FALSE(level.shown(figure));
   level.runUntil(6.6f);
   EXPECT_FALSE(level.shown(&level.door("DoorScale")));
-  EXPECT_GT(TimeManager::guiTime, TimeManager::LevelClock(1) - 1.0f);
-  EXPECT_FALSE(ShipController::shallowWater);
+  EXPECT_GT(testLevel().guiTime, TimeManager::LevelClock(1) - 1.0f);
+  EXPECT_FALSE(testLevel().shallowWater);
   EXPECT_FALSE(StaticVariables::sv_levelComplete);
   EXPECT_FALSE(level.shown(level.manager->LevelComplete_UI));
 }
 
-TEST(TriggerDispatch, ANewLevelsBoatClearsACrashLeftByAnEarlierLevel) {
-  platform::World world;
-  Trig_LC::IsHit = true;
-  {
-    platform::World::Batch batch(world);
-    platform::GameObject::create("Ferry").addComponent<ShipResponse>();
-  }
-  world.step(level_test::kFrame);
-  EXPECT_FALSE(Trig_LC::IsHit);
+TEST(TriggerDispatch, TheDropZoneBeforeThePickupNeitherStopsTheBoatNorStartsTheClock) {
+  FerryScene level;
+  level.step();
+  level_test::box("DropDeck", nullptr, onLane(kRingZ + 20.0f), {8.0f, 8.0f, 2.0f}, true)
+      .setTag("DROP");
+  int doorViews = 0;
+  level.manager->onDoorView.addListener([&doorViews](bool) { ++doorViews; });
+  level.moveBoatTo(kRingZ + 20.0f);
+  level.mark();
+  level.runUntil(7.5f);
+  EXPECT_FALSE(level.shown(&level.door("DoorScale")));
+  EXPECT_EQ(doorViews, 0);
+  EXPECT_FALSE(testLevel().shallowWater);
+  EXPECT_FALSE(testLevel().Is_DriveStart) << "the clock waits for the pickup";
 }
 
 }  // namespace

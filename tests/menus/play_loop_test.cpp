@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../level/test_level.h"
 #include "app/autopilot/autopilot.h"
 #include "level/GameManager.h"
 #include "menus/ButtonsHandler.h"
@@ -74,7 +75,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
 
   app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
   const auto completePage = [] {
-    const GameManager* level = GameManager::Instance;
+    const GameManager* level = testLevel().gameManager.get();
     const platform::GameObject* page = level ? level->LevelComplete_UI.get() : nullptr;
     return page && page->activeInHierarchy();
   };

@@ -35,12 +35,6 @@ RunningGame::RunningGame() {
   StaticVariables::sv_soundOff = false;
   LevelSelectionManager::lvlNumber = 0;
   LevelSelectionManager::UnlockedLvlNumbr = 0;
-  ShipController::mSpeed = 0.0f;
-  ShipController::mTargetSpeed = 0.0f;
-  ShipController::shallowWater = false;
-  TimeManager::guiTime = 0.0f;
-  TimeManager::timerfalse = false;
-  Trig_LC::IsHit = false;
   platform::Audio::setMasterVolume(1.0f);
   platform::TouchScreenKeyboard::open().active = false;
   platform::EventSystem::reset();

@@ -10,6 +10,7 @@
 #include "platform/input/input.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
+#include "../level/test_level.h"
 #include "presentation/level_cameras.h"
 
 namespace cameras_test {
@@ -48,7 +49,6 @@ class CameraRig {
   explicit CameraRig(platform::Vector3 boatAt = {30.0f, 0.0f, 40.0f}, float boatYaw = 0.0f) {
     platform::Input::reset();
     platform::Screen::setSize(kWidth, kHeight);
-    CameraFollow::camviewvalue = 0;
     world.addSystem(ui);
     platform::World::Batch batch(world);
     boat = &platform::GameObject::create("Boat");
@@ -62,7 +62,7 @@ class CameraRig {
     door = &platform::GameObject::create("DoorSetup", &boat->transform());
     door->setTag("Door");
     door->transform().setLocalPosition({-1.5f, 1.5f, -1.0f});
-    cameras = buildLevelCameras(~0u);
+    cameras = buildLevelCameras(~0u, world.makeSceneValue<LevelState>());
   }
   ~CameraRig() {
     world.removeSystem(ui);

@@ -19,14 +19,14 @@ platform::Transform& anchorOf(RunningLevel& level, const char* name) {
 }
 
 bool viewCameraDrives() {
-  const CameViewManager* cameras = CameViewManager::Instance;
+  const CameViewManager* cameras = sceneComponent<CameViewManager>();
   return cameras && cameras->view_Cam->enabled() && !cameras->Swipe_Cam->enabled();
 }
 
 TEST(LevelCameras, TheLevelOpensInTheBackViewThroughTheMainCamera) {
   RunningLevel level(1, 1);
   level.run(2);
-  EXPECT_EQ(CameraFollow::camviewvalue, CameraFollow::kBackView);
+  EXPECT_EQ(testLevel().camviewvalue, LevelState::kBackView);
   EXPECT_TRUE(viewCameraDrives());
   platform::Camera* main = platform::Camera::main();
   ASSERT_NE(main, nullptr);
@@ -46,7 +46,7 @@ TEST(LevelCameras, DockingAtThePickupShowsTheDoorViewUntilTheBoatIsReleased) {
   level.run(1);
   EXPECT_TRUE(viewCameraDrives());
   level.run(static_cast<int>(4.0f / RunningLevel::kFrame));
-  EXPECT_EQ(CameraFollow::camviewvalue, CameraFollow::kDoorView);
+  EXPECT_EQ(testLevel().camviewvalue, LevelState::kDoorView);
   const platform::Transform& camera = platform::Camera::main()->transform();
   EXPECT_LT(glm::distance(camera.position(), anchorOf(level, "DoorCamera").position()), 0.5f);
   const platform::GameObject* door = platform::GameObject::findWithTag("Door");
@@ -54,7 +54,7 @@ TEST(LevelCameras, DockingAtThePickupShowsTheDoorViewUntilTheBoatIsReleased) {
   EXPECT_TRUE(cameras_test::looksAt(camera, door->transform().position()));
   level.run(static_cast<int>(3.5f / RunningLevel::kFrame));
   EXPECT_FALSE(viewCameraDrives());
-  EXPECT_TRUE(CameViewManager::Instance->Swipe_Cam->enabled());
+  EXPECT_TRUE(sceneComponent<CameViewManager>()->Swipe_Cam->enabled());
 }
 
 TEST(LevelCameras, TheSwipeCameraKeepsTheChosenBoatsDistanceAndTheMapItsShips) {
@@ -62,7 +62,7 @@ TEST(LevelCameras, TheSwipeCameraKeepsTheChosenBoatsDistanceAndTheMapItsShips) {
   RunningLevel level(6, kShip);
   level.run(2);
   const auto& settings = shippedData().boats[kShip - 1].cameraSettings;
-  const CraneCameraControl& swipe = *CraneCameraControl::obj;
+  const CraneCameraControl& swipe = *sceneComponent<CraneCameraControl>();
   EXPECT_FLOAT_EQ(swipe.distance, settings.swipeDistance);
   EXPECT_FLOAT_EQ(swipe.height, settings.swipeHeight);
   const auto* map = level.object("MiniMap").getComponent<MiniMapHandler>();

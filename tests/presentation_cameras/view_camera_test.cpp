@@ -18,16 +18,16 @@ TEST(ViewCamera, CameraSwitchStepsThroughTheFourViewpointsAndLeavesTheStartViewF
   const Case cases[] = {{5, 1}, {4, 1}, {1, 2}, {2, 3}, {3, 4}};
   CameraRig rig;
   for (const Case& c : cases) {
-    CameraFollow::camviewvalue = c.from;
+    testLevel().camviewvalue = c.from;
     rig.cameras.view->CameraSwitch();
-    EXPECT_EQ(CameraFollow::camviewvalue, c.to) << "from " << c.from;
+    EXPECT_EQ(testLevel().camviewvalue, c.to) << "from " << c.from;
   }
 }
 
 TEST(ViewCamera, TheLevelOpensInTheBackViewWithTheViewCameraDriving) {
   CameraRig rig;
   rig.frames(1);
-  EXPECT_EQ(CameraFollow::camviewvalue, CameraFollow::kBackView);
+  EXPECT_EQ(testLevel().camviewvalue, LevelState::kBackView);
   EXPECT_TRUE(rig.viewCameraOn());
   EXPECT_FALSE(rig.swipeCameraOn());
   EXPECT_EQ(rig.cameras.manager->Count, 0);
@@ -39,7 +39,7 @@ TEST(ViewCamera, TheLevelOpensInTheBackViewWithTheViewCameraDriving) {
 
 TEST(ViewCamera, TheBowViewRidesRigidlyOnTheBowAnchor) {
   CameraRig rig;
-  CameraFollow::camviewvalue = CameraFollow::kBowView;
+  testLevel().camviewvalue = LevelState::kBowView;
   rig.frames(1);
   rig.boat->transform().translate({0.0f, 0.0f, 7.0f});
   const platform::Transform& bow = rig.anchor("FrontCam");
@@ -50,7 +50,7 @@ TEST(ViewCamera, TheBowViewRidesRigidlyOnTheBowAnchor) {
 TEST(ViewCamera, TheDoorViewGlidesToTheDoorAnchorLookingAtTheDoor) {
   CameraRig rig;
   rig.frames(1);
-  CameraFollow::camviewvalue = CameraFollow::kDoorView;
+  testLevel().camviewvalue = LevelState::kDoorView;
   const Vector3 start = rig.camera().position();
   const Vector3 goal = rig.anchor("DoorCamera").position();
   rig.frames(1);
@@ -67,7 +67,7 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
   rig.frames(1);
   const platform::Transform& loose = rig.cameras.view->Campos->transform();
   EXPECT_EQ(loose.parent(), &rig.boat->transform());
-  CameraFollow::camviewvalue = CameraFollow::kTopView;
+  testLevel().camviewvalue = LevelState::kTopView;
   rig.frames(1);
   // Set loose from where it rode on the boat, it then trails the boat's top anchor.
   EXPECT_EQ(loose.parent(), nullptr);
@@ -76,13 +76,13 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
   rig.frames(1);
   const Vector3 cube = rig.anchor("CubeCamera").position();
   EXPECT_TRUE(near(loose.position(), cube - Vector3(0.0f, 0.0f, 5.0f * (1.0f - 0.06f))));
-  for (int view : {CameraFollow::kTopView, CameraFollow::kSecondTopView}) {
-    CameraFollow::camviewvalue = view;
+  for (int view : {LevelState::kTopView, LevelState::kSecondTopView}) {
+    testLevel().camviewvalue = view;
     rig.frames(200);
     const platform::Transform& cube = rig.anchor("CubeCamera");
     EXPECT_EQ(rig.camera().parent(), &cube) << view;
     EXPECT_GT(rig.camera().position().y, rig.boat->transform().position().y + 10.0f) << view;
-    const Vector3 lookAt = view == CameraFollow::kTopView ? rig.boat->transform().position()
+    const Vector3 lookAt = view == LevelState::kTopView ? rig.boat->transform().position()
                                                           : rig.anchor("PLAYER").position();
     EXPECT_TRUE(looksAt(rig.camera(), lookAt)) << view;
   }
@@ -91,7 +91,7 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
 TEST(ViewCamera, ACrashHoldsTheViewCameraStillEvenWhileItIsEnabled) {
   CameraRig rig;
   rig.frames(1);
-  CameraFollow::camviewvalue = CameraFollow::kDoorView;
+  testLevel().camviewvalue = LevelState::kDoorView;
   rig.cameras.swipe->islevelFial = true;
   const Vector3 before = rig.camera().position();
   rig.frames(50);
@@ -124,22 +124,22 @@ TEST(CameraHandOver, TheCameraButtonCyclesTopBowSecondTopAndTheSwipeCamera) {
     int view;
     bool viewCamera;
   };
-  const Step steps[] = {{CameraFollow::kTopView, true},
-                        {CameraFollow::kBowView, true},
-                        {CameraFollow::kSecondTopView, true},
-                        {CameraFollow::kDoorView, false},
-                        {CameraFollow::kTopView, true}};
+  const Step steps[] = {{LevelState::kTopView, true},
+                        {LevelState::kBowView, true},
+                        {LevelState::kSecondTopView, true},
+                        {LevelState::kDoorView, false},
+                        {LevelState::kTopView, true}};
   for (const Step& s : steps) {
     rig.cameras.manager->CameraChange();
     rig.frames(1);
-    EXPECT_EQ(CameraFollow::camviewvalue, s.view);
+    EXPECT_EQ(testLevel().camviewvalue, s.view);
     EXPECT_EQ(rig.viewCameraOn(), s.viewCamera) << "view " << s.view;
   }
 }
 
 TEST(CameraHandOver, TheSwipeCameraLeavesTheBoatsAnchorWhenItTakesOver) {
   CameraRig rig;
-  CameraFollow::camviewvalue = CameraFollow::kBowView;
+  testLevel().camviewvalue = LevelState::kBowView;
   rig.frames(1);
   ASSERT_NE(rig.camera().parent(), nullptr);
   rig.cameras.manager->DoorCloseCam();

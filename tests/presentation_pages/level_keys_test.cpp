@@ -75,7 +75,7 @@ TEST(LevelKeys, ForwardAndBackKeysStepTheLeverAndSpaceSpringsItBackToStop) {
   level.tapKey(Key::Up);
   EXPECT_EQ(slider.value(), 0.0f) << "nothing beyond full ahead";
   level.runFor(1.0f);
-  EXPECT_GT(ShipController::mSpeed, 0.1f) << "the boat answers the lever";
+  EXPECT_GT(testLevel().mSpeed, 0.1f) << "the boat answers the lever";
   level.tapKey(Key::Space);
   EXPECT_EQ(slider.value(), 2.0f);
   level.tapKey(Key::S);
@@ -88,9 +88,9 @@ TEST(LevelKeys, ForwardAndBackKeysStepTheLeverAndSpaceSpringsItBackToStop) {
 TEST(LevelKeys, PausePausesCameraStepsTheViewAndEnterTapsThePageInFront) {
   RunningScene level(2);
   level.run(2);
-  const int view = CameraFollow::camviewvalue;
+  const int view = testLevel().camviewvalue;
   level.tapKey(Key::C);
-  EXPECT_NE(CameraFollow::camviewvalue, view) << "the camera button's view step";
+  EXPECT_NE(testLevel().camviewvalue, view) << "the camera button's view step";
 
   level.tapKey(Key::P);
   EXPECT_TRUE(level.shown("Pause_UI"));
@@ -116,7 +116,7 @@ TEST(LevelKeys, EnterTapsTheTutorialPrompt) {
   level.tapKey(Key::Enter);
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(GameManager::Is_GameStart);
+  EXPECT_TRUE(testLevel().Is_GameStart);
 }
 
 }  // namespace

@@ -47,10 +47,10 @@ TEST(TaskBoard, ShowsTheTaskFromSevenToTwelveSecondsAndTogglesOnItsButton) {
   }
   // Once the level is over the board only goes away.
   StaticVariables::sv_levelFailed = true;
-  TaskDisplayer::Instance->ShowPanel();
+  sceneComponent<TaskDisplayer>()->ShowPanel();
   level.runFor(0.6f);
   EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
-  TaskDisplayer::Instance->ShowPanel();
+  sceneComponent<TaskDisplayer>()->ShowPanel();
   level.runFor(0.6f);
   EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
 }
@@ -96,16 +96,16 @@ TEST(Tutorial, LevelOnePausesOnItsFirstPromptAndEachTapMovesItOn) {
   ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
   EXPECT_EQ(level.text("MaterInst"), "Drive the Boat to the port within the time limit");
   EXPECT_EQ(platform::Time::timeScale(), 0.0f);
-  EXPECT_FALSE(GameManager::Is_GameStart);
+  EXPECT_FALSE(testLevel().Is_GameStart);
 
   // The first tap resumes, hands over the controls and starts the clock.
   ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kHelpPrompt));
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
-  EXPECT_TRUE(GameManager::Is_GameStart);
+  EXPECT_TRUE(testLevel().Is_GameStart);
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
 
   // After boarding: the lever prompt with the hand sliding on the lever.
-  Helppage::Instance->ShowHelpForAccelarator();
+  sceneComponent<Helppage>()->ShowHelpForAccelarator();
   level.runFor(0.9f);
   EXPECT_EQ(level.text("MaterInst"), "\n1.Use Lever to move Boat forward/backward");
   ASSERT_TRUE(level.shown("Hand_Slid"));
@@ -134,8 +134,8 @@ TEST(Tutorial, LevelOnePausesOnItsFirstPromptAndEachTapMovesItOn) {
 TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
   RunningScene level(2);
   level.runFor(3.0f);
-  ASSERT_NE(Helppage::Instance, nullptr);
-  Helppage::Instance->ShowHelpForAccelarator();
+  ASSERT_NE(sceneComponent<Helppage>(), nullptr);
+  sceneComponent<Helppage>()->ShowHelpForAccelarator();
   level.runFor(4.0f);
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
   EXPECT_FALSE(level.shown("Hand_Slid"));
@@ -168,8 +168,8 @@ TEST(FailPage, ACrashGivesItsReasonTheStoredScoreAndTypesTheCaption) {
   RunningScene level(2);
   level.run(5);
   platform::PlayerPrefs::SetInt(GameManager::TotalScoreKey, 4500);
-  Trig_LC::IsHit = true;
-  GameManager::AllStarsCollected = true;
+  testLevel().IsHit = true;
+  testLevel().AllStarsCollected = true;
   level.manager().LevelFail();
   EXPECT_EQ(app::failReason(true, false, true), "Do not hit ships and other objects!")
       << "the reason the page will show, while the continue offer is open";
@@ -193,8 +193,8 @@ TEST(FailPage, ACrashGivesItsReasonTheStoredScoreAndTypesTheCaption) {
 TEST(FailPage, KeepsItsOwnTextWhenTheCrashCameAsTheClockRanOut) {
   RunningScene level(2);
   level.run(5);
-  Trig_LC::IsHit = true;
-  TimeManager::timerfalse = true;
+  testLevel().IsHit = true;
+  testLevel().timerfalse = true;
   level.manager().LevelFail();
   level.manager().ShowLevelFailPage();
   EXPECT_EQ(level.text(scenes::kFailReasonLabel), scenes::kFailPageText);

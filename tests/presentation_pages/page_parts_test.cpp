@@ -59,29 +59,21 @@ TEST(FailTexts, ReasonAndCaptionFollowTheCrashTheClockAndTheStars) {
   }
 }
 
-struct Flags {
-  Flags(bool allStars, bool hit, bool timedOut) {
-    GameManager::AllStarsCollected = allStars;
-    Trig_LC::IsHit = hit;
-    TimeManager::timerfalse = timedOut;
-  }
-  ~Flags() {
-    GameManager::AllStarsCollected = false;
-    Trig_LC::IsHit = false;
-    TimeManager::timerfalse = false;
-  }
-};
-
 struct Typewriter {
   platform::World world;
+  LevelState level;
   platform::Text* label = nullptr;
   OnStartText* typer = nullptr;
 
-  explicit Typewriter(std::string sceneCaption, float startDelay) {
+  // The level's flags choose the caption: all stars collected, a crash, the clock run out.
+  Typewriter(std::string sceneCaption, float startDelay, bool allStars, bool hit, bool timedOut) {
+    level.AllStarsCollected = allStars;
+    level.IsHit = hit;
+    level.timerfalse = timedOut;
     platform::GameObject& object = world.createObject("Caption");
     label = &object.addComponent<platform::Text>();
     label->text = "left over";
-    typer = &object.addComponent<OnStartText>();
+    typer = &object.addComponent<OnStartText>(level);
     typer->label = label;
     typer->mytext = std::move(sceneCaption);
     typer->Startdelay = startDelay;
@@ -93,8 +85,7 @@ struct Typewriter {
 };
 
 TEST(Typewriter, ACrashTypesItsCaptionALetterEveryTenthOfASecondAfterTheDelay) {
-  const Flags flags(false, true, false);
-  Typewriter t("Scene caption", 0.5f);
+  Typewriter t("Scene caption", 0.5f, false, true, false);
   const std::string caption = "Avoid Hitting Opponent Ships!";
   t.world.step(0.02f);
   EXPECT_EQ(t.label->text, "") << "cleared at the start";
@@ -111,8 +102,7 @@ TEST(Typewriter, ACrashTypesItsCaptionALetterEveryTenthOfASecondAfterTheDelay) {
 }
 
 TEST(Typewriter, TheSceneCaptionIsTypedOneWholeCharacterAtATime) {
-  const Flags flags(true, false, false);
-  Typewriter t("Große Fahrt", 0.0f);
+  Typewriter t("Große Fahrt", 0.0f, true, false, false);
   t.runTo(0.02f);
   EXPECT_EQ(t.label->text, "G");
   t.runTo(0.32f);

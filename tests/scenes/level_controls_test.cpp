@@ -57,7 +57,7 @@ TEST(LevelControls, TheLeverRunsFromFullAheadAtTheTopToReverseAtTheBottomAndSpri
   EXPECT_EQ(slider.value(), 0.0f);
   EXPECT_GT(handle.screenRect().max.y, track.max.y - 2.0f) << "the handle sits at the top";
   level.run(50);
-  EXPECT_GT(ShipController::mSpeed, 0.25f) << "a second of full ahead";
+  EXPECT_GT(testLevel().mSpeed, 0.25f) << "a second of full ahead";
   platform::EventSystem::pointerMove(1, {x, track.min.y + 1.0f});
   EXPECT_EQ(slider.value(), 3.0f);
   EXPECT_LT(handle.screenRect().min.y, track.min.y + 2.0f) << "the handle sits at the bottom";

@@ -26,7 +26,7 @@ TEST(LevelGeometry, TheBoatStartsInOpenWaterAndMeetsEveryRingOnTheWater) {
     auto& log = level.boat().addComponent<TriggerLog>();
     level.run(2);
     EXPECT_FALSE(log.sawTag("Border"));
-    EXPECT_FALSE(ShipController::shallowWater);
+    EXPECT_FALSE(testLevel().shallowWater);
     for (std::size_t i = 0; i < data.rings.size(); ++i) {
       const auto& ring = data.rings[i];
       log.clear();
@@ -70,8 +70,8 @@ TEST(LevelGeometry, ABorderStripStopsTheBoatBeforeItReachesTheLand) {
   const float bow =
       level.boat().transform().position().z + 0.5f * shippedData().boats.back().hullSize.z;
   const auto& breakwater = shippedData().levels[19].land.front().box;
-  EXPECT_TRUE(ShipController::shallowWater);
-  EXPECT_NEAR(ShipController::mSpeed, 0.0f, 1e-3f);
+  EXPECT_TRUE(testLevel().shallowWater);
+  EXPECT_NEAR(testLevel().mSpeed, 0.0f, 1e-3f);
   EXPECT_LT(bow, breakwater.center.z - 0.5f * breakwater.size.z) << "the bow ran onto the land";
 }
 
@@ -82,7 +82,7 @@ TEST(LevelGeometry, GroundProbesLockTheThrottleOverLand) {
   ASSERT_EQ(island.kind, "island");
   level.placeBoat({island.box.center.x, kWaterline, island.box.center.z}, 0.0f);
   level.run(2);
-  EXPECT_TRUE(ShipController::shallowWater);
+  EXPECT_TRUE(testLevel().shallowWater);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ TEST(AllLevelsScene, EveryLevelIsBuiltWholeWithRingsEnoughForItsStarGoal) {
     SCOPED_TRACE("level " + std::to_string(data.number));
     RunningLevel level(data.number, 1);
     level.run(1);
-    EXPECT_EQ(GameManager::PresentLevel, data.number);
-    EXPECT_GE(data.rings.size(), static_cast<std::size_t>(GameManager::targetRing));
+    EXPECT_EQ(testLevel().PresentLevel, data.number);
+    EXPECT_GE(data.rings.size(), static_cast<std::size_t>(testLevel().targetRing));
     EXPECT_EQ(tagged(level, "Ring"), data.rings.size());
     EXPECT_EQ(tagged(level, "AI_SHIP"), data.aiShips.size() + data.shuttles.size());
     // Four outer walls and every land block get a strip of their own.

@@ -7,15 +7,9 @@
 #include <stdexcept>
 #include <variant>
 
-#include "level/BackBorderCheck.h"
-#include "level/ShipController.h"
-#include "level/TimeManager.h"
-#include "level/Trig_LC.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/event_system.h"
-#include "presentation/CameraFollow.h"
-#include "presentation/LevelFailPage.h"
 #include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
 #include "state/StaticVariables.h"
@@ -38,23 +32,7 @@ bool TriggerLog::sawTag(const std::string& tag) const {
   return std::find(tags.begin(), tags.end(), tag) != tags.end();
 }
 
-void resetLevelState() {
-  ShipController::mSpeed = 0.0f;
-  ShipController::mTargetSpeed = 0.0f;
-  ShipController::shallowWater = false;
-  BackBorderCheck::Is_Back = false;
-  TimeManager::guiTime = 0.0f;
-  TimeManager::timerfalse = false;
-  Trig_LC::IsHit = false;
-  GameManager::TOTALSCORE = 0;
-  GameManager::LEVELSCORE = 0;
-  GameManager::BONUSSCORE = 0;
-  LevelFailPage::LvlFscore = 0;
-  CameraFollow::camviewvalue = 0;
-}
-
 RunningLevel::RunningLevel(int level, int ship) {
-  resetLevelState();
   platform::EventSystem::reset();
   platform::Input::reset();
   StaticVariables::my_levelSelected = level;
@@ -84,8 +62,8 @@ platform::GameObject& RunningLevel::boat() {
 }
 
 GameManager& RunningLevel::manager() {
-  if (!GameManager::Instance) throw std::runtime_error("no level controller");
-  return *GameManager::Instance;
+  if (!testLevel().gameManager.get()) throw std::runtime_error("no level controller");
+  return *testLevel().gameManager.get();
 }
 
 platform::GameObject& RunningLevel::object(const std::string& name) {
@@ -96,8 +74,8 @@ platform::GameObject& RunningLevel::object(const std::string& name) {
 
 void RunningLevel::placeBoat(platform::Vector3 position, float yaw) {
   boat().transform().setPositionAndRotation(position, platform::eulerDegrees(0.0f, yaw, 0.0f));
-  ShipController::mSpeed = 0.0f;
-  ShipController::mTargetSpeed = 0.0f;
+  testLevel().mSpeed = 0.0f;
+  testLevel().mTargetSpeed = 0.0f;
 }
 
 }  // namespace scenes_test

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../level/test_level.h"
 #include "level/GameManager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -20,7 +21,6 @@ namespace scenes_test {
 const scenes::GameData& shippedData();
 
 // The process-wide level state of a fresh start: boat speed, clock, crash flag, scores, view.
-void resetLevelState();
 
 // Notes the objects whose triggers the component's colliders enter.
 class TriggerLog : public platform::Component {
