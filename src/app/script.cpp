@@ -112,10 +112,13 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
           "wait-scene \"{}\" should be Start, MenuScene, Loading, ShipSelect or AllLevels", w[2]);
     }
     out = WaitScene{w[2]};
+  } else if (name == "quit") {
+    if (auto e = wantArgs(0, "nothing more"); !e.empty()) return e;
+    out = Quit{};
   } else {
     return fmt::format(
-        "unknown action \"{}\" (gear, steer, tap, press, key, drag, video, autopilot or "
-        "wait-scene)",
+        "unknown action \"{}\" (gear, steer, tap, press, key, drag, video, autopilot, "
+        "wait-scene or quit)",
         name);
   }
   return "";

@@ -39,9 +39,11 @@ struct AutopilotDrive {
 struct WaitScene {
   std::string name;
 };
+// The run ends after this frame, as when the player quits the game.
+struct Quit {};
 
 using Action =
-    std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive, WaitScene>;
+    std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive, WaitScene, Quit>;
 
 struct Step {
   // Seconds on the script's clock: simulated time since the run started, less the time held by

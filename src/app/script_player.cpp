@@ -7,6 +7,7 @@
 #include "ads/MaxSdk.h"
 #include "app/open_level.h"
 #include "platform/core/log.h"
+#include "platform/engine/application.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
@@ -137,6 +138,7 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
                  [&](const script::WaitScene& wait) {
                    hold_ = Hold{step.at, wait.name};
                  },
+                 [](const script::Quit&) { platform::Application::Quit(); },
              },
              step.action);
 }
