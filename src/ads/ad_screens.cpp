@@ -10,7 +10,8 @@
 #include "platform/engine/time.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/controls.h"
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace ads {
 
@@ -21,20 +22,21 @@ using platform::Ref;
 using platform::Vector2;
 using platform::Vector3;
 using platform::Vector4;
-using scenes::addImage;
-using scenes::makeElement;
-using scenes::makeLabel;
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeLabel;
+using widgets::theme::kBackdrop;
+using widgets::theme::kBottom;
+using widgets::theme::kBottomLeft;
+using widgets::theme::kCentre;
+using widgets::theme::kGold;
+using widgets::theme::kTop;
+using widgets::theme::kTopLeft;
+using widgets::theme::kTopRight;
+using widgets::theme::kWhite;
 
 // Above every page of the game.
 constexpr int kAdSortingOrder = 1000;
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTopLeft{0.0f, 1.0f};
-const Vector2 kTopRight{1.0f, 1.0f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Vector4 kGold{1.0f, 0.78f, 0.18f, 1.0f};
-const Vector4 kNight{0.02f, 0.05f, 0.12f, 0.94f};
 constexpr float kPi = 3.14159265f;
 
 struct Feature {
@@ -46,10 +48,8 @@ struct Feature {
 
 // The game's own features, advertised in turn.
 constexpr Feature kFeatures[] = {
-    {"EARN REAL SATS",
-     "Every harbour you finish credits a sat to your lightning wallet.",
-     "coin",
-     {1.0f, 0.78f, 0.18f, 1.0f}},
+    {"EARN REAL SATS", "Every harbour you finish credits a sat to your lightning wallet.", "coin",
+     kGold},
     {"SPIN THE FORTUNE WHEEL",
      "Sats, gold and surprises wait on the wheel every day.",
      "wheel",
@@ -188,7 +188,7 @@ GameObject& showInterstitialCard(float closableSeconds, bool unattended) {
   static int nextFeature = 0;
   const Feature& feature = kFeatures[nextFeature++ % kFeatureCount];
   GameObject& root = makeAdCanvas("InterstitialAd");
-  addImage(root, "", kNight);
+  addImage(root, "", kBackdrop);
   auto& card = root.addComponent<InterstitialCard>();
   card.closableSeconds = closableSeconds;
   card.unattended = unattended;
@@ -246,7 +246,7 @@ GameObject& showRewardedVideo(float seconds, bool unattended, std::optional<bool
     video.rings.emplace_back(ring);
   }
   buildBoat(clip, video);
-  makeLabel("AdCaption", clip, {0.5f, 1.0f}, {0.0f, -60.0f}, {1000.0f, 60.0f},
+  makeLabel("AdCaption", clip, kTop, {0.0f, -60.0f}, {1000.0f, 60.0f},
             "Sats Ferry: fly through every ring!", 34.0f)
       .bold = true;
 

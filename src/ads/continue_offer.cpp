@@ -3,7 +3,8 @@
 
 #include "ads/watchvideo.h"
 #include "platform/ui/controls.h"
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace ads {
 
@@ -12,11 +13,10 @@ namespace {
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector2;
-using scenes::addImage;
-using scenes::makeElement;
-using scenes::makeLabel;
-
-const Vector2 kCentre{0.5f, 0.5f};
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeLabel;
+using widgets::theme::kCentre;
 
 platform::Button& makeButton(const char* name, GameObject& parent, Vector2 position, Vector2 size,
                              const char* sprite, platform::Vector4 colour, const char* caption,
@@ -34,7 +34,7 @@ void buildContinueOffer(GameObject& page) {
       makeElement("RoundBarBack", page, kCentre, {0.0f, -20.0f}, {230.0f, 230.0f});
   addImage(ringBack, "ring", {1.0f, 1.0f, 1.0f, 0.2f}).raycastTarget = false;
   GameObject& ring = makeElement("RoundBar", page, kCentre, {0.0f, -20.0f}, {230.0f, 230.0f});
-  auto& fill = addImage(ring, "ring", {1.0f, 0.78f, 0.18f, 1.0f});
+  auto& fill = addImage(ring, "ring", widgets::theme::kGold);
   fill.raycastTarget = false;
   fill.fill = platform::Image::Fill::Radial360;
 

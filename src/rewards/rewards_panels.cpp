@@ -17,7 +17,8 @@
 #include "rewards/ZBDLoginController.h"
 #include "rewards/fetchBalance.h"
 #include "rewards/panel_visibility.h"
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace {
 
@@ -25,23 +26,25 @@ using platform::GameObject;
 using platform::Text;
 using platform::Vector2;
 using platform::Vector4;
-using scenes::makeElement;
-using scenes::makeLabel;
+using widgets::makeElement;
+using widgets::makeLabel;
+using widgets::theme::kBackdrop;
+using widgets::theme::kCard;
+using widgets::theme::kCentre;
+using widgets::theme::kLeft;
+using widgets::theme::kTop;
+using widgets::theme::kTopRight;
 
 namespace names = rewards_names;
 
-const Vector4 kBackdrop{0.02f, 0.05f, 0.12f, 0.92f};
-const Vector4 kCard{0.09f, 0.16f, 0.30f, 1.0f};
 const Vector4 kButton{0.96f, 0.62f, 0.10f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
-const Vector2 kTop{0.5f, 1.0f};
 constexpr float kTextSize = 26.0f;
 
 platform::Button& makeButton(const std::string& name, GameObject& parent, Vector2 anchor,
                              Vector2 position, Vector2 size, const std::string& caption,
                              std::function<void()> onClick) {
   GameObject& element = makeElement(name, parent, anchor, position, size);
-  scenes::addImage(element, "", kButton);
+  widgets::addImage(element, "", kButton);
   auto& button = element.addComponent<platform::Button>();
   button.onClick.addListener(std::move(onClick));
   makeLabel(name + "Caption", element, kCentre, {0.0f, 0.0f}, size, caption, kTextSize);
@@ -50,11 +53,11 @@ platform::Button& makeButton(const std::string& name, GameObject& parent, Vector
 
 // A panel over the whole canvas, hidden, with a card in its middle and a close button.
 GameObject& makePanel(const std::string& name, GameObject& parent, Vector2 cardSize) {
-  GameObject& panel = scenes::makePanel(name, parent, kBackdrop);
+  GameObject& panel = widgets::makePanel(name, parent, kBackdrop);
   GameObject& card = makeElement(name + "Card", panel, kCentre, {0.0f, 0.0f}, cardSize);
-  scenes::addImage(card, "", kCard);
+  widgets::addImage(card, "", kCard);
   platform::Ref<GameObject> self{panel};
-  makeButton(name + "Close", card, {1.0f, 1.0f}, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
+  makeButton(name + "Close", card, kTopRight, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
              [self] { setShown(self, false); });
   panel.setActive(false);
   return card;
@@ -73,10 +76,10 @@ platform::Ref<GameObject> panelOf(GameObject& card) {
 
 void buildHeader(GameObject& canvas) {
   GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -50.0f}, {730.0f, 80.0f});
-  scenes::addImage(header, "", kCard);
+  widgets::addImage(header, "", kCard);
   header.addComponent<platform::Animator>();
   auto& balance = header.addComponent<fetchBalance>();
-  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, {0.0f, 0.5f}, {110.0f, 0.0f},
+  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, kLeft, {110.0f, 0.0f},
                                       {200.0f, 60.0f}, "0 sats", 32.0f);
   platform::Ref<fetchBalance> owner{balance};
   auto call = [owner](void (fetchBalance::*operation)()) {
@@ -84,18 +87,18 @@ void buildHeader(GameObject& canvas) {
       if (fetchBalance* b = owner.get()) (b->*operation)();
     };
   };
-  makeButton(names::kHeaderWithdraw, header, {0.0f, 0.5f}, {290.0f, 0.0f}, {140.0f, 56.0f},
-             "Withdraw", call(&fetchBalance::RedeemPanel));
-  makeButton(names::kHeaderWheel, header, {0.0f, 0.5f}, {425.0f, 0.0f}, {100.0f, 56.0f}, "Wheel",
+  makeButton(names::kHeaderWithdraw, header, kLeft, {290.0f, 0.0f}, {140.0f, 56.0f}, "Withdraw",
+             call(&fetchBalance::RedeemPanel));
+  makeButton(names::kHeaderWheel, header, kLeft, {425.0f, 0.0f}, {100.0f, 56.0f}, "Wheel",
              call(&fetchBalance::LuckyPanel));
-  makeButton(names::kHeaderShare, header, {0.0f, 0.5f}, {535.0f, 0.0f}, {100.0f, 56.0f}, "Share",
+  makeButton(names::kHeaderShare, header, kLeft, {535.0f, 0.0f}, {100.0f, 56.0f}, "Share",
              call(&fetchBalance::SharePanel));
-  makeButton(names::kHeaderLeaderboard, header, {0.0f, 0.5f}, {655.0f, 0.0f}, {120.0f, 56.0f},
-             "Top 10", call(&fetchBalance::LeaderboardPanel));
+  makeButton(names::kHeaderLeaderboard, header, kLeft, {655.0f, 0.0f}, {120.0f, 56.0f}, "Top 10",
+             call(&fetchBalance::LeaderboardPanel));
 }
 
 void buildCoverAndOffline(GameObject& root, PlayfabGameController& session) {
-  GameObject& cover = scenes::makePanel("SatsLoadingCover", root, kBackdrop);
+  GameObject& cover = widgets::makePanel("SatsLoadingCover", root, kBackdrop);
   makeLabel("SatsLoadingText", cover, kCentre, {0.0f, 0.0f}, {600.0f, 60.0f}, "Signing in...",
             32.0f);
   cover.setActive(false);
@@ -132,7 +135,7 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   session.RedeemSatsTxt =
       makeLabel("RedeemSatsTxt", card, kCentre, {0.0f, 180.0f}, {700.0f, 50.0f}, "0 sats", 30.0f);
   GameObject& bar = makeElement("FillSlider", card, kCentre, {0.0f, 120.0f}, {500.0f, 30.0f});
-  scenes::addImage(bar, "", kBackdrop);
+  widgets::addImage(bar, "", kBackdrop);
   auto& slider = bar.addComponent<platform::Slider>();
   slider.interactable = false;
   session.FillSlider = slider;
@@ -147,7 +150,7 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   cooldown.timeLabel =
       makeLabel("CooldownLabel", card, kCentre, {0.0f, -40.0f}, {700.0f, 40.0f}, "", 22.0f);
   GameObject& fill = makeElement("CooldownFill", card, kCentre, {0.0f, -75.0f}, {500.0f, 12.0f});
-  auto& progress = scenes::addImage(fill, "", kButton);
+  auto& progress = widgets::addImage(fill, "", kButton);
   progress.fill = platform::Image::Fill::Horizontal;
   progress.raycastTarget = false;
   cooldown._progress = progress;
@@ -225,7 +228,7 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
     const float x = -180.0f + 180.0f * static_cast<float>(step);
     GameObject& lock =
         makeElement("ShareLock" + std::to_string(step), card, kCentre, {x, 80.0f}, {90.0f, 60.0f});
-    scenes::addImage(lock, "", kBackdrop).raycastTarget = false;
+    widgets::addImage(lock, "", kBackdrop).raycastTarget = false;
     makeLabel("ShareLockText" + std::to_string(step), lock, kCentre, {0.0f, 0.0f}, {90.0f, 60.0f},
               std::to_string(share.RewardSats[step]), 22.0f);
     share.Locks.push_back(lock);
@@ -255,7 +258,7 @@ void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
   PlayfabGameController* session = PlayfabGameController::Instance;
   if (!session || !RewardsServices::installed()) return;
   const RewardsSettings& settings = RewardsServices::settings();
-  GameObject& root = scenes::makeGroup("RewardsPanels", canvas);
+  GameObject& root = widgets::makeGroup("RewardsPanels", canvas);
   buildWithdrawPanel(root, *session, settings);
   buildLeaderboardPanel(root, *session);
   buildSharePanel(root, *session);

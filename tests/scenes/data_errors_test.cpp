@@ -11,8 +11,8 @@
 
 #include "scenes/data/boat_data.h"
 #include "scenes/data/game_data.h"
-#include "scenes/data/json_reader.h"
 #include "scenes/data/level_data.h"
+#include "widgets/json_reader.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ using nlohmann::json;
 const fs::path kData = SATSFERRY_GAME_DATA_DIR;
 
 json shipped(const fs::path& file) {
-  return scenes::readJsonFile((kData / file).string());
+  return widgets::readJsonFile((kData / file).string());
 }
 
 struct BadValue {
@@ -51,13 +51,13 @@ std::string errorOf(const BadValue& c) {
     doc[at] = c.value;
   }
   try {
-    const scenes::JsonReader reader(doc, fileOf(c));
+    const widgets::JsonReader reader(doc, fileOf(c));
     if (c.level == 0) {
       scenes::readBoats(reader);
     } else {
       scenes::readLevel(reader, c.level);
     }
-  } catch (const scenes::DataError& e) {
+  } catch (const widgets::DataError& e) {
     return e.what();
   }
   return "";

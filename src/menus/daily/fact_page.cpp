@@ -2,12 +2,17 @@
 #include "menus/daily/fact_page.h"
 
 #include "menus/daily/FactPage.h"
-#include "menus/daily/page_widgets.h"
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
+#include "widgets/page_parts.h"
+#include "widgets/theme.h"
 
 namespace menus {
 
-namespace look = page_look;
+using widgets::makeButton;
+using widgets::makeCard;
+using widgets::makePage;
+
+namespace theme = widgets::theme;
 
 platform::GameObject& buildFactPage(platform::GameObject& canvas) {
   platform::GameObject& page = makePage("FactPage", canvas);
@@ -15,23 +20,23 @@ platform::GameObject& buildFactPage(platform::GameObject& canvas) {
   facts.FactImages = {"wheel", "arrow_left", "arrow_right", "triangle", "star",
                       "wheel", "glow",       "coin",        "ring",     "circle"};
   platform::GameObject& card =
-      makeCard("FactCard", page, {0.5f, 0.5f}, {0.0f, 20.0f}, {1040.0f, 520.0f}, look::kCard);
-  platform::Text& title = scenes::makeLabel("Title", card, {0.5f, 1.0f}, {0.0f, -60.0f},
-                                            {900.0f, 70.0f}, "DID YOU KNOW?", look::kTitle);
+      makeCard("FactCard", page, theme::kCentre, {0.0f, 20.0f}, {1040.0f, 520.0f}, theme::kCard);
+  platform::Text& title = widgets::makeLabel("Title", card, theme::kTop, {0.0f, -60.0f},
+                                             {900.0f, 70.0f}, "DID YOU KNOW?", theme::kTitle);
   title.bold = true;
-  title.color = look::kGold;
+  title.color = theme::kGold;
   platform::GameObject& picture =
-      scenes::makeElement("FactImage", card, {0.0f, 0.5f}, {150.0f, 10.0f}, {190.0f, 190.0f});
-  auto& image = scenes::addImage(picture, "wheel", look::kGold);
+      widgets::makeElement("FactImage", card, theme::kLeft, {150.0f, 10.0f}, {190.0f, 190.0f});
+  auto& image = widgets::addImage(picture, "wheel", theme::kGold);
   image.raycastTarget = false;
   facts.FactImg = image;
-  platform::Text& text = scenes::makeLabel("FactText", card, {0.5f, 0.5f}, {110.0f, 10.0f},
-                                           {760.0f, 220.0f}, "", look::kBody);
+  platform::Text& text = widgets::makeLabel("FactText", card, theme::kCentre, {110.0f, 10.0f},
+                                            {760.0f, 220.0f}, "", theme::kBody);
   text.align = platform::Text::Align::Left;
   facts.FactText = text;
   makeButton(
-      kFactContinueButton, card, {0.5f, 0.0f}, {0.0f, 76.0f}, {380.0f, 96.0f}, "CONTINUE",
-      look::kGreen, [&facts] { facts.HideFactPage(); }, "arrow_right");
+      kFactContinueButton, card, theme::kBottom, {0.0f, 76.0f}, {380.0f, 96.0f}, "CONTINUE",
+      theme::kGreen, [&facts] { facts.HideFactPage(); }, "arrow_right");
   page.setActive(false);
   return page;
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "menus/daily/game_data_folder.h"
-#include "menus/daily/page_widgets.h"
 #include "menus/wheel/GameController.h"
 #include "menus/wheel/PieceObject.h"
 #include "menus/wheel/Stopper.h"
@@ -15,18 +14,24 @@
 #include "platform/core/log.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
-#include "scenes/all_levels/ui_parts.h"
-#include "scenes/data/layers.h"
+#include "widgets/elements.h"
+#include "widgets/layers.h"
+#include "widgets/page_parts.h"
+#include "widgets/theme.h"
 
 namespace menus {
+
+using widgets::makeButton;
+using widgets::makeCard;
+using widgets::makeIconButton;
+using widgets::makePage;
 
 namespace {
 
 using platform::GameObject;
 using platform::Vector2;
-namespace look = page_look;
+namespace theme = widgets::theme;
 
-const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kWheelCentre{-240.0f, -20.0f};
 constexpr float kWheelSize = 540.0f;
 constexpr float kSlice = 45.0f;
@@ -46,12 +51,12 @@ Vector2 onCircle(float degrees, float radius) {
 platform::Prefab pieceTemplate() {
   return platform::Prefab("Piece", []() -> GameObject& {
     GameObject& piece = GameObject::create("Piece");
-    piece.setLayer(scenes::layers::kUi);
+    piece.setLayer(widgets::layers::kUi);
     piece.addComponent<platform::RectTransform>().stretch();
     auto& view = piece.addComponent<FortuneWheel::PieceObject>();
 
-    GameObject& slice = scenes::makeGroup("Background", piece);
-    auto& background = scenes::addImage(slice, "circle");
+    GameObject& slice = widgets::makeGroup("Background", piece);
+    auto& background = widgets::addImage(slice, "circle");
     background.fill = platform::Image::Fill::Radial360;
     background.fillAmount = kSlice / 360.0f;
     background.raycastTarget = false;
@@ -61,21 +66,22 @@ platform::Prefab pieceTemplate() {
 
     // Prize pictures read outwards: their top faces the rim.
     const float outwards = kPrizeDirection - 90.0f;
-    GameObject& icon = scenes::makeElement("Icon", piece, kCentre,
-                                           onCircle(kPrizeDirection, 190.0f), {70.0f, 70.0f});
+    GameObject& icon = widgets::makeElement("Icon", piece, theme::kCentre,
+                                            onCircle(kPrizeDirection, 190.0f), {70.0f, 70.0f});
     icon.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
-    view.rewardIcon = scenes::addImage(icon, "coin");
+    view.rewardIcon = widgets::addImage(icon, "coin");
     view.rewardIcon->raycastTarget = false;
     platform::Text& amount =
-        scenes::makeLabel("Amount", piece, kCentre, onCircle(kPrizeDirection, 112.0f),
-                          {120.0f, 48.0f}, "", look::kBody);
+        widgets::makeLabel("Amount", piece, theme::kCentre, onCircle(kPrizeDirection, 112.0f),
+                           {120.0f, 48.0f}, "", theme::kBody);
     amount.bold = true;
     amount.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
     view.rewardAmount = amount;
 
-    GameObject& pin = scenes::makeElement(
-        "Pin", piece, kCentre, onCircle(kPinDirection, kWheelSize / 2.0f - 12.0f), {20.0f, 20.0f});
-    scenes::addImage(pin, "circle", look::kWhite).raycastTarget = false;
+    GameObject& pin =
+        widgets::makeElement("Pin", piece, theme::kCentre,
+                             onCircle(kPinDirection, kWheelSize / 2.0f - 12.0f), {20.0f, 20.0f});
+    widgets::addImage(pin, "circle", theme::kWhite).raycastTarget = false;
     return piece;
   });
 }
@@ -83,12 +89,12 @@ platform::Prefab pieceTemplate() {
 // Trigger spheres that turn with the wheel, and the pointer's sensor that the pins pass.
 void buildPinRig(GameObject& page, GameObject& wheel, platform::Animator& pointer) {
   GameObject& rig = GameObject::create("WheelPinRig", &page.transform());
-  rig.setLayer(scenes::layers::kIgnoreRaycast);
+  rig.setLayer(widgets::layers::kIgnoreRaycast);
   rig.transform().setPosition(kRigPosition);
   rig.addComponent<FortuneWheel::WheelPinRig>().wheel = wheel;
   for (int i = 0; i < FortuneWheel::GameController::kSectorCount; ++i) {
     GameObject& pin = GameObject::create("PinPoint" + std::to_string(i + 1), &rig.transform());
-    pin.setLayer(scenes::layers::kIgnoreRaycast);
+    pin.setLayer(widgets::layers::kIgnoreRaycast);
     pin.setTag("PinPoint");
     const Vector2 at = onCircle(kPinDirection + kSlice * static_cast<float>(i), 1.0f);
     pin.transform().setLocalPosition({at.x, at.y, 0.0f});
@@ -97,7 +103,7 @@ void buildPinRig(GameObject& page, GameObject& wheel, platform::Animator& pointe
     sphere.setIsTrigger(true);
   }
   GameObject& sensor = GameObject::create("PointerSensor", &page.transform());
-  sensor.setLayer(scenes::layers::kIgnoreRaycast);
+  sensor.setLayer(widgets::layers::kIgnoreRaycast);
   const Vector2 tip = onCircle(kPointerDirection, 1.0f);
   sensor.transform().setPosition(kRigPosition + platform::Vector3{tip.x, tip.y, 0.0f});
   auto& body = sensor.addComponent<platform::Rigidbody>();
@@ -112,25 +118,25 @@ void buildPinRig(GameObject& page, GameObject& wheel, platform::Animator& pointe
 void buildPopup(GameObject& page, FortuneWheel::GameController& wheel) {
   GameObject& popup = makePage(wheel_names::kPopup, page);
   GameObject& card =
-      makeCard("PrizeCard", popup, kCentre, {0.0f, 0.0f}, {640.0f, 470.0f}, look::kCard);
-  platform::Text& title = scenes::makeLabel("Title", card, {0.5f, 1.0f}, {0.0f, -56.0f},
-                                            {560.0f, 70.0f}, "YOU WON!", look::kTitle);
+      makeCard("PrizeCard", popup, theme::kCentre, {0.0f, 0.0f}, {640.0f, 470.0f}, theme::kCard);
+  platform::Text& title = widgets::makeLabel("Title", card, theme::kTop, {0.0f, -56.0f},
+                                             {560.0f, 70.0f}, "YOU WON!", theme::kTitle);
   title.bold = true;
-  title.color = look::kGold;
+  title.color = theme::kGold;
   GameObject& icon =
-      scenes::makeElement("PrizeIcon", card, kCentre, {-90.0f, 50.0f}, {120.0f, 120.0f});
-  wheel.rewardImagePopup = scenes::addImage(icon, "coin");
+      widgets::makeElement("PrizeIcon", card, theme::kCentre, {-90.0f, 50.0f}, {120.0f, 120.0f});
+  wheel.rewardImagePopup = widgets::addImage(icon, "coin");
   wheel.rewardImagePopup->raycastTarget = false;
-  platform::Text& amount =
-      scenes::makeLabel("PrizeAmount", card, kCentre, {70.0f, 50.0f}, {220.0f, 100.0f}, "", 72.0f);
+  platform::Text& amount = widgets::makeLabel("PrizeAmount", card, theme::kCentre, {70.0f, 50.0f},
+                                              {220.0f, 100.0f}, "", 72.0f);
   amount.bold = true;
-  amount.color = look::kGold;
+  amount.color = theme::kGold;
   wheel.rewardTextPopup = amount;
-  makeButton(wheel_names::kClaim, card, {0.5f, 0.0f}, {-140.0f, 80.0f}, {250.0f, 96.0f}, "CLAIM",
-             look::kGreen, [&wheel] { wheel.ClaimReward(); });
+  makeButton(wheel_names::kClaim, card, theme::kBottom, {-140.0f, 80.0f}, {250.0f, 96.0f}, "CLAIM",
+             theme::kGreen, [&wheel] { wheel.ClaimReward(); });
   makeButton(
-      wheel_names::kWatchVideo, card, {0.5f, 0.0f}, {140.0f, 80.0f}, {250.0f, 96.0f}, "VIDEO",
-      look::kBlue, [&wheel] { wheel.CallRewardedAd(); }, "play");
+      wheel_names::kWatchVideo, card, theme::kBottom, {140.0f, 80.0f}, {250.0f, 96.0f}, "VIDEO",
+      theme::kBlue, [&wheel] { wheel.CallRewardedAd(); }, "play");
   popup.setActive(false);
   wheel.popupPanel = popup;
 }
@@ -159,58 +165,61 @@ platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
   wheel.pieceTemplate = pieceTemplate();
   wheel.WheelPanel = page;
 
-  GameObject& rim = scenes::makeElement("WheelRim", page, kCentre, kWheelCentre,
-                                        {kWheelSize + 36.0f, kWheelSize + 36.0f});
-  scenes::addImage(rim, "circle", look::kGold).raycastTarget = false;
+  GameObject& rim = widgets::makeElement("WheelRim", page, theme::kCentre, kWheelCentre,
+                                         {kWheelSize + 36.0f, kWheelSize + 36.0f});
+  widgets::addImage(rim, "circle", theme::kGold).raycastTarget = false;
   GameObject& turning =
-      scenes::makeElement("Wheel", page, kCentre, kWheelCentre, {kWheelSize, kWheelSize});
+      widgets::makeElement("Wheel", page, theme::kCentre, kWheelCentre, {kWheelSize, kWheelSize});
   wheel.wheelParent = turning;
-  GameObject& hub = scenes::makeElement("WheelHub", page, kCentre, kWheelCentre, {96.0f, 96.0f});
-  scenes::addImage(hub, "circle", look::kCard).raycastTarget = false;
-  GameObject& hubMark = scenes::makeElement("HubMark", hub, kCentre, {0.0f, 0.0f}, {64.0f, 64.0f});
-  scenes::addImage(hubMark, "wheel", look::kGold).raycastTarget = false;
+  GameObject& hub =
+      widgets::makeElement("WheelHub", page, theme::kCentre, kWheelCentre, {96.0f, 96.0f});
+  widgets::addImage(hub, "circle", theme::kCard).raycastTarget = false;
+  GameObject& hubMark =
+      widgets::makeElement("HubMark", hub, theme::kCentre, {0.0f, 0.0f}, {64.0f, 64.0f});
+  widgets::addImage(hubMark, "wheel", theme::kGold).raycastTarget = false;
 
   GameObject& pointer =
-      scenes::makeElement("WheelPointer", page, kCentre,
-                          kWheelCentre + Vector2{0.0f, kWheelSize / 2.0f + 60.0f}, {64.0f, 76.0f});
+      widgets::makeElement("WheelPointer", page, theme::kCentre,
+                           kWheelCentre + Vector2{0.0f, kWheelSize / 2.0f + 60.0f}, {64.0f, 76.0f});
   pointer.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
-  GameObject& arrow = scenes::makeGroup("Arrow", pointer);
-  scenes::addImage(arrow, "triangle", look::kRed).raycastTarget = false;
+  GameObject& arrow = widgets::makeGroup("Arrow", pointer);
+  widgets::addImage(arrow, "triangle", theme::kRed).raycastTarget = false;
   arrow.transform().setLocalEulerAngles({0.0f, 0.0f, 180.0f});
   auto& animator = pointer.addComponent<platform::Animator>();
   pointer.addComponent<FortuneWheel::PointerFlick>().anim = animator;
 
   const Vector2 column{300.0f, 0.0f};
-  platform::Text& title = scenes::makeLabel("Title", page, kCentre, column + Vector2{0.0f, 240.0f},
-                                            {460.0f, 80.0f}, "LUCKY WHEEL", 56.0f);
+  platform::Text& title =
+      widgets::makeLabel("Title", page, theme::kCentre, column + Vector2{0.0f, 240.0f},
+                         {460.0f, 80.0f}, "LUCKY WHEEL", 56.0f);
   title.bold = true;
-  title.color = look::kGold;
-  scenes::makeLabel("Subtitle", page, kCentre, column + Vector2{0.0f, 180.0f}, {460.0f, 40.0f},
-                    "Gold, sats and surprises", look::kSmall)
-      .color = look::kPale;
-  GameObject& header = scenes::makeElement("TopPrize", page, kCentre,
-                                           column + Vector2{-60.0f, 100.0f}, {70.0f, 70.0f});
-  wheel.rewardImageHeader = scenes::addImage(header, "coin", look::kGold);
+  title.color = theme::kGold;
+  widgets::makeLabel("Subtitle", page, theme::kCentre, column + Vector2{0.0f, 180.0f},
+                     {460.0f, 40.0f}, "Gold, sats and surprises", theme::kSmall)
+      .color = theme::kPale;
+  GameObject& header = widgets::makeElement("TopPrize", page, theme::kCentre,
+                                            column + Vector2{-60.0f, 100.0f}, {70.0f, 70.0f});
+  wheel.rewardImageHeader = widgets::addImage(header, "coin", theme::kGold);
   header.setActive(false);
   platform::Text& headerText =
-      scenes::makeLabel("TopPrizeAmount", page, kCentre, column + Vector2{40.0f, 100.0f},
-                        {140.0f, 60.0f}, "", look::kTitle);
+      widgets::makeLabel("TopPrizeAmount", page, theme::kCentre, column + Vector2{40.0f, 100.0f},
+                         {140.0f, 60.0f}, "", theme::kTitle);
   headerText.bold = true;
   headerText.gameObject().setActive(false);
   wheel.rewardTextHeader = headerText;
 
   wheel.turnButton = makeButton(
-      wheel_names::kSpin, page, kCentre, column + Vector2{0.0f, -40.0f}, {360.0f, 120.0f}, "SPIN",
-      look::kGreen, [&wheel] { wheel.TurnWheel(); }, "wheel");
+      wheel_names::kSpin, page, theme::kCentre, column + Vector2{0.0f, -40.0f}, {360.0f, 120.0f},
+      "SPIN", theme::kGreen, [&wheel] { wheel.TurnWheel(); }, "wheel");
   platform::Button& cost = makeButton(
-      wheel_names::kTurnCost, page, kCentre, column + Vector2{0.0f, -160.0f}, {220.0f, 64.0f}, "",
-      look::kTile, [&wheel] { wheel.ClaimTurnCost(); }, "coin");
+      wheel_names::kTurnCost, page, theme::kCentre, column + Vector2{0.0f, -160.0f},
+      {220.0f, 64.0f}, "", theme::kTile, [&wheel] { wheel.ClaimTurnCost(); }, "coin");
   wheel.turnCostText = cost.gameObject().getComponentInChildren<platform::Text>();
-  makeIconButton(wheel_names::kClose, page, {1.0f, 1.0f}, {-66.0f, -66.0f}, 80.0f, "close",
-                 look::kRed, [&wheel] { wheel.ClosePanel(); });
+  makeIconButton(wheel_names::kClose, page, theme::kTopRight, {-66.0f, -66.0f}, 80.0f, "close",
+                 theme::kRed, [&wheel] { wheel.ClosePanel(); });
 
   buildPopup(page, wheel);
-  GameObject& confetti = scenes::makeGroup("Confetti", page);
+  GameObject& confetti = widgets::makeGroup("Confetti", page);
   wheel.confetiEffect = confetti.addComponent<FortuneWheel::UiConfetti>();
   buildPinRig(page, turning, animator);
   page.setActive(false);

@@ -1,7 +1,7 @@
 // Reading the prize table with the data files' checked reader.
 #include "menus/wheel/wheel_prizes.h"
 
-#include "scenes/data/json_reader.h"
+#include "widgets/json_reader.h"
 
 namespace menus {
 
@@ -9,7 +9,7 @@ namespace {
 
 using FortuneWheel::RewardEnum;
 
-RewardEnum readCategory(const scenes::JsonReader& value) {
+RewardEnum readCategory(const widgets::JsonReader& value) {
   static constexpr std::pair<std::string_view, RewardEnum> kNames[] = {
       {"None", RewardEnum::None},     {"Gold", RewardEnum::Gold}, {"Life", RewardEnum::Life},
       {"Energy", RewardEnum::Energy}, {"Gem1", RewardEnum::Gem1}, {"Gem2", RewardEnum::Gem2},
@@ -23,7 +23,7 @@ RewardEnum readCategory(const scenes::JsonReader& value) {
   return RewardEnum::None;
 }
 
-FortuneWheel::PieceFeatures readPiece(const scenes::JsonReader& piece) {
+FortuneWheel::PieceFeatures readPiece(const widgets::JsonReader& piece) {
   FortuneWheel::PieceFeatures prize;
   prize.rewardCategory = readCategory(piece["category"]);
   const int limit = prize.rewardCategory == RewardEnum::Money ? kMaxSatsPrize : 1000000;
@@ -41,8 +41,8 @@ FortuneWheel::PieceFeatures readPiece(const scenes::JsonReader& piece) {
 std::variant<WheelPrizes, std::string> loadWheelPrizes(const std::filesystem::path& folder) {
   try {
     const std::string file = (folder / "wheel_prizes.json").string();
-    const nlohmann::json document = scenes::readJsonFile(file);
-    const scenes::JsonReader root(document, file);
+    const nlohmann::json document = widgets::readJsonFile(file);
+    const widgets::JsonReader root(document, file);
     WheelPrizes prizes;
     prizes.turnCost = root["turnCost"].integer(0, 1000000);
     prizes.controlResultReward = root["controlResultReward"].boolean();
@@ -54,7 +54,7 @@ std::variant<WheelPrizes, std::string> loadWheelPrizes(const std::filesystem::pa
       prizes.icons.push_back({readCategory(icon["category"]), icon["icon"].string()});
     }
     return prizes;
-  } catch (const scenes::DataError& e) {
+  } catch (const widgets::DataError& e) {
     return std::string(e.what());
   }
 }

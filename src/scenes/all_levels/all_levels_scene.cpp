@@ -20,10 +20,12 @@
 #include "scenes/all_levels/environment_art.h"
 #include "scenes/all_levels/level_prefab.h"
 #include "scenes/all_levels/level_ui.h"
-#include "scenes/data/layers.h"
 #include "state/StaticVariables.h"
+#include "widgets/layers.h"
 
 namespace scenes {
+
+namespace layers = widgets::layers;
 
 namespace {
 

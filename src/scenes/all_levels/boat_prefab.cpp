@@ -21,9 +21,11 @@
 #include "scenes/all_levels/figure_art.h"
 #include "scenes/all_levels/guide_art.h"
 #include "scenes/all_levels/object_parts.h"
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
 namespace scenes {
+
+namespace layers = widgets::layers;
 
 namespace {
 

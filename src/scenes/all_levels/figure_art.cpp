@@ -10,9 +10,11 @@
 #include "platform/render/primitives.h"
 #include "scenes/all_levels/art_parts.h"
 #include "scenes/all_levels/object_parts.h"
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
 namespace scenes {
+
+namespace layers = widgets::layers;
 
 namespace {
 

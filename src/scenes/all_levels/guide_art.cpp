@@ -10,6 +10,7 @@
 #include "platform/render/primitives.h"
 #include "scenes/all_levels/art_parts.h"
 #include "scenes/all_levels/object_parts.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
@@ -21,7 +22,6 @@ using platform::Vector3;
 namespace shapes = platform::shapes;
 
 constexpr float kTube = 0.38f;
-const Vector3 kGold{1.0f, 0.78f, 0.18f};
 const Vector3 kSoftGlow{0.5f, 0.34f, 0.05f};
 const Vector3 kBrightGlow{1.3f, 0.95f, 0.2f};
 const Vector3 kPathColour{0.35f, 0.95f, 1.0f};
@@ -70,7 +70,7 @@ platform::MeshRenderer& attachRingArt(platform::GameObject& model, float diamete
   art.setLayer(model.layer());
   art.transform().setLocalScale({1.0f / diameter, 1.0f / diameter, 1.0f});
   platform::Material gold = glowing(kSoftGlow);
-  gold.baseColor = kGold;
+  gold.baseColor = Vector3(widgets::theme::kGold);
   return attachMesh(art, ringMesh(diameter), gold);
 }
 

@@ -27,9 +27,11 @@
 #include "scenes/all_levels/object_parts.h"
 #include "scenes/all_levels/pier_art.h"
 #include "scenes/all_levels/ship_art.h"
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
 namespace scenes {
+
+namespace layers = widgets::layers;
 
 namespace {
 

@@ -12,7 +12,8 @@
 #include "presentation/LevelFailPage.h"
 #include "presentation/OnStartText.h"
 #include "presentation/TaskDisplayer.h"
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
@@ -23,37 +24,41 @@ using platform::Ref;
 using platform::Text;
 using platform::Vector2;
 using platform::Vector4;
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeGroup;
+using widgets::makeLabel;
+using widgets::makePanel;
+using widgets::theme::kBlue;
+using widgets::theme::kBody;
+using widgets::theme::kBottom;
+using widgets::theme::kBottomLeft;
+using widgets::theme::kBottomRight;
+using widgets::theme::kCard;
+using widgets::theme::kCentre;
+using widgets::theme::kDim;
+using widgets::theme::kGold;
+using widgets::theme::kGreen;
+using widgets::theme::kPale;
+using widgets::theme::kSmall;
+using widgets::theme::kTitle;
+using widgets::theme::kTop;
+using widgets::theme::kTopLeft;
+using widgets::theme::kTopRight;
 
-const Vector2 kBottomLeft{0.0f, 0.0f};
-const Vector2 kBottom{0.5f, 0.0f};
-const Vector2 kBottomRight{1.0f, 0.0f};
-const Vector2 kTopLeft{0.0f, 1.0f};
-const Vector2 kTop{0.5f, 1.0f};
-const Vector2 kTopRight{1.0f, 1.0f};
-const Vector2 kCentre{0.5f, 0.5f};
 const Vector2 kLeverPosition{-120.0f, 230.0f};  // from the bottom right corner
 const Vector2 kLeverSize{120.0f, 360.0f};
 const Vector2 kHandleSize{110.0f, 70.0f};
 const Vector2 kCornerButton{100.0f, 100.0f};
 const Vector2 kPageButton{170.0f, 80.0f};
 
-const Vector4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const Vector4 kCard{0.06f, 0.13f, 0.24f, 0.94f};
 const Vector4 kCardEdge{0.45f, 0.7f, 0.95f, 0.9f};
 const Vector4 kRow{1.0f, 1.0f, 1.0f, 0.08f};
-const Vector4 kGold{1.0f, 0.83f, 0.3f, 1.0f};
 const Vector4 kWin{0.45f, 0.95f, 0.5f, 1.0f};
 const Vector4 kLoss{1.0f, 0.45f, 0.38f, 1.0f};
-const Vector4 kSoft{0.85f, 0.9f, 1.0f, 1.0f};
-const Vector4 kGo{0.2f, 0.68f, 0.32f, 1.0f};
-const Vector4 kPlain{0.22f, 0.42f, 0.7f, 1.0f};
 const Vector4 kBubble{1.0f, 1.0f, 1.0f, 0.92f};
 const Vector4 kBubbleText{0.08f, 0.12f, 0.2f, 1.0f};
 const Vector4 kHand{1.0f, 1.0f, 1.0f, 0.85f};
-
-constexpr float kTitleSize = 56.0f;
-constexpr float kLineSize = 34.0f;
-constexpr float kSmallSize = 28.0f;
 
 HoldToRepeat& makeHoldButton(const char* name, GameObject& parent, Vector2 position,
                              const char* sprite) {
@@ -67,7 +72,7 @@ platform::Button& makeButton(const char* name, GameObject& parent, Vector2 ancho
                              Vector4 colour = {1.0f, 1.0f, 1.0f, 1.0f}) {
   GameObject& element = makeElement(name, parent, anchor, position, size);
   addImage(element, sprite, colour);
-  if (*caption) makeLabel("Label", element, kCentre, {0.0f, 0.0f}, size, caption, kSmallSize);
+  if (*caption) makeLabel("Label", element, kCentre, {0.0f, 0.0f}, size, caption, kSmall);
   return element.addComponent<platform::Button>();
 }
 
@@ -97,11 +102,11 @@ FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char*
   GameObject& row = makeElement(name, card, kCentre, {0.0f, y}, {580.0f, 54.0f});
   addImage(row, "button", kRow).raycastTarget = false;
   Text& label =
-      makeLabel("Name", row, kCentre, {-20.0f, 0.0f}, {500.0f, 54.0f}, caption, kLineSize * 0.9f);
+      makeLabel("Name", row, kCentre, {-20.0f, 0.0f}, {500.0f, 54.0f}, caption, kBody * 0.9f);
   label.align = Text::Align::Left;
-  colour(label, kSoft);
-  Text& value = makeLabel(std::string(name) + "_V", row, kCentre, {20.0f, 0.0f}, {500.0f, 54.0f},
-                          "", kLineSize);
+  colour(label, kPale);
+  Text& value =
+      makeLabel(std::string(name) + "_V", row, kCentre, {20.0f, 0.0f}, {500.0f, 54.0f}, "", kBody);
   value.align = Text::Align::Right;
   value.bold = true;
   colour(value, kGold);
@@ -130,9 +135,9 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKe
   for (int gear = 0; gear < 4; ++gear) {
     const float y = heightOf(static_cast<float>(3 - gear) / 3.0f);
     Text& name = makeLabel(positions[gear], lever, kCentre, {-115.0f, y}, {90.0f, 40.0f},
-                           positions[gear], kSmallSize * 0.75f);
+                           positions[gear], kSmall * 0.75f);
     name.align = Text::Align::Right;
-    colour(name, kSoft).bold = true;
+    colour(name, kPale).bold = true;
   }
   GameObject& handle = makeElement("Handle", lever, kCentre, {0.0f, 0.0f}, kHandleSize);
   addImage(handle, "button", kGold).raycastTarget = false;
@@ -184,12 +189,11 @@ TaskDisplayer& buildTaskBoard(GameObject& task, LevelState& state) {
   addImage(board, "panel", kCard);
   addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, {760.0f, 170.0f}), "frame", kCardEdge)
       .raycastTarget = false;
-  colour(makeLabel("BoardTitle", board, kCentre, {0.0f, 45.0f}, {700.0f, 50.0f}, "YOUR TASK",
-                   kLineSize),
-         kGold)
+  colour(
+      makeLabel("BoardTitle", board, kCentre, {0.0f, 45.0f}, {700.0f, 50.0f}, "YOUR TASK", kBody),
+      kGold)
       .bold = true;
-  Text& line =
-      makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmallSize);
+  Text& line = makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmall);
   auto& displayer = task.addComponent<TaskDisplayer>(state);
   displayer.Board = &board;
   displayer.BoardTask = &line;
@@ -203,15 +207,15 @@ void buildTaskDisplay(GameObject& canvas, LevelUi& ui, LevelState& state) {
   addImage(makeElement("TaskBand", task, kTop, {0.0f, -68.0f}, {620.0f, 116.0f}), "panel",
            {0.0f, 0.0f, 0.0f, 0.35f})
       .raycastTarget = false;
-  ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -40.0f}, {800.0f, 60.0f}, "", kLineSize);
+  ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -40.0f}, {800.0f, 60.0f}, "", kBody);
   ui.taskLine->bold = true;
   addImage(makeElement("StarIcon", task, kTop, {-110.0f, -95.0f}, {44.0f, 44.0f}), "star", kGold)
       .raycastTarget = false;
   ui.starCounter =
-      &makeLabel("TargetText", task, kTop, {30.0f, -95.0f}, {240.0f, 50.0f}, "", kLineSize);
+      &makeLabel("TargetText", task, kTop, {30.0f, -95.0f}, {240.0f, 50.0f}, "", kBody);
   colour(*ui.starCounter, kGold);
   platform::Button& show = makeButton(kTaskButton, task, kTopRight, {-130.0f, -170.0f},
-                                      {140.0f, 70.0f}, "button", "TASK", kPlain);
+                                      {140.0f, 70.0f}, "button", "TASK", kBlue);
   const Ref<TaskDisplayer> board(buildTaskBoard(task, state));
   show.onClick.addListener([board] {
     if (TaskDisplayer* b = board.get()) b->ShowPanel();
@@ -223,12 +227,12 @@ void buildSpeaker(GameObject& dialogue, const char* picture, const char* textNam
                   Vector2 portraitAt, float bubbleSide, const char* initial, Vector4 tint) {
   GameObject& portrait = makeElement(picture, dialogue, anchor, portraitAt, {110.0f, 110.0f});
   addImage(portrait, "circle", tint).raycastTarget = false;
-  makeLabel("Initial", portrait, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}, initial, kTitleSize)
-      .bold = true;
+  makeLabel("Initial", portrait, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}, initial, kTitle).bold =
+      true;
   GameObject& bubble =
       makeElement("Bubble", portrait, kCentre, {bubbleSide * 280.0f, 0.0f}, {420.0f, 110.0f});
   addImage(bubble, "panel", kBubble).raycastTarget = false;
-  colour(makeLabel(textName, bubble, kCentre, {0.0f, 0.0f}, {390.0f, 100.0f}, "", kSmallSize),
+  colour(makeLabel(textName, bubble, kCentre, {0.0f, 0.0f}, {390.0f, 100.0f}, "", kSmall),
          kBubbleText);
 }
 
@@ -256,11 +260,10 @@ Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, LevelState& 
   addImage(prompt, "panel", kCard);
   addImage(makeElement("Edge", prompt, kCentre, {0.0f, 0.0f}, {760.0f, 190.0f}), "frame", kGold)
       .raycastTarget = false;
-  Text& text =
-      makeLabel("MaterInst", prompt, kCentre, {0.0f, 20.0f}, {700.0f, 120.0f}, "", kLineSize);
+  Text& text = makeLabel("MaterInst", prompt, kCentre, {0.0f, 20.0f}, {700.0f, 120.0f}, "", kBody);
   colour(makeLabel("Hint", prompt, kCentre, {0.0f, -62.0f}, {700.0f, 40.0f}, "Tap to continue",
-                   kSmallSize * 0.8f),
-         kSoft);
+                   kSmall * 0.8f),
+         kPale);
   auto& help = page.addComponent<Helppage>(state);
   auto& tap = prompt.addComponent<platform::Button>();
   tap.onClick.addListener([&help] { help.On_Touch_Normal(); });
@@ -281,18 +284,18 @@ void buildFailPage(GameObject& canvas, LevelUi& ui, LevelState& state) {
   GameObject& card = makeCard("LevelFail_UI", canvas, {760.0f, 540.0f});
   ui.levelFail = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("FailTitle", card, kCentre, {0.0f, 200.0f}, {700.0f, 80.0f},
-                                 "LEVEL FAILED", kTitleSize),
+                                 "LEVEL FAILED", kTitle),
                        kLoss);
   title.bold = true;
   Text& reason = makeLabel(kFailReasonLabel, card, kCentre, {0.0f, 115.0f}, {700.0f, 60.0f},
-                           kFailPageText, kLineSize);
+                           kFailPageText, kBody);
   Text& caption = colour(
-      makeLabel("Caption", card, kCentre, {0.0f, 55.0f}, {700.0f, 50.0f}, "", kSmallSize), kSoft);
+      makeLabel("Caption", card, kCentre, {0.0f, 55.0f}, {700.0f, 50.0f}, "", kSmall), kPale);
   const FigureRow total = makeFigureRow("FailScore", card, -40.0f, "Total Score");
   platform::Button& home = makeButton(kFailHomeButton, card, kCentre, {-120.0f, -190.0f},
-                                      kPageButton, "button", "Home", kPlain);
+                                      kPageButton, "button", "Home", kBlue);
   platform::Button& replay = makeButton(kFailReplayButton, card, kCentre, {120.0f, -190.0f},
-                                        kPageButton, "button", "Replay", kGo);
+                                        kPageButton, "button", "Replay", kGreen);
   ui.homeButtons.push_back(&home);
   ui.replayButtons.push_back(&replay);
 
@@ -314,25 +317,25 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui, LevelState& state) {
   GameObject& card = makeCard("LevelComplete_UI", canvas, {760.0f, 590.0f});
   ui.levelComplete = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("CompleteTitle", card, kCentre, {0.0f, 240.0f}, {700.0f, 80.0f},
-                                 "LEVEL COMPLETE", kTitleSize),
+                                 "LEVEL COMPLETE", kTitle),
                        kWin);
   title.bold = true;
   Text& subtitle = colour(makeLabel("Subtitle", card, kCentre, {0.0f, 185.0f}, {700.0f, 44.0f},
-                                    "Passengers delivered!", kSmallSize),
-                          kSoft);
+                                    "Passengers delivered!", kSmall),
+                          kPale);
   const FigureRow level = makeFigureRow("LevelScore", card, 120.0f, "Level Score");
   const FigureRow bonus = makeFigureRow("BonusScore", card, 60.0f, "Bonus");
   const FigureRow total = makeFigureRow("TotalScore", card, 0.0f, "Total Score");
   const FigureRow added = makeFigureRow("AddedCash", card, -60.0f, "Coins Earned");
   const FigureRow avail = makeFigureRow("CashAvail", card, -120.0f, "Coins");
   platform::Button& home = makeButton(kCompleteHomeButton, card, kCentre, {-270.0f, -230.0f},
-                                      kPageButton, "button", "Home", kPlain);
+                                      kPageButton, "button", "Home", kBlue);
   platform::Button& replay = makeButton(kReplayButton, card, kCentre, {-90.0f, -230.0f},
-                                        kPageButton, "button", "Replay", kPlain);
+                                        kPageButton, "button", "Replay", kBlue);
   platform::Button& more = makeButton(kMoreGamesButton, card, kCentre, {90.0f, -230.0f},
-                                      kPageButton, "button", "More Games", kPlain);
-  platform::Button& next =
-      makeButton(kNextButton, card, kCentre, {270.0f, -230.0f}, kPageButton, "button", "Next", kGo);
+                                      kPageButton, "button", "More Games", kBlue);
+  platform::Button& next = makeButton(kNextButton, card, kCentre, {270.0f, -230.0f}, kPageButton,
+                                      "button", "Next", kGreen);
   ui.homeButtons.push_back(&home);
   ui.replayButtons.push_back(&replay);
   ui.nextButton = &next;
@@ -353,7 +356,7 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui, LevelState& state) {
 GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   GameObject& popUp = makeElement(name, canvas, kCentre, {0.0f, 0.0f}, {560.0f, 320.0f});
   addImage(popUp, "panel", kCard);
-  makeLabel("Text", popUp, kCentre, {0.0f, 0.0f}, {500.0f, 200.0f}, text, kLineSize);
+  makeLabel("Text", popUp, kCentre, {0.0f, 0.0f}, {500.0f, 200.0f}, text, kBody);
   return popUp;
 }
 
@@ -362,16 +365,15 @@ void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelSt
   buildCompletePage(canvas, ui, state);
   GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});
   ui.pause = &pause.transform().parent()->gameObject();
-  colour(makeLabel("PauseTitle", pause, kCentre, {0.0f, 120.0f}, {480.0f, 80.0f}, "PAUSED",
-                   kTitleSize),
+  colour(makeLabel("PauseTitle", pause, kCentre, {0.0f, 120.0f}, {480.0f, 80.0f}, "PAUSED", kTitle),
          kGold)
       .bold = true;
   ui.resumeButton = &makeButton(kResumeButton, pause, kCentre, {0.0f, 0.0f}, {280.0f, 90.0f},
-                                "button", "Resume", kGo);
+                                "button", "Resume", kGreen);
   ui.homeButtons.push_back(&makeButton(kHomeButton, pause, kCentre, {0.0f, -120.0f},
-                                       {280.0f, 90.0f}, "button", "Home", kPlain));
+                                       {280.0f, 90.0f}, "button", "Home", kBlue));
   GameObject& watch = makePanel("WatchVideoPage", canvas, kDim);
-  makeLabel("Title", watch, kCentre, {0.0f, 160.0f}, {900.0f, 90.0f}, "CONTINUE?", kTitleSize);
+  makeLabel("Title", watch, kCentre, {0.0f, 160.0f}, {900.0f, 90.0f}, "CONTINUE?", kTitle);
   ui.watchVideo = &watch;
   ui.sharePopUp = &buildPopUp("SharePopUp", "Share the game with your friends!", canvas);
   ui.fbSharePopUp = &buildPopUp("FBSharePopup", "Share your coins!", canvas);

@@ -3,9 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
 namespace scenes {
+
+using widgets::JsonReader;
+using widgets::layerNamed;
 
 namespace {
 

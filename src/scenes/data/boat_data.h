@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "scenes/data/json_reader.h"
 #include "scenes/data/shapes.h"
+#include "widgets/json_reader.h"
 
 namespace scenes {
 
@@ -81,8 +81,8 @@ struct BoatData {
   BoatLook look;
 };
 
-BoatData readBoat(const JsonReader& boat);
+BoatData readBoat(const widgets::JsonReader& boat);
 // The file's "boats": exactly ten, numbered 1 to 10 in order.
-std::vector<BoatData> readBoats(const JsonReader& file);
+std::vector<BoatData> readBoats(const widgets::JsonReader& file);
 
 }  // namespace scenes

@@ -3,9 +3,13 @@
 
 #include <fmt/format.h>
 
-#include "scenes/data/json_reader.h"
+#include "widgets/json_reader.h"
 
 namespace scenes {
+
+using widgets::DataError;
+using widgets::JsonReader;
+using widgets::readJsonFile;
 
 std::variant<GameData, std::string> loadGameData(const std::filesystem::path& folder) {
   try {

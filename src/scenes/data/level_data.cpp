@@ -5,6 +5,8 @@
 
 namespace scenes {
 
+using widgets::JsonReader;
+
 namespace {
 
 Weather readWeather(const JsonReader& weather) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/math.h"
-#include "scenes/data/json_reader.h"
 #include "scenes/data/shapes.h"
+#include "widgets/json_reader.h"
 
 namespace scenes {
 
@@ -89,6 +89,6 @@ struct LevelData {
 };
 
 // `expectedNumber` is the level the file stands for.
-LevelData readLevel(const JsonReader& level, int expectedNumber);
+LevelData readLevel(const widgets::JsonReader& level, int expectedNumber);
 
 }  // namespace scenes

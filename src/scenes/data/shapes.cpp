@@ -3,6 +3,8 @@
 
 namespace scenes {
 
+using widgets::JsonReader;
+
 BoxData readBox(const JsonReader& box) {
   BoxData out;
   out.center = box["center"].vec3();

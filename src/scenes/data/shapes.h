@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/engine/math.h"
-#include "scenes/data/json_reader.h"
+#include "widgets/json_reader.h"
 
 namespace scenes {
 
@@ -21,8 +21,8 @@ struct PoseData {
 };
 
 // {"center": [x, y, z], "size": [x, y, z], "yaw": degrees (optional)}
-BoxData readBox(const JsonReader& box);
+BoxData readBox(const widgets::JsonReader& box);
 // {"position": [x, y, z], "euler": [x, y, z] (optional), "scale": [x, y, z] (optional)}
-PoseData readPose(const JsonReader& pose);
+PoseData readPose(const widgets::JsonReader& pose);
 
 }  // namespace scenes

@@ -3,11 +3,17 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
-#include "scenes/all_levels/ui_parts.h"
 #include "scenes/loading/LoadGameScript.h"
-#include "scenes/menu/menu_style.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace scenes {
+
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeLabel;
+using widgets::makePanel;
+namespace theme = widgets::theme;
 
 namespace {
 
@@ -22,25 +28,24 @@ void buildLoading() {
   GameObject& canvas = GameObject::create("LoadingCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
-  makePanel("Background", canvas, menu_style::kNight);
-  makeLabel("Title", canvas, menu_style::kCentre, {0.0f, 150.0f}, {900.0f, 110.0f}, "SATS FERRY",
-            menu_style::kHeadline)
+  makePanel("Background", canvas, theme::kNight);
+  makeLabel("Title", canvas, theme::kCentre, {0.0f, 150.0f}, {900.0f, 110.0f}, "SATS FERRY",
+            theme::kHeadline)
       .bold = true;
-  makeLabel("Tagline", canvas, menu_style::kCentre, {0.0f, 80.0f}, {900.0f, 50.0f},
-            "Casting off...", menu_style::kSmall)
-      .color = menu_style::kPale;
+  makeLabel("Tagline", canvas, theme::kCentre, {0.0f, 80.0f}, {900.0f, 50.0f}, "Casting off...",
+            theme::kSmall)
+      .color = theme::kPale;
 
   GameObject& track =
-      makeElement("ProgressTrack", canvas, menu_style::kCentre, {0.0f, -60.0f}, kBarSize);
-  addImage(track, "button", menu_style::kShade).raycastTarget = false;
-  GameObject& fill =
-      makeElement(kLoadingBarFill, track, menu_style::kCentre, {0.0f, 0.0f}, kBarSize);
-  auto& bar = addImage(fill, "", menu_style::kGold);
+      makeElement("ProgressTrack", canvas, theme::kCentre, {0.0f, -60.0f}, kBarSize);
+  addImage(track, "button", theme::kShade).raycastTarget = false;
+  GameObject& fill = makeElement(kLoadingBarFill, track, theme::kCentre, {0.0f, 0.0f}, kBarSize);
+  auto& bar = addImage(fill, "", theme::kGold);
   bar.fill = platform::Image::Fill::Horizontal;
   bar.fillAmount = 0.0f;
   bar.raycastTarget = false;
-  platform::Text& label = makeLabel(kLoadingLabel, canvas, menu_style::kCentre, {0.0f, -120.0f},
-                                    {600.0f, 60.0f}, "Loading 0 %", menu_style::kBody);
+  platform::Text& label = makeLabel(kLoadingLabel, canvas, theme::kCentre, {0.0f, -120.0f},
+                                    {600.0f, 60.0f}, "Loading 0 %", theme::kBody);
 
   auto& script = GameObject::create("LoadGameScript").addComponent<LoadGameScript>();
   script.ProgressBar = &bar;

@@ -7,25 +7,30 @@
 #include "platform/audio/clip_names.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/controls.h"
-#include "scenes/all_levels/ui_parts.h"
 #include "scenes/menu/menu_names.h"
-#include "scenes/menu/menu_style.h"
 #include "scenes/menu/menu_widgets.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace scenes {
+
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeGroup;
+using widgets::makePanel;
 
 namespace {
 
 using platform::GameObject;
 using platform::Vector2;
-namespace style = menu_style;
+namespace theme = widgets::theme;
 namespace names = menu_names;
 
 const Vector2 kLevelSize{210.0f, 230.0f};
 constexpr float kLevelSpacing = 250.0f;
-const ButtonLook kArrow{"circle", {0.10f, 0.22f, 0.36f, 0.92f}, "", style::kSmall};
+const ButtonLook kArrow{"circle", theme::kTile, "", theme::kSmall};
 
 std::string pageName(int page) {
   const int first = page * LevelSelectionManager::kLevelsPerPage + 1;
@@ -41,22 +46,22 @@ ButtonLook withIcon(ButtonLook look, const char* icon) {
 
 void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManager& pager) {
   const std::string number = std::to_string(level);
-  GameObject& glow = makeElement("Glow" + number, page, style::kCentre, {x, 0.0f},
+  GameObject& glow = makeElement("Glow" + number, page, theme::kCentre, {x, 0.0f},
                                  kLevelSize + Vector2{26.0f, 26.0f});
-  addImage(glow, "frame", style::kGold).raycastTarget = false;
+  addImage(glow, "frame", theme::kGold).raycastTarget = false;
   platform::Button& button =
-      makeMenuButton(names::kLevelPrefix + number, page, style::kCentre, {x, 0.0f}, kLevelSize, "",
-                     {"button", style::kBlue, "", style::kBody}, [] {});
+      makeMenuButton(names::kLevelPrefix + number, page, theme::kCentre, {x, 0.0f}, kLevelSize, "",
+                     {"button", theme::kBlue, "", theme::kBody}, [] {});
   GameObject& object = button.gameObject();
-  makeMenuLabel("Number", object, style::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number, 96.0f)
+  makeMenuLabel("Number", object, theme::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number, 96.0f)
       .bold = true;
-  makeMenuLabel("Caption", object, style::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
-                style::kSmall)
-      .color = style::kPale;
-  GameObject& lock = makeElement("Lock" + number, object, style::kCentre, {0.0f, 0.0f}, kLevelSize);
-  addImage(lock, "button", style::kLocked).raycastTarget = false;
-  GameObject& padlock = makeElement("Padlock", lock, style::kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
-  addImage(padlock, "lock", style::kPale).raycastTarget = false;
+  makeMenuLabel("Caption", object, theme::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
+                theme::kSmall)
+      .color = theme::kPale;
+  GameObject& lock = makeElement("Lock" + number, object, theme::kCentre, {0.0f, 0.0f}, kLevelSize);
+  addImage(lock, "button", theme::kLocked).raycastTarget = false;
+  GameObject& padlock = makeElement("Padlock", lock, theme::kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
+  addImage(padlock, "lock", theme::kPale).raycastTarget = false;
 
   auto& sprites = object.addComponent<LevelSpriteChange>();
   sprites.levelImage = object.getComponent<platform::Image>();
@@ -70,7 +75,7 @@ void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManage
 }
 
 GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
-  GameObject& pages = makeElement("LevelPages", setup, style::kCentre, {0.0f, -10.0f},
+  GameObject& pages = makeElement("LevelPages", setup, theme::kCentre, {0.0f, -10.0f},
                                   {3.0f * kLevelSpacing, kLevelSize.y + 90.0f});
   for (int page = 0; page <= LevelSelectionManager::kLastPage; ++page) {
     GameObject& sheet = makeGroup(pageName(page), pages);
@@ -79,9 +84,9 @@ GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
       if (level > LevelSelectionManager::kLevelCount) break;
       buildLevelButton(level, sheet, kLevelSpacing * static_cast<float>(slot - 1), pager);
     }
-    makeMenuLabel("Levelnumber", sheet, style::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
-                  style::kSmall)
-        .color = style::kPale;
+    makeMenuLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
+                  theme::kSmall)
+        .color = theme::kPale;
     // Until a page is opened by paging, only the one the pager points at shows.
     sheet.setActive(page == LevelSelectionManager::lvlNumber);
   }
@@ -93,7 +98,7 @@ GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
 GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anchor, Vector2 at,
                               Vector2 size, const std::string& text, float fontSize) {
   GameObject& element = makeElement(name, parent, anchor, at, size);
-  makeMenuLabel("Text", element, style::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold = true;
+  makeMenuLabel("Text", element, theme::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold = true;
   return element;
 }
 
@@ -101,7 +106,7 @@ GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anch
 
 LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu,
                                            ButtonsHandler& buttons) {
-  GameObject& mask = makePanel("LvlSelMask", canvas, style::kShade);
+  GameObject& mask = makePanel("LvlSelMask", canvas, theme::kShade);
   menu.lvlSelMask = &mask;
   GameObject& setup = makeGroup("LvlSel_Setup", canvas);
   menu.LvlSel_Setup = &setup;
@@ -110,59 +115,59 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
   swipe.clip = platform::clips::kSwipe;
   pager.Swipe_BS = &swipe;
 
-  GameObject& bar = makeElement("TopBar", setup, style::kTop, {0.0f, -60.0f}, {4000.0f, 120.0f});
-  addImage(bar, "", style::kShade);
+  GameObject& bar = makeElement("TopBar", setup, theme::kTop, {0.0f, -60.0f}, {4000.0f, 120.0f});
+  addImage(bar, "", theme::kShade);
   platform::Button& back =
-      makeMenuButton(names::kLevelsBack, setup, style::kTopLeft, {80.0f, -60.0f}, {96.0f, 96.0f},
+      makeMenuButton(names::kLevelsBack, setup, theme::kTopLeft, {80.0f, -60.0f}, {96.0f, 96.0f},
                      "", withIcon(kArrow, "home"), [&buttons, &pager] {
                        buttons.Back_LS_Pressed();
                        pager.Back_Pressed();
                      });
   GameObject& coins =
-      buildLabelElement("CoinsBadge", setup, style::kTopRight, {-150.0f, -60.0f}, {240.0f, 70.0f},
-                        std::to_string(StoreManager::GetCash()) + " coins", style::kBody);
+      buildLabelElement("CoinsBadge", setup, theme::kTopRight, {-150.0f, -60.0f}, {240.0f, 70.0f},
+                        std::to_string(StoreManager::GetCash()) + " coins", theme::kBody);
   // The title heads the frame: the top bar holds the balance header as well.
-  GameObject& frame = makeElement("PageFrame", setup, style::kCentre, {0.0f, 0.0f},
+  GameObject& frame = makeElement("PageFrame", setup, theme::kCentre, {0.0f, 0.0f},
                                   {3.0f * kLevelSpacing + 20.0f, 350.0f});
-  addImage(frame, "panel", style::kCard).raycastTarget = false;
-  GameObject& title = buildLabelElement("LevelsTitle", setup, style::kCentre, {0.0f, 145.0f},
+  addImage(frame, "panel", theme::kCard).raycastTarget = false;
+  GameObject& title = buildLabelElement("LevelsTitle", setup, theme::kCentre, {0.0f, 145.0f},
                                         {600.0f, 56.0f}, "SELECT LEVEL", 42.0f);
   platform::Button& prev =
-      makeMenuButton(names::kPrevPage, setup, style::kLeft, {90.0f, 0.0f}, {110.0f, 110.0f}, "",
+      makeMenuButton(names::kPrevPage, setup, theme::kLeft, {90.0f, 0.0f}, {110.0f, 110.0f}, "",
                      withIcon(kArrow, "arrow_left"), [&buttons, &pager] {
                        buttons.Btn_Sound();
                        pager.PrevTruck();
                      });
   platform::Button& next =
-      makeMenuButton(names::kNextPage, setup, style::kRight, {-90.0f, 0.0f}, {110.0f, 110.0f}, "",
+      makeMenuButton(names::kNextPage, setup, theme::kRight, {-90.0f, 0.0f}, {110.0f, 110.0f}, "",
                      withIcon(kArrow, "arrow_right"), [&buttons, &pager] {
                        buttons.Btn_Sound();
                        pager.NextTruck();
                      });
   platform::Button& play = makeMenuButton(
-      names::kPlayLevel, setup, style::kBottomRight, {-190.0f, 90.0f}, {300.0f, 110.0f}, "PLAY",
-      {"button", style::kGreen, "", style::kTitle}, [&buttons, &pager] {
+      names::kPlayLevel, setup, theme::kBottomRight, {-190.0f, 90.0f}, {300.0f, 110.0f}, "PLAY",
+      {"button", theme::kGreen, "", theme::kTitle}, [&buttons, &pager] {
         buttons.Btn_Sound();
         pager.GotoShipSelection();
       });
   pager.Play_btn = &play.gameObject();
-  GameObject& hint = buildLabelElement("LevelsHint", setup, style::kBottom, {0.0f, 40.0f},
-                                       {600.0f, 50.0f}, "Tap a level, then play", style::kSmall);
+  GameObject& hint = buildLabelElement("LevelsHint", setup, theme::kBottom, {0.0f, 40.0f},
+                                       {600.0f, 50.0f}, "Tap a level, then play", theme::kSmall);
   const int unlocked = platform::PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, 1);
   GameObject& progress =
-      buildLabelElement("UnlockedLabel", setup, style::kBottomLeft, {190.0f, 100.0f},
-                        {320.0f, 60.0f}, std::to_string(unlocked) + " / 20 open", style::kBody);
+      buildLabelElement("UnlockedLabel", setup, theme::kBottomLeft, {190.0f, 100.0f},
+                        {320.0f, 60.0f}, std::to_string(unlocked) + " / 20 open", theme::kBody);
   GameObject& pages = buildPages(setup, pager);
 
   for (int page = 0; page <= LevelSelectionManager::kLastPage; ++page) {
-    GameObject& icon = makeElement("PageIcon" + std::to_string(page + 1), setup, style::kTopLeft,
+    GameObject& icon = makeElement("PageIcon" + std::to_string(page + 1), setup, theme::kTopLeft,
                                    {190.0f, -60.0f}, {64.0f, 64.0f});
-    addImage(icon, "star", style::kGold).raycastTarget = false;
+    addImage(icon, "star", theme::kGold).raycastTarget = false;
     menu.Levels_Icons.emplace_back(icon);
   }
   GameObject& coin =
-      makeElement("CoinIcon", setup, style::kTopRight, {-290.0f, -60.0f}, {56.0f, 56.0f});
-  addImage(coin, "coin", style::kGold).raycastTarget = false;
+      makeElement("CoinIcon", setup, theme::kTopRight, {-290.0f, -60.0f}, {56.0f, 56.0f});
+  addImage(coin, "coin", theme::kGold).raycastTarget = false;
   menu.LevelSel_Btns = {&title,
                         &prev.gameObject(),
                         &next.gameObject(),

@@ -2,25 +2,31 @@
 // units so that it fits 4:3 and 20:9 screens as well.
 #include "scenes/menu/menu_pages.h"
 
-#include "scenes/all_levels/ui_parts.h"
 #include "scenes/menu/menu_names.h"
-#include "scenes/menu/menu_style.h"
 #include "scenes/menu/menu_widgets.h"
+#include "widgets/elements.h"
+#include "widgets/page_parts.h"
+#include "widgets/theme.h"
 
 namespace scenes {
+
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeGroup;
+using widgets::makePanel;
 
 namespace {
 
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector2;
-namespace style = menu_style;
+namespace theme = widgets::theme;
 namespace names = menu_names;
 
-const ButtonLook kRound{"circle", {0.10f, 0.22f, 0.36f, 0.92f}, "", style::kSmall};
-const ButtonLook kGreenButton{"button", style::kGreen, "", style::kTitle};
-const ButtonLook kBlueButton{"button", style::kBlue, "", style::kBody};
-const ButtonLook kRedButton{"button", style::kRed, "", style::kBody};
+const ButtonLook kRound{"circle", theme::kTile, "", theme::kSmall};
+const ButtonLook kGreenButton{"button", theme::kGreen, "", theme::kTitle};
+const ButtonLook kBlueButton{"button", theme::kBlue, "", theme::kBody};
+const ButtonLook kRedButton{"button", theme::kRed, "", theme::kBody};
 const Vector2 kRoundSize{104.0f, 104.0f};
 
 ButtonLook withIcon(ButtonLook look, const char* icon) {
@@ -30,42 +36,36 @@ ButtonLook withIcon(ButtonLook look, const char* icon) {
 
 // A round button with its icon and a word under it.
 ButtonLook roundButton(const char* icon, const char* below,
-                       platform::Vector4 iconColour = style::kWhite) {
+                       platform::Vector4 iconColour = theme::kWhite) {
   ButtonLook look = withIcon(kRound, icon);
   look.below = below;
   look.iconColour = iconColour;
   return look;
 }
 
-GameObject& makeCard(const char* name, GameObject& parent, Vector2 position, Vector2 size) {
-  GameObject& card = makeElement(name, parent, style::kCentre, position, size);
-  addImage(card, "panel", style::kCard);
-  return card;
-}
-
 void buildTitlePage(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("TitlePage", canvas);
   GameObject& logo =
-      makeElement("TitleLogo", page, style::kCentre, {0.0f, 120.0f}, {900.0f, 140.0f});
-  makeMenuLabel("Text", logo, style::kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "SATS FERRY",
-                style::kHeadline)
+      makeElement("TitleLogo", page, theme::kCentre, {0.0f, 120.0f}, {900.0f, 140.0f});
+  makeMenuLabel("Text", logo, theme::kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "SATS FERRY",
+                theme::kHeadline)
       .bold = true;
   platform::Button& go =
-      makeMenuButton(names::kContinue, page, style::kBottom, {0.0f, 130.0f}, {380.0f, 110.0f},
+      makeMenuButton(names::kContinue, page, theme::kBottom, {0.0f, 130.0f}, {380.0f, 110.0f},
                      "TAP TO START", kGreenButton, [&b = c.buttons] { b.Continue_Pressed(); });
   c.menu.PreMenu_Btns = {&go.gameObject(), &logo};
 }
 
 GameObject& buildNameCard(GameObject& parent, const MenuControllers& c) {
   GameObject& card =
-      makeElement("NameCard", parent, style::kTopLeft, {250.0f, -285.0f}, {420.0f, 84.0f});
-  addImage(card, "button", style::kShade);
-  makeMenuLabel("Caption", card, style::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN", 20.0f)
-      .color = style::kGold;
-  platform::Text& name = makeMenuLabel("DriverName", card, style::kLeft, {150.0f, -12.0f},
-                                       {280.0f, 44.0f}, "", style::kBody);
+      makeElement("NameCard", parent, theme::kTopLeft, {250.0f, -285.0f}, {420.0f, 84.0f});
+  addImage(card, "button", theme::kShade);
+  makeMenuLabel("Caption", card, theme::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN", 20.0f)
+      .color = theme::kGold;
+  platform::Text& name = makeMenuLabel("DriverName", card, theme::kLeft, {150.0f, -12.0f},
+                                       {280.0f, 44.0f}, "", theme::kBody);
   name.align = platform::Text::Align::Left;
-  makeMenuButton(names::kEditName, card, style::kRight, {-44.0f, 0.0f}, {68.0f, 68.0f}, "",
+  makeMenuButton(names::kEditName, card, theme::kRight, {-44.0f, 0.0f}, {68.0f, 68.0f}, "",
                  withIcon(kRound, "check"), [&n = c.name, &b = c.buttons] {
                    b.Btn_Sound();
                    n.OnkeyButtons();
@@ -78,21 +78,21 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("Menu_Setup", canvas);
   c.menu.Menu_Setup = &page;
   GameObject& logo =
-      makeElement("MenuLogo", page, style::kTopLeft, {300.0f, -170.0f}, {540.0f, 130.0f});
-  makeMenuLabel("Title", logo, style::kCentre, {0.0f, 16.0f}, {540.0f, 80.0f}, "SATS FERRY", 72.0f)
+      makeElement("MenuLogo", page, theme::kTopLeft, {300.0f, -170.0f}, {540.0f, 130.0f});
+  makeMenuLabel("Title", logo, theme::kCentre, {0.0f, 16.0f}, {540.0f, 80.0f}, "SATS FERRY", 72.0f)
       .bold = true;
-  makeMenuLabel("Tagline", logo, style::kCentre, {0.0f, -44.0f}, {540.0f, 40.0f},
-                "Harbour ferry runs that pay in sats", style::kSmall)
-      .color = style::kPale;
+  makeMenuLabel("Tagline", logo, theme::kCentre, {0.0f, -44.0f}, {540.0f, 40.0f},
+                "Harbour ferry runs that pay in sats", theme::kSmall)
+      .color = theme::kPale;
   GameObject& nameCard = buildNameCard(page, c);
   platform::Button& play =
-      makeMenuButton(names::kPlay, page, style::kBottomRight, {-200.0f, 115.0f}, {320.0f, 140.0f},
+      makeMenuButton(names::kPlay, page, theme::kBottomRight, {-200.0f, 115.0f}, {320.0f, 140.0f},
                      "PLAY", kGreenButton, [&b = c.buttons] { b.Play_M_Pressed(); });
   platform::Button& settings =
-      makeMenuButton(names::kSettings, page, style::kBottomLeft, {90.0f, 90.0f}, kRoundSize, "",
+      makeMenuButton(names::kSettings, page, theme::kBottomLeft, {90.0f, 90.0f}, kRoundSize, "",
                      roundButton("wheel", "SETTINGS"), [&b = c.buttons] { b.Settings_Pressed(); });
   platform::Button& sound =
-      makeMenuButton(names::kSound, page, style::kBottomLeft, {215.0f, 90.0f}, kRoundSize, "",
+      makeMenuButton(names::kSound, page, theme::kBottomLeft, {215.0f, 90.0f}, kRoundSize, "",
                      roundButton("sound_on", "SOUND"), [&b = c.buttons, &m = c.menu] {
                        b.Btn_Sound();
                        m.SwitchSound();
@@ -104,30 +104,30 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
                          ->gameObject()
                          .getComponent<platform::Image>();
   platform::Button& more = makeMenuButton(
-      names::kMoreGames, page, style::kBottomLeft, {340.0f, 90.0f}, kRoundSize, "",
+      names::kMoreGames, page, theme::kBottomLeft, {340.0f, 90.0f}, kRoundSize, "",
       roundButton("play", "MORE GAMES"), [&b = c.buttons] { b.MoreGames_Pressed(); });
   platform::Button& exit =
-      makeMenuButton(names::kExit, page, style::kBottomLeft, {465.0f, 90.0f}, kRoundSize, "",
+      makeMenuButton(names::kExit, page, theme::kBottomLeft, {465.0f, 90.0f}, kRoundSize, "",
                      roundButton("close", "EXIT"), [&b = c.buttons, &m = c.menu] {
                        b.Btn_Sound();
                        m.ShowExit(true);
                      });
   // The reward pages above the play button, where the right thumb rests.
   platform::Button& coins = makeMenuButton(
-      names::kFreeCoins, page, style::kBottomRight, {-90.0f, 275.0f}, kRoundSize, "",
-      roundButton("coin", "FREE COINS", style::kGold), [&b = c.buttons, &m = c.menu] {
+      names::kFreeCoins, page, theme::kBottomRight, {-90.0f, 275.0f}, kRoundSize, "",
+      roundButton("coin", "FREE COINS", theme::kGold), [&b = c.buttons, &m = c.menu] {
         b.Btn_Sound();
         m.ShowFreeCoinsPage();
       });
   platform::Button& gifts = makeMenuButton(
-      names::kGiftBoxes, page, style::kBottomRight, {-215.0f, 275.0f}, kRoundSize, "",
-      roundButton("star", "GIFTS", style::kGold), [&b = c.buttons, rewards = c.rewards] {
+      names::kGiftBoxes, page, theme::kBottomRight, {-215.0f, 275.0f}, kRoundSize, "",
+      roundButton("star", "GIFTS", theme::kGold), [&b = c.buttons, rewards = c.rewards] {
         b.Btn_Sound();
         if (GameObject* giftBox = rewards->giftBox.get()) giftBox->setActive(true);
       });
   platform::Button& wheel = makeMenuButton(
-      names::kWheel, page, style::kBottomRight, {-340.0f, 275.0f}, kRoundSize, "",
-      roundButton("ring", "SPIN & WIN", style::kGold), [&b = c.buttons, rewards = c.rewards] {
+      names::kWheel, page, theme::kBottomRight, {-340.0f, 275.0f}, kRoundSize, "",
+      roundButton("ring", "SPIN & WIN", theme::kGold), [&b = c.buttons, rewards = c.rewards] {
         b.Btn_Sound();
         if (GameObject* wheel = rewards->wheel.get()) wheel->setActive(true);
       });
@@ -146,38 +146,39 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
 void buildSettings(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("Sett_Setup", canvas);
   c.menu.Sett_Setup = &page;
-  GameObject& card = makeCard("SettingsCard", page, {0.0f, 0.0f}, {620.0f, 480.0f});
+  GameObject& card = widgets::makeCard("SettingsCard", page, theme::kCentre, {0.0f, 0.0f},
+                                       {620.0f, 480.0f}, theme::kCard);
   GameObject& title =
-      makeElement("SettingsTitle", page, style::kCentre, {0.0f, 180.0f}, {560.0f, 70.0f});
-  makeMenuLabel("Text", title, style::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
-                style::kTitle)
+      makeElement("SettingsTitle", page, theme::kCentre, {0.0f, 180.0f}, {560.0f, 70.0f});
+  makeMenuLabel("Text", title, theme::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
+                theme::kTitle)
       .bold = true;
   GameObject& soundRow =
-      makeElement("SoundRow", page, style::kCentre, {-110.0f, 80.0f}, {300.0f, 60.0f});
-  makeMenuLabel("Text", soundRow, style::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
-                style::kBody);
+      makeElement("SoundRow", page, theme::kCentre, {-110.0f, 80.0f}, {300.0f, 60.0f});
+  makeMenuLabel("Text", soundRow, theme::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
+                theme::kBody);
   platform::Button& soundSwitch =
-      makeMenuButton(names::kSoundAlt, page, style::kCentre, {150.0f, 80.0f}, {180.0f, 76.0f},
+      makeMenuButton(names::kSoundAlt, page, theme::kCentre, {150.0f, 80.0f}, {180.0f, 76.0f},
                      "ON / OFF", kBlueButton, [&b = c.buttons, &s = c.sound] {
                        b.Btn_Sound();
                        s.ChangeTexture();
                      });
   GameObject& nameRow =
-      makeElement("NameRow", page, style::kCentre, {-110.0f, -20.0f}, {300.0f, 60.0f});
-  platform::Text& name = makeMenuLabel("Text", nameRow, style::kCentre, {0.0f, 0.0f},
-                                       {300.0f, 60.0f}, "", style::kBody);
+      makeElement("NameRow", page, theme::kCentre, {-110.0f, -20.0f}, {300.0f, 60.0f});
+  platform::Text& name = makeMenuLabel("Text", nameRow, theme::kCentre, {0.0f, 0.0f},
+                                       {300.0f, 60.0f}, "", theme::kBody);
   c.name.Name = &name;
   platform::Button& rename =
-      makeMenuButton("RenameButton", page, style::kCentre, {150.0f, -20.0f}, {180.0f, 76.0f},
+      makeMenuButton("RenameButton", page, theme::kCentre, {150.0f, -20.0f}, {180.0f, 76.0f},
                      "RENAME", kBlueButton, [&b = c.buttons, &n = c.name] {
                        b.Btn_Sound();
                        n.OnkeyButtons();
                      });
   platform::Button& rate =
-      makeMenuButton("RateButton", page, style::kCentre, {-150.0f, -150.0f}, {240.0f, 84.0f},
+      makeMenuButton("RateButton", page, theme::kCentre, {-150.0f, -150.0f}, {240.0f, 84.0f},
                      "RATE US", kBlueButton, [&b = c.buttons] { b.RateNowPressed(); });
   platform::Button& back =
-      makeMenuButton(names::kSettingsBack, page, style::kCentre, {150.0f, -150.0f}, {240.0f, 84.0f},
+      makeMenuButton(names::kSettingsBack, page, theme::kCentre, {150.0f, -150.0f}, {240.0f, 84.0f},
                      "BACK", kRedButton, [&b = c.buttons] { b.Back_Sett_Pressed(); });
   c.menu.Sett_Btns = {&card,
                       &title,
@@ -190,9 +191,9 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
 }
 
 GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& canvas) {
-  GameObject& panel = makePanel(name, canvas, style::kShade);
-  makeMenuLabel("Heading", panel, style::kTop, {0.0f, -80.0f}, {900.0f, 80.0f}, heading,
-                style::kTitle)
+  GameObject& panel = makePanel(name, canvas, theme::kShade);
+  makeMenuLabel("Heading", panel, theme::kTop, {0.0f, -80.0f}, {900.0f, 80.0f}, heading,
+                theme::kTitle)
       .bold = true;
   return panel;
 }
@@ -200,17 +201,17 @@ GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& 
 void buildChoiceCard(const char* name, GameObject& panel, const char* caption, const char* detail,
                      const char* icon, std::function<void()> action) {
   platform::Button& card =
-      makeMenuButton(name, panel, style::kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, "",
-                     {"panel", style::kBlue, "", style::kBody}, std::move(action));
+      makeMenuButton(name, panel, theme::kCentre, {0.0f, 0.0f}, {420.0f, 280.0f}, "",
+                     {"panel", theme::kBlue, "", theme::kBody}, std::move(action));
   GameObject& art =
-      makeElement("Art", card.gameObject(), style::kCentre, {0.0f, 50.0f}, {130.0f, 130.0f});
+      makeElement("Art", card.gameObject(), theme::kCentre, {0.0f, 50.0f}, {130.0f, 130.0f});
   addImage(art, icon).raycastTarget = false;
-  makeMenuLabel("Caption", card.gameObject(), style::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
-                caption, style::kTitle)
+  makeMenuLabel("Caption", card.gameObject(), theme::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
+                caption, theme::kTitle)
       .bold = true;
-  makeMenuLabel("Detail", card.gameObject(), style::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
-                detail, style::kSmall)
-      .color = style::kPale;
+  makeMenuLabel("Detail", card.gameObject(), theme::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
+                detail, theme::kSmall)
+      .color = theme::kPale;
 }
 
 void buildModePanels(GameObject& canvas, const MenuControllers& c,
@@ -221,7 +222,7 @@ void buildModePanels(GameObject& canvas, const MenuControllers& c,
                     b.Btn_Sound();
                     m.EnviSelection();
                   });
-  makeMenuButton(names::kModeBack, mode, style::kBottomLeft, {150.0f, 90.0f}, {220.0f, 84.0f},
+  makeMenuButton(names::kModeBack, mode, theme::kBottomLeft, {150.0f, 90.0f}, {220.0f, 84.0f},
                  "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
                    m.Menuu_Come();
@@ -234,7 +235,7 @@ void buildModePanels(GameObject& canvas, const MenuControllers& c,
                     b.Btn_Sound();
                     openLevels();
                   });
-  makeMenuButton(names::kEnvironmentBack, environment, style::kBottomLeft, {150.0f, 90.0f},
+  makeMenuButton(names::kEnvironmentBack, environment, theme::kBottomLeft, {150.0f, 90.0f},
                  {220.0f, 84.0f}, "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
                    m.ModeSelection();
@@ -243,22 +244,23 @@ void buildModePanels(GameObject& canvas, const MenuControllers& c,
 }
 
 void buildExitPage(GameObject& canvas, const MenuControllers& c) {
-  GameObject& page = makePanel("ExitPage", canvas, style::kShade);
-  GameObject& card = makeCard("QuitPage", page, {0.0f, 0.0f}, {560.0f, 320.0f});
-  makeMenuLabel("Question", card, style::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
-                "Leave the harbour?", style::kTitle);
-  makeMenuButton(names::kExitYes, card, style::kCentre, {-130.0f, -70.0f}, {210.0f, 84.0f}, "YES",
+  GameObject& page = makePanel("ExitPage", canvas, theme::kShade);
+  GameObject& card = widgets::makeCard("QuitPage", page, theme::kCentre, {0.0f, 0.0f},
+                                       {560.0f, 320.0f}, theme::kCard);
+  makeMenuLabel("Question", card, theme::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
+                "Leave the harbour?", theme::kTitle);
+  makeMenuButton(names::kExitYes, card, theme::kCentre, {-130.0f, -70.0f}, {210.0f, 84.0f}, "YES",
                  kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
                    m.yesBtn();
                  });
-  makeMenuButton(names::kExitNo, card, style::kCentre, {130.0f, -70.0f}, {210.0f, 84.0f}, "NO",
+  makeMenuButton(names::kExitNo, card, theme::kCentre, {130.0f, -70.0f}, {210.0f, 84.0f}, "NO",
                  kGreenButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
                    m.ShowExit(false);
                  });
   // The dialog's resting place: where it is parked when the scene starts.
-  GameObject& rest = makeElement("QuitPos2", page, style::kCentre, {0.0f, 0.0f}, {1.0f, 1.0f});
+  GameObject& rest = makeElement("QuitPos2", page, theme::kCentre, {0.0f, 0.0f}, {1.0f, 1.0f});
   c.menu.exitpage = &page;
   c.menu.QuitPage = &card;
   c.menu.QuitPos2 = &rest;
@@ -266,9 +268,9 @@ void buildExitPage(GameObject& canvas, const MenuControllers& c) {
 }
 
 void buildLoadingCover(GameObject& canvas, const MenuControllers& c) {
-  GameObject& cover = makePanel("LoadingPanel", canvas, style::kNight);
-  makeMenuLabel("Text", cover, style::kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
-                style::kTitle);
+  GameObject& cover = makePanel("LoadingPanel", canvas, theme::kNight);
+  makeMenuLabel("Text", cover, theme::kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
+                theme::kTitle);
   cover.setActive(false);
   c.menu.LoadingPanel = &cover;
 }

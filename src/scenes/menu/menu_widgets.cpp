@@ -1,10 +1,14 @@
 // Making menu buttons from the shared UI parts.
 #include "scenes/menu/menu_widgets.h"
 
-#include "scenes/all_levels/ui_parts.h"
 #include "scenes/menu/scaled_label.h"
+#include "widgets/elements.h"
 
 namespace scenes {
+
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeLabel;
 
 platform::Text& makeMenuLabel(std::string name, platform::GameObject& parent,
                               platform::Vector2 anchor, platform::Vector2 position,

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 
-#include "menus/daily/page_widgets.h"
 #include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
@@ -19,17 +18,24 @@
 #include "presentation/CamForTS.h"
 #include "scenes/all_levels/art_parts.h"
 #include "scenes/all_levels/boat_art.h"
-#include "scenes/all_levels/ui_parts.h"
-#include "scenes/data/layers.h"
+#include "widgets/elements.h"
+#include "widgets/layers.h"
+#include "widgets/page_parts.h"
+#include "widgets/theme.h"
 
 namespace scenes {
+
+namespace layers = widgets::layers;
+using widgets::addImage;
+using widgets::makeElement;
+using widgets::makeLabel;
 
 namespace {
 
 using platform::GameObject;
 using platform::Vector2;
 using platform::Vector3;
-namespace look = menus::page_look;
+namespace theme = widgets::theme;
 namespace names = ship_select_names;
 
 constexpr float kBoatSpacing = 32.0f;
@@ -107,80 +113,79 @@ void buildScreen(ShipSelectionManager& screen) {
   canvas.addComponent<platform::RectTransform>().stretch();
 
   // Top band: back, the boat's name, the coin balance.
-  GameObject& band =
-      makeElement("TopBand", canvas, {0.5f, 1.0f}, {0.0f, -70.0f}, {4000.0f, 140.0f});
-  addImage(band, "", {0.02f, 0.06f, 0.12f, 0.55f}).raycastTarget = false;
-  menus::makeIconButton(names::kBack, canvas, {0.0f, 1.0f}, {72.0f, -70.0f}, 96.0f, "arrow_left",
-                        look::kBlue, [&screen] { screen.BackToLevelSelection(); });
-  makeLabel("Heading", canvas, {0.5f, 1.0f}, {0.0f, -38.0f}, {700.0f, 40.0f}, "CHOOSE YOUR BOAT",
-            look::kSmall)
-      .color = look::kPale;
+  GameObject& band = makeElement("TopBand", canvas, theme::kTop, {0.0f, -70.0f}, {4000.0f, 140.0f});
+  addImage(band, "", theme::kShade).raycastTarget = false;
+  widgets::makeIconButton(names::kBack, canvas, theme::kTopLeft, {72.0f, -70.0f}, 96.0f,
+                          "arrow_left", theme::kBlue, [&screen] { screen.BackToLevelSelection(); });
+  makeLabel("Heading", canvas, theme::kTop, {0.0f, -38.0f}, {700.0f, 40.0f}, "CHOOSE YOUR BOAT",
+            theme::kSmall)
+      .color = theme::kPale;
   platform::Text& name =
-      makeLabel("ShipName", canvas, {0.5f, 1.0f}, {0.0f, -88.0f}, {760.0f, 70.0f}, "", 60.0f);
+      makeLabel("ShipName", canvas, theme::kTop, {0.0f, -88.0f}, {760.0f, 70.0f}, "", 60.0f);
   name.bold = true;
   screen.ShipsName = name;
-  GameObject& wallet = menus::makeCard("CoinBalance", canvas, {1.0f, 1.0f}, {-150.0f, -70.0f},
-                                       {250.0f, 76.0f}, look::kCard);
-  GameObject& coin = makeElement("Coin", wallet, {0.0f, 0.5f}, {42.0f, 0.0f}, {52.0f, 52.0f});
-  addImage(coin, "coin", look::kGold).raycastTarget = false;
-  platform::Text& cash =
-      makeLabel("CoinCount", wallet, {0.5f, 0.5f}, {24.0f, 0.0f}, {170.0f, 60.0f}, "", look::kBody);
+  GameObject& wallet = widgets::makeCard("CoinBalance", canvas, theme::kTopRight, {-150.0f, -70.0f},
+                                         {250.0f, 76.0f}, theme::kCard);
+  GameObject& coin = makeElement("Coin", wallet, theme::kLeft, {42.0f, 0.0f}, {52.0f, 52.0f});
+  addImage(coin, "coin", theme::kGold).raycastTarget = false;
+  platform::Text& cash = makeLabel("CoinCount", wallet, theme::kCentre, {24.0f, 0.0f},
+                                   {170.0f, 60.0f}, "", theme::kBody);
   cash.bold = true;
-  cash.color = look::kGold;
+  cash.color = theme::kGold;
   screen.Cash_Avail = cash;
 
   // Paging at the sides, a little below the middle.
   platform::Button& prev =
-      menus::makeIconButton(names::kPrev, canvas, {0.0f, 0.5f}, {90.0f, -40.0f}, 120.0f,
-                            "arrow_left", look::kBlue, [&screen] { screen.PrevTruck(); });
+      widgets::makeIconButton(names::kPrev, canvas, theme::kLeft, {90.0f, -40.0f}, 120.0f,
+                              "arrow_left", theme::kBlue, [&screen] { screen.PrevTruck(); });
   screen.Btn_Prev = prev.gameObject().getComponent<platform::Image>();
   platform::Button& next =
-      menus::makeIconButton(names::kNext, canvas, {1.0f, 0.5f}, {-90.0f, -40.0f}, 120.0f,
-                            "arrow_right", look::kBlue, [&screen] { screen.NextTruck(); });
+      widgets::makeIconButton(names::kNext, canvas, theme::kRight, {-90.0f, -40.0f}, 120.0f,
+                              "arrow_right", theme::kBlue, [&screen] { screen.NextTruck(); });
   screen.Btn_Next = next.gameObject().getComponent<platform::Image>();
 
   // Bottom: the lock and price, the select-or-buy button.
-  GameObject& status = menus::makeCard("ShipStatus", canvas, {0.5f, 0.0f}, {0.0f, 214.0f},
-                                       {520.0f, 64.0f}, look::kCard);
-  GameObject& lock = makeElement("LockImg", status, {0.0f, 0.5f}, {40.0f, 0.0f}, {44.0f, 44.0f});
-  addImage(lock, "lock", look::kGold).raycastTarget = false;
+  GameObject& status = widgets::makeCard("ShipStatus", canvas, theme::kBottom, {0.0f, 214.0f},
+                                         {520.0f, 64.0f}, theme::kCard);
+  GameObject& lock = makeElement("LockImg", status, theme::kLeft, {40.0f, 0.0f}, {44.0f, 44.0f});
+  addImage(lock, "lock", theme::kGold).raycastTarget = false;
   screen.LockImg = lock;
-  platform::Text& locks =
-      makeLabel("LockText", status, {0.5f, 0.5f}, {16.0f, 0.0f}, {440.0f, 56.0f}, "", look::kBody);
+  platform::Text& locks = makeLabel("LockText", status, theme::kCentre, {16.0f, 0.0f},
+                                    {440.0f, 56.0f}, "", theme::kBody);
   locks.bold = true;
   screen.mtext_locks = locks;
   platform::Button& select =
-      menus::makeIconButton(names::kSelect, canvas, {0.5f, 0.0f}, {0.0f, 100.0f}, 140.0f, "check",
-                            look::kGreen, [&screen] { screen.Checkpurchase(); });
+      widgets::makeIconButton(names::kSelect, canvas, theme::kBottom, {0.0f, 100.0f}, 140.0f,
+                              "check", theme::kGreen, [&screen] { screen.Checkpurchase(); });
   screen.Btn_Play = iconOf(select);
   // Gold reads both as the coin of a purchase and as the tick of a boat that can sail.
-  screen.Btn_Play->color = look::kGold;
+  screen.Btn_Play->color = theme::kGold;
 
   // The video unlock, bottom right: the button is its own picture, with the count still needed.
   GameObject& video =
-      makeElement(names::kVideo, canvas, {1.0f, 0.0f}, {-100.0f, 110.0f}, {96.0f, 96.0f});
-  platform::Image& videoPicture = addImage(video, screen.videoUnlocked, look::kWhite);
+      makeElement(names::kVideo, canvas, theme::kBottomRight, {-100.0f, 110.0f}, {96.0f, 96.0f});
+  platform::Image& videoPicture = addImage(video, screen.videoUnlocked, theme::kWhite);
   video.addComponent<platform::Button>().onClick.addListener(
       [&screen] { screen.WatchVideoToUnlock(); });
   screen.videoBtn = videoPicture;
-  platform::Text& count = makeLabel("VideoCount", video, {0.5f, 1.0f}, {0.0f, 26.0f},
-                                    {220.0f, 44.0f}, "", look::kSmall);
+  platform::Text& count = makeLabel("VideoCount", video, theme::kTop, {0.0f, 26.0f},
+                                    {220.0f, 44.0f}, "", theme::kSmall);
   count.bold = true;
   screen.videoCountTxt = count;
 
   // Share to unlock: kept hidden, with its pop-up.
-  platform::Button& share = menus::makeButton("ShareUnlockButton", canvas, {0.0f, 0.0f},
-                                              {170.0f, 100.0f}, {260.0f, 80.0f}, "SHARE",
-                                              look::kBlue, [&screen] { screen.AsksharePopUp(); });
+  platform::Button& share = widgets::makeButton(
+      "ShareUnlockButton", canvas, theme::kBottomLeft, {170.0f, 100.0f}, {260.0f, 80.0f}, "SHARE",
+      theme::kBlue, [&screen] { screen.AsksharePopUp(); });
   screen.Btn_FbConnect = share.gameObject().getComponent<platform::Image>();
-  GameObject& popup = menus::makePage("SharePopUp", canvas);
-  GameObject& card = menus::makeCard("ShareCard", popup, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                     {620.0f, 320.0f}, look::kCard);
-  makeLabel("ShareText", card, {0.5f, 0.5f}, {0.0f, 60.0f}, {560.0f, 80.0f}, "Thanks for sharing!",
-            look::kTitle)
+  GameObject& popup = widgets::makePage("SharePopUp", canvas);
+  GameObject& card = widgets::makeCard("ShareCard", popup, theme::kCentre, {0.0f, 0.0f},
+                                       {620.0f, 320.0f}, theme::kCard);
+  makeLabel("ShareText", card, theme::kCentre, {0.0f, 60.0f}, {560.0f, 80.0f},
+            "Thanks for sharing!", theme::kTitle)
       .bold = true;
-  menus::makeButton("ShareOkButton", card, {0.5f, 0.0f}, {0.0f, 70.0f}, {240.0f, 88.0f}, "OK",
-                    look::kGreen, [&screen] { screen.FBInactive(); });
+  widgets::makeButton("ShareOkButton", card, theme::kBottom, {0.0f, 70.0f}, {240.0f, 88.0f}, "OK",
+                      theme::kGreen, [&screen] { screen.FBInactive(); });
   screen.FbShare_PopUp = popup;
 }
 

@@ -1,9 +1,9 @@
 // Making UI elements.
-#include "scenes/all_levels/ui_parts.h"
+#include "widgets/elements.h"
 
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
-namespace scenes {
+namespace widgets {
 
 platform::GameObject& makeElement(std::string name, platform::GameObject& parent,
                                   platform::Vector2 anchor, platform::Vector2 position,
@@ -48,4 +48,4 @@ platform::Text& makeLabel(std::string name, platform::GameObject& parent, platfo
   return label;
 }
 
-}  // namespace scenes
+}  // namespace widgets

@@ -12,7 +12,7 @@
 
 #include "platform/engine/math.h"
 
-namespace scenes {
+namespace widgets {
 
 // A data file that cannot be used; the message names the file, the field and what is wrong.
 class DataError : public std::runtime_error {
@@ -70,4 +70,4 @@ class JsonReader {
 // Parses a whole file; an unreadable file or bad JSON is a DataError naming the file.
 nlohmann::json readJsonFile(const std::string& file);
 
-}  // namespace scenes
+}  // namespace widgets

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-namespace scenes {
+namespace widgets {
 
 namespace layers {
 inline constexpr int kDefault = 0;        // piers, walls' visible faces
@@ -22,4 +22,4 @@ inline constexpr int kGround = 12;  // land the boat's ground probes look for
 // The layer a data file names, or nothing for an unknown name.
 std::optional<int> layerNamed(std::string_view name);
 
-}  // namespace scenes
+}  // namespace widgets

@@ -1,10 +1,10 @@
 // Layer names as data files spell them.
-#include "scenes/data/layers.h"
+#include "widgets/layers.h"
 
 #include <array>
 #include <utility>
 
-namespace scenes {
+namespace widgets {
 
 std::optional<int> layerNamed(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, int>, 9> kNames{{
@@ -24,4 +24,4 @@ std::optional<int> layerNamed(std::string_view name) {
   return std::nullopt;
 }
 
-}  // namespace scenes
+}  // namespace widgets

@@ -1,28 +1,31 @@
-// Cards and buttons made from the scenes' UI parts.
-#include "menus/daily/page_widgets.h"
+// Cards and buttons made from the UI elements.
+#include "widgets/page_parts.h"
 
-#include "scenes/all_levels/ui_parts.h"
+#include <algorithm>
 
-namespace menus {
+#include "widgets/elements.h"
+#include "widgets/theme.h"
+
+namespace widgets {
 
 namespace {
 
 // Coins read as coins in gold; other pictures are white on the button's colour.
 platform::Vector4 iconColour(const std::string& icon) {
-  return icon == "coin" ? page_look::kGold : page_look::kWhite;
+  return icon == "coin" ? theme::kGold : theme::kWhite;
 }
 
 }  // namespace
 
 platform::GameObject& makePage(std::string name, platform::GameObject& canvas) {
-  return scenes::makePanel(std::move(name), canvas, page_look::kShade);
+  return makePanel(std::move(name), canvas, theme::kShade);
 }
 
 platform::GameObject& makeCard(std::string name, platform::GameObject& parent,
                                platform::Vector2 anchor, platform::Vector2 position,
                                platform::Vector2 size, platform::Vector4 colour) {
-  platform::GameObject& card = scenes::makeElement(std::move(name), parent, anchor, position, size);
-  scenes::addImage(card, "panel", colour);
+  platform::GameObject& card = makeElement(std::move(name), parent, anchor, position, size);
+  addImage(card, "panel", colour);
   return card;
 }
 
@@ -31,21 +34,20 @@ platform::Button& makeButton(std::string name, platform::GameObject& parent,
                              platform::Vector2 size, const std::string& caption,
                              platform::Vector4 colour, std::function<void()> action,
                              const std::string& icon) {
-  platform::GameObject& element =
-      scenes::makeElement(std::move(name), parent, anchor, position, size);
-  scenes::addImage(element, "button", colour);
+  platform::GameObject& element = makeElement(std::move(name), parent, anchor, position, size);
+  addImage(element, "button", colour);
   auto& button = element.addComponent<platform::Button>();
   button.onClick.addListener(std::move(action));
   const float iconSize = size.y * 0.6f;
   const float textShift = icon.empty() ? 0.0f : iconSize * 0.5f;
   if (!icon.empty()) {
-    platform::GameObject& mark = scenes::makeElement("Icon", element, {0.0f, 0.5f},
-                                                     {size.y * 0.55f, 0.0f}, {iconSize, iconSize});
-    scenes::addImage(mark, icon, iconColour(icon)).raycastTarget = false;
+    platform::GameObject& mark =
+        makeElement("Icon", element, theme::kLeft, {size.y * 0.55f, 0.0f}, {iconSize, iconSize});
+    addImage(mark, icon, iconColour(icon)).raycastTarget = false;
   }
-  platform::Text& label = scenes::makeLabel("Caption", element, {0.5f, 0.5f}, {textShift, 0.0f},
-                                            {size.x - 2.0f * textShift - 16.0f, size.y}, caption,
-                                            std::min(page_look::kBody, size.y * 0.5f));
+  platform::Text& label = makeLabel("Caption", element, theme::kCentre, {textShift, 0.0f},
+                                    {size.x - 2.0f * textShift - 16.0f, size.y}, caption,
+                                    std::min(theme::kBody, size.y * 0.5f));
   label.bold = true;
   return button;
 }
@@ -55,14 +57,14 @@ platform::Button& makeIconButton(std::string name, platform::GameObject& parent,
                                  const std::string& icon, platform::Vector4 colour,
                                  std::function<void()> action) {
   platform::GameObject& element =
-      scenes::makeElement(std::move(name), parent, anchor, position, {size, size});
-  scenes::addImage(element, "circle", colour);
+      makeElement(std::move(name), parent, anchor, position, {size, size});
+  addImage(element, "circle", colour);
   auto& button = element.addComponent<platform::Button>();
   button.onClick.addListener(std::move(action));
-  platform::GameObject& mark = scenes::makeElement("Icon", element, {0.5f, 0.5f}, {0.0f, 0.0f},
-                                                   {size * 0.55f, size * 0.55f});
-  scenes::addImage(mark, icon, iconColour(icon)).raycastTarget = false;
+  platform::GameObject& mark =
+      makeElement("Icon", element, theme::kCentre, {0.0f, 0.0f}, {size * 0.55f, size * 0.55f});
+  addImage(mark, icon, iconColour(icon)).raycastTarget = false;
   return button;
 }
 
-}  // namespace menus
+}  // namespace widgets

@@ -1,12 +1,12 @@
 // Typed, range-checked reads of JSON values with the value's path in every error.
-#include "scenes/data/json_reader.h"
+#include "widgets/json_reader.h"
 
 #include <cmath>
 #include <fstream>
 
 #include <fmt/format.h>
 
-namespace scenes {
+namespace widgets {
 
 namespace {
 
@@ -141,4 +141,4 @@ nlohmann::json readJsonFile(const std::string& file) {
   }
 }
 
-}  // namespace scenes
+}  // namespace widgets

@@ -7,7 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
-namespace scenes {
+namespace widgets {
 
 // An element at `position` (canvas units from `anchor`, a point of its parent) of `size`.
 platform::GameObject& makeElement(std::string name, platform::GameObject& parent,
@@ -24,4 +24,4 @@ platform::Text& makeLabel(std::string name, platform::GameObject& parent, platfo
                           platform::Vector2 position, platform::Vector2 size, std::string text,
                           float fontSize);
 
-}  // namespace scenes
+}  // namespace widgets
