@@ -8,13 +8,13 @@
 namespace app {
 
 // The open level's shared fields, or nullptr outside a level scene.
-inline LevelState* openLevel() {
-  return platform::World::current().sceneValue<LevelState>();
+inline level::LevelState* openLevel() {
+  return platform::World::current().sceneValue<level::LevelState>();
 }
 
 // The open level's controller once it has woken, or nullptr.
-inline GameManager* openLevelController() {
-  LevelState* level = openLevel();
+inline level::GameManager* openLevelController() {
+  level::LevelState* level = openLevel();
   return level ? level->gameManager.get() : nullptr;
 }
 

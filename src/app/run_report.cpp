@@ -26,7 +26,7 @@ constexpr int kFirstRunUnlockedLevels = 1;
 
 std::optional<float> clockAtWin;
 
-nlohmann::json boatReport(const LevelState* level) {
+nlohmann::json boatReport(const level::LevelState* level) {
   const platform::GameObject* boat = platform::GameObject::findWithTag("Vehicle");
   if (!boat) return nullptr;
   const platform::Vector3 at = boat->transform().position();
@@ -43,7 +43,7 @@ bool shown(const platform::Ref<platform::GameObject>& page) {
 }
 
 // The fail page's text: the reason the flags choose, else what its label already says.
-nlohmann::json reasonReport(const LevelState& level) {
+nlohmann::json reasonReport(const level::LevelState& level) {
   if (auto reason = failReason(level.IsHit, level.timerfalse, level.AllStarsCollected)) {
     return *reason;
   }
@@ -58,20 +58,20 @@ nlohmann::json reasonReport(const LevelState& level) {
 
 nlohmann::json buildRunReport(const RunStats& stats) {
   LevelFlags flags{StaticVariables::sv_levelComplete, StaticVariables::sv_levelFailed, false};
-  const GameManager* controller = openLevelController();
+  const level::GameManager* controller = openLevelController();
   if (controller) flags.completePageShown = shown(controller->LevelComplete_UI);
   const Outcome outcome = controller ? outcomeOf(flags) : Outcome::Running;
-  const LevelState* level = openLevel();
+  const level::LevelState* level = openLevel();
 
   nlohmann::json report;
   report["outcome"] = outcomeName(outcome);
   report["reason"] = outcome == Outcome::Failed ? reasonReport(*level) : nullptr;
-  report["stars"] = PlayerPrefs::GetInt(GameManager::CollectedRingsKey);
+  report["stars"] = PlayerPrefs::GetInt(level::GameManager::CollectedRingsKey);
   report["target"] = level ? level->targetRing : 0;
   report["clock"] = level ? level->guiTime : 0.0f;
   report["clock_at_win"] = clockAtWin ? nlohmann::json(*clockAtWin) : nlohmann::json(nullptr);
   report["coins"] = StoreManager::GetCash();
-  report["total_score"] = PlayerPrefs::GetInt(GameManager::TotalScoreKey);
+  report["total_score"] = PlayerPrefs::GetInt(level::GameManager::TotalScoreKey);
   report["unlocked_levels"] =
       PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, kFirstRunUnlockedLevels);
   report["scene"] = platform::SceneManager::activeSceneName();

@@ -43,7 +43,7 @@ platform::Vector2 screenCentre() {
 }
 
 // Won (the complete page is up) or failed (the continue offer or the fail page is).
-bool levelOver(const GameManager& level) {
+bool levelOver(const level::GameManager& level) {
   const platform::GameObject* page = level.LevelComplete_UI.get();
   return StaticVariables::sv_levelFailed || (page && page->activeInHierarchy());
 }
@@ -87,7 +87,7 @@ bool ScriptPlayer::driveLevel(double simSeconds) {
   }
   if (history.size() != drive.scene) return true;
   // Until the level controller wakes, the flags may still tell of the level before.
-  const GameManager* level = openLevelController();
+  const level::GameManager* level = openLevelController();
   const bool over = level && levelOver(*level);
   // On the last frame too: seeing the level over, the driver lets go of the controls.
   drive.driver->beforeFrame(simSeconds - drive.since);

@@ -3,6 +3,8 @@
 
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 void ArrowLookAt::Awake() {
   LookTheArrow();
 }
@@ -23,3 +25,5 @@ void ArrowLookAt::LookTheArrow() {
   platform::GameObject* ring = platform::GameObject::findWithTag("Ring");
   lookatObj = ring ? platform::Ref<platform::GameObject>(ring) : MyDestination;
 }
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class ArrowLookAt : public platform::Component {
  public:
   platform::Ref<platform::GameObject> MyDestination;  // the object tagged "Target"
@@ -15,3 +17,5 @@ class ArrowLookAt : public platform::Component {
 
   void LookTheArrow();
 };
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "level/ShipController.h"
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 void BackBorderCheck::OnTriggerEnter(platform::GameObject& other) {
   if (!other.compareTag("Border")) return;
   state_.Is_Back = true;
@@ -16,3 +18,5 @@ void BackBorderCheck::OnTriggerExit(platform::GameObject& other) {
   state_.Is_Back = false;
   state_.shallowWater = false;
 }
+
+}  // namespace level

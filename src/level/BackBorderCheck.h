@@ -3,6 +3,8 @@
 
 #include "level/LevelPart.h"
 
+namespace level {
+
 class BackBorderCheck : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -10,3 +12,5 @@ class BackBorderCheck : public LevelPart {
   void OnTriggerEnter(platform::GameObject& other) override;
   void OnTriggerExit(platform::GameObject& other) override;
 };
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 
+namespace level {
+
 namespace {
 
 constexpr const char* kIdleNumber = "IdleNumber";
@@ -69,3 +71,5 @@ void CharacterAnimator::SetRandomIdleNumber() {
 void CharacterAnimator::setIdleNumber(int value) {
   if (platform::Animator* animator = anim.get()) animator->setInteger(kIdleNumber, value);
 }
+
+}  // namespace level

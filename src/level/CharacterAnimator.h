@@ -5,6 +5,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class CharacterAnimator : public LevelPart {
  public:
   int i_idleWalkRun = 0;  // 0 idle, 1 run, 2 walk
@@ -24,3 +26,5 @@ class CharacterAnimator : public LevelPart {
  private:
   void setIdleNumber(int value);
 };
+
+}  // namespace level

@@ -3,6 +3,8 @@
 
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 void CharsDisplay::Awake() {
   state_.pilot = this;
   if (!Driver) Driver = platform::GameObject::find("Driver");
@@ -15,3 +17,5 @@ void CharsDisplay::PilotPresence() {
 void CharsDisplay::PilotAbsent() {
   if (platform::GameObject* pilot = Driver.get()) pilot->setActive(false);
 }
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class CharsDisplay : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -15,3 +17,5 @@ class CharsDisplay : public LevelPart {
   void PilotPresence();
   void PilotAbsent();
 };
+
+}  // namespace level

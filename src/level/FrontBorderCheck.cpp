@@ -4,6 +4,8 @@
 #include "level/ShipController.h"
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 void FrontBorderCheck::OnTriggerEnter(platform::GameObject& other) {
   if (other.compareTag("Border")) state_.shallowWater = true;
 }
@@ -11,3 +13,5 @@ void FrontBorderCheck::OnTriggerEnter(platform::GameObject& other) {
 void FrontBorderCheck::OnTriggerExit(platform::GameObject& other) {
   if (other.compareTag("Border")) state_.shallowWater = false;
 }
+
+}  // namespace level

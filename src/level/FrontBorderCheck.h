@@ -3,6 +3,8 @@
 
 #include "level/LevelPart.h"
 
+namespace level {
+
 class FrontBorderCheck : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -10,3 +12,5 @@ class FrontBorderCheck : public LevelPart {
   void OnTriggerEnter(platform::GameObject& other) override;
   void OnTriggerExit(platform::GameObject& other) override;
 };
+
+}  // namespace level

@@ -20,6 +20,8 @@
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
+namespace level {
+
 using platform::GameObject;
 using platform::PlayerPrefs;
 using platform::Ref;
@@ -362,3 +364,5 @@ void GameManager::CallRateAfterDelayShare() {
 void GameManager::RemoveShare() {
   setShown(SharePopUp, false);
 }
+
+}  // namespace level

@@ -12,6 +12,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
+namespace level {
+
 // What a won level paid, as the complete page and the rewards credit see it.
 struct LevelResult {
   int level = 0;
@@ -108,3 +110,5 @@ class GameManager : public LevelPart {
  private:
   bool levelWon_ = false;  // this level's win has been paid
 };
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
+namespace level {
+
 class GameShip : public platform::Component {
  public:
   float maxMovementSpeed = 1000.0f;              // world units per second at speed value 1
@@ -18,3 +20,5 @@ class GameShip : public platform::Component {
   // A pair with no maximum counts as full condition rather than dividing by zero.
   static float ratio(platform::Vector2 pair) { return pair.y > 0.0f ? pair.x / pair.y : 1.0f; }
 };
+
+}  // namespace level

@@ -8,6 +8,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 
+namespace level {
+
 using platform::GameObject;
 
 namespace {
@@ -93,3 +95,5 @@ void GearSystem::fadeEngineTo(float volume) {
   engineFade_.cancel();
   engineFade_ = platform::Tween::volumeTo(*engine, volume, kEngineFadeSeconds);
 }
+
+}  // namespace level

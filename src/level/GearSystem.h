@@ -7,6 +7,8 @@
 #include "platform/engine/tween_handle.h"
 #include "platform/ui/controls.h"
 
+namespace level {
+
 class ShipController;
 
 class GearSystem : public LevelPart {
@@ -34,3 +36,5 @@ class GearSystem : public LevelPart {
 
   platform::TweenHandle engineFade_;
 };
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "level/LevelState.h"
 #include "platform/engine/component.h"
 
+namespace level {
+
 class LevelPart : public platform::Component {
  public:
   explicit LevelPart(LevelState& state) : state_(state) {}
@@ -13,3 +15,5 @@ class LevelPart : public platform::Component {
  protected:
   LevelState& state_;
 };
+
+}  // namespace level

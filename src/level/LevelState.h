@@ -6,6 +6,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class GameManager;
 class GearSystem;
 class PassengersInOut;
@@ -77,3 +79,5 @@ struct LevelState {
   platform::Ref<PathGlowOn> guidePath;
   platform::Ref<Path_Follow> guideProgress;
 };
+
+}  // namespace level

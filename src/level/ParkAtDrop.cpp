@@ -6,6 +6,8 @@
 #include "level/ShipResponse.h"
 #include "state/StaticVariables.h"
 
+namespace level {
+
 void ParkAtDrop::Park() {
   freezeShip();
   state_.shallowWater = true;
@@ -19,3 +21,5 @@ void ParkAtDrop::Park() {
     if (manager) manager->LevelFail();
   }
 }
+
+}  // namespace level

@@ -3,6 +3,8 @@
 
 #include "level/ParkingArea.h"
 
+namespace level {
+
 class ParkAtDrop : public ParkingArea {
  public:
   using ParkingArea::ParkingArea;
@@ -10,3 +12,5 @@ class ParkAtDrop : public ParkingArea {
  protected:
   void Park() override;
 };
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "level/boat_hold.h"
 #include "platform/physics/box_collider.h"
 
+namespace level {
+
 void ParkAtPickUp::Park() {
   freezeShip();
   if (platform::Rigidbody* body = my_ship.get()) {
@@ -19,3 +21,5 @@ void ParkAtPickUp::Park() {
   // The area switches itself off: passengers board once.
   if (auto* area = gameObject().getComponent<platform::BoxCollider>()) area->setEnabled(false);
 }
+
+}  // namespace level

@@ -3,6 +3,8 @@
 
 #include "level/ParkingArea.h"
 
+namespace level {
+
 class ParkAtPickUp : public ParkingArea {
  public:
   using ParkingArea::ParkingArea;
@@ -12,3 +14,5 @@ class ParkAtPickUp : public ParkingArea {
  protected:
   void Park() override;
 };
+
+}  // namespace level

@@ -3,6 +3,8 @@
 
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 void ParkingArea::OnTriggerEnter(platform::GameObject& other) {
   const bool back = other.name() == "ShipBack";
   const bool front = other.name() == "ShipFront";
@@ -26,3 +28,5 @@ void ParkingArea::ParkCheck() {
 void ParkingArea::freezeShip() {
   if (platform::Rigidbody* body = my_ship.get()) body->setIsKinematic(true);
 }
+
+}  // namespace level

@@ -5,6 +5,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/physics/rigidbody.h"
 
+namespace level {
+
 class ParkingArea : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -24,3 +26,5 @@ class ParkingArea : public LevelPart {
   virtual void Park() = 0;
   void freezeShip();
 };
+
+}  // namespace level

@@ -7,6 +7,8 @@
 #include "platform/ui/graphic.h"
 #include "state/StaticVariables.h"
 
+namespace level {
+
 using platform::GameObject;
 using platform::Ref;
 
@@ -125,3 +127,5 @@ void PassengersInOut::fadeFromBlack(float seconds) {
   platform::Tween::value(gameObject(), 1.0f, 0.0f, seconds,
                          [this](float alpha) { ChangeAlpha(alpha); });
 }
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class PassengersInOut : public LevelPart {
  public:
   // Found by tag when the level starts, in scene order.
@@ -31,3 +33,5 @@ class PassengersInOut : public LevelPart {
  private:
   void fadeFromBlack(float seconds);
 };
+
+}  // namespace level

@@ -7,6 +7,8 @@
 #include "level/ui_visibility.h"
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 namespace {
 
 constexpr int kLastSegment = 11;
@@ -46,3 +48,5 @@ void PathGlowOn::NextPath() {
     }
   }
 }
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class PathGlowOn : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -18,3 +20,5 @@ class PathGlowOn : public LevelPart {
   // Shows the segment after the ones the boat has passed.
   void NextPath();
 };
+
+}  // namespace level

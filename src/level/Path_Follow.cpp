@@ -6,6 +6,8 @@
 #include "level/PathGlowOn.h"
 #include "platform/engine/game_object.h"
 
+namespace level {
+
 namespace {
 
 constexpr int kLastSegment = 11;
@@ -28,3 +30,5 @@ void Path_Follow::OnTriggerEnter(platform::GameObject& other) {
   PathNumber += 1.0f;
   if (PathGlowOn* guide = state_.guidePath.get()) guide->NextPath();
 }
+
+}  // namespace level

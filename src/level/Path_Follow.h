@@ -4,6 +4,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class Path_Follow : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -14,3 +16,5 @@ class Path_Follow : public LevelPart {
   void Start() override;
   void OnTriggerEnter(platform::GameObject& other) override;
 };
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/controls.h"
 
+namespace level {
+
 void ResetValue::Start() {
   auto* lever = gameObject().getComponent<platform::Slider>();
   if (!lever) {
@@ -18,3 +20,5 @@ void ResetValue::Start() {
     if (auto* slider = gear->gearSlider.get()) slider->setValue(2.0f);
   });
 }
+
+}  // namespace level

@@ -3,9 +3,13 @@
 
 #include "level/LevelPart.h"
 
+namespace level {
+
 class ResetValue : public LevelPart {
  public:
   using LevelPart::LevelPart;
 
   void Start() override;
 };
+
+}  // namespace level

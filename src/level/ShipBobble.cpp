@@ -7,6 +7,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/transform.h"
 
+namespace level {
+
 namespace {
 
 const platform::Vector2 kRates{0.7326f, 1.2265f};  // radians per second, before `speed`
@@ -27,3 +29,5 @@ void ShipBobble::Update() {
   mTrans->setLocalEulerAngles({m * std::sin(mTime.x + mOffset.x) * kPitchDegrees, 0.0f,
                                m * std::sin(mTime.y + mOffset.y) * kRollDegrees});
 }
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 
+namespace level {
+
 class ShipBobble : public platform::Component {
  public:
   float speed = 0.02f;
@@ -14,3 +16,5 @@ class ShipBobble : public platform::Component {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace level

@@ -13,6 +13,8 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kProbeHeight = 10.0f;  // probes look down from this far above their point
@@ -104,3 +106,5 @@ void ShipController::LateUpdate() {
   mTrans->setLocalPosition(mTrans->localPosition() +
                            (rotation * platform::kForward) * (dt * mSpeed * speedScale));
 }
+
+}  // namespace level

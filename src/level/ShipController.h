@@ -8,6 +8,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class GameShip;
 class SteeringWheel;
 
@@ -42,3 +44,5 @@ class ShipController : public LevelPart {
   void Awake() override;
   void LateUpdate() override;
 };
+
+}  // namespace level

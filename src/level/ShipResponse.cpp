@@ -10,6 +10,8 @@
 #include "level/ui_visibility.h"
 #include "platform/engine/tween_facade.h"
 
+namespace level {
+
 using platform::Ease;
 using platform::GameObject;
 using platform::Tween;
@@ -187,3 +189,5 @@ void ShipResponse::Call_LevelWin() {
   if (GameManager* manager = state_.gameManager.get()) manager->LevelWin();
   setFrozen(&gameObject(), true);
 }
+
+}  // namespace level

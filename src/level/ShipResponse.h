@@ -6,6 +6,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/engine/prefab.h"
 
+namespace level {
+
 class ShipResponse : public LevelPart {
  public:
   // Found on the boat by these names when the template leaves them empty.
@@ -37,3 +39,5 @@ class ShipResponse : public LevelPart {
   void CollectRing(platform::GameObject& ring);
   void doorCamera(bool open);
 };
+
+}  // namespace level

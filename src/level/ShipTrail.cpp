@@ -6,6 +6,8 @@
 #include "level/ShipController.h"
 #include "platform/engine/tintable.h"
 
+namespace level {
+
 void ShipTrail::Update() {
   const ShipController* drive = control.get();
   if (!drive) return;
@@ -15,3 +17,5 @@ void ShipTrail::Update() {
   tint.a = std::clamp(drive->speed(), 0.0f, 1.0f);
   wake->setTint(tint);
 }
+
+}  // namespace level

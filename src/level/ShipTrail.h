@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class ShipController;
 
 class ShipTrail : public platform::Component {
@@ -14,3 +16,5 @@ class ShipTrail : public platform::Component {
 
   void Update() override;
 };
+
+}  // namespace level

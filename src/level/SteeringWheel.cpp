@@ -9,6 +9,8 @@
 #include "platform/engine/time.h"
 #include "platform/ui/controls.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kDeadZonePixels = 20.0f;  // drags this close to the hub do not turn the wheel
@@ -71,3 +73,5 @@ void SteeringWheel::Update() {
     wheel->transform().setLocalEulerAngles({0.0f, 0.0f, -wheelAngle});
   }
 }
+
+}  // namespace level

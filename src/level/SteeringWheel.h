@@ -7,6 +7,8 @@
 #include "platform/ui/pointer_target.h"
 #include "platform/ui/rect_transform.h"
 
+namespace level {
+
 class SteeringWheel : public platform::Component {
  public:
   platform::Ref<platform::GameObject> UI_Element;  // the wheel image
@@ -28,3 +30,5 @@ class SteeringWheel : public platform::Component {
   void DragEvent(const platform::PointerEvent& event);
   void ReleaseEvent(const platform::PointerEvent& event);
 };
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kEaseRate = 0.15f;  // share of the remaining way per second
@@ -34,3 +36,5 @@ void StraightVehicle::OnTriggerEnter(platform::GameObject& other) {
   if (other.compareTag("Wp1")) GO = false;
   if (other.compareTag("Wp2")) GO = true;
 }
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class StraightVehicle : public platform::Component {
  public:
   platform::Ref<platform::GameObject> initialPosition;
@@ -14,3 +16,5 @@ class StraightVehicle : public platform::Component {
   void Update() override;
   void OnTriggerEnter(platform::GameObject& other) override;
 };
+
+}  // namespace level

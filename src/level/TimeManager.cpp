@@ -12,6 +12,8 @@
 #include "platform/ui/screen.h"
 #include "state/StaticVariables.h"
 
+namespace level {
+
 namespace {
 
 constexpr int kLastLevel = 20;
@@ -87,3 +89,5 @@ void TimeManager::OnGUI(platform::GuiPass pass) {
     sendLevelFail(GameM.get());
   }
 }
+
+}  // namespace level

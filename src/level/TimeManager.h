@@ -7,6 +7,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/immediate_gui.h"
 
+namespace level {
+
 class TimeManager : public LevelPart {
  public:
   platform::GuiStyle TimeSkin;
@@ -35,3 +37,5 @@ class TimeManager : public LevelPart {
  private:
   bool clockMayRun() const;
 };
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "level/GameManager.h"
 #include "platform/engine/time.h"
 
+namespace level {
+
 void TimerControl::Start() {
   min = 0;
   missionTimer = 0.0f;
@@ -19,3 +21,5 @@ void TimerControl::Update() {
   if (sec > 0.0f || min > 0) return;
   if (GameManager* manager = state_.gameManager.get()) manager->LevelFail();
 }
+
+}  // namespace level

@@ -3,6 +3,8 @@
 
 #include "level/LevelPart.h"
 
+namespace level {
+
 class TimerControl : public LevelPart {
  public:
   using LevelPart::LevelPart;
@@ -16,3 +18,5 @@ class TimerControl : public LevelPart {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace level

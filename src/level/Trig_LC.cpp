@@ -8,6 +8,8 @@
 #include "platform/engine/game_object.h"
 #include "state/StaticVariables.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kFailDelay = 5.0f;
@@ -34,3 +36,5 @@ void Trig_LC::OnCollisionEnter(const platform::Collision& collision) {
   StaticVariables::sv_levelFailed = true;
   if (manager) manager->Invoke("LevelFail", kFailDelay);
 }
+
+}  // namespace level

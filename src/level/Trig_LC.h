@@ -5,6 +5,8 @@
 #include "platform/audio/audio.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class Trig_LC : public LevelPart {
  public:
   platform::Ref<platform::AudioSource> Hit_BGS;  // on the object named "Hit_BGS"
@@ -14,3 +16,5 @@ class Trig_LC : public LevelPart {
   void Start() override;
   void OnCollisionEnter(const platform::Collision& collision) override;
 };
+
+}  // namespace level

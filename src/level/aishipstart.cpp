@@ -3,6 +3,8 @@
 
 #include "level/boat_hold.h"
 
+namespace level {
+
 void aishipstart::Start() {
   setFrozen(ship.get(), true);
 }
@@ -10,3 +12,5 @@ void aishipstart::Start() {
 void aishipstart::OnTriggerEnter(platform::GameObject& other) {
   if (other.compareTag("Vehicle")) setFrozen(ship.get(), false);
 }
+
+}  // namespace level

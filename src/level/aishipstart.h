@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class aishipstart : public platform::Component {
  public:
   platform::Ref<platform::GameObject> ship;
@@ -11,3 +13,5 @@ class aishipstart : public platform::Component {
   void Start() override;
   void OnTriggerEnter(platform::GameObject& other) override;
 };
+
+}  // namespace level

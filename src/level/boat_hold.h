@@ -6,6 +6,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/physics/rigidbody.h"
 
+namespace level {
+
 // A frozen (kinematic) body is never pushed, and the drive model leaves a frozen boat alone.
 inline void setFrozen(platform::GameObject* object, bool frozen) {
   if (!object) return;
@@ -18,3 +20,5 @@ inline void setBobbing(const platform::Ref<platform::GameObject>& bobble, bool o
   if (!object) return;
   if (auto* rocking = object->getComponent<ShipBobble>()) rocking->setEnabled(on);
 }
+
+}  // namespace level

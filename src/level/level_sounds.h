@@ -8,6 +8,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 // The audio source on the object of that name, or an empty reference and a warning.
 inline platform::Ref<platform::AudioSource> findSound(std::string_view objectName) {
   platform::GameObject* object = platform::GameObject::find(objectName);
@@ -19,3 +21,5 @@ inline platform::Ref<platform::AudioSource> findSound(std::string_view objectNam
 inline void playSound(const platform::Ref<platform::AudioSource>& source) {
   if (platform::AudioSource* s = source.get()) s->play();
 }
+
+}  // namespace level

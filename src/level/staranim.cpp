@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kRise = 8.0f;
@@ -35,3 +37,5 @@ void staranim::OnTriggerEnter(platform::GameObject& other) {
 void staranim::destroyring() {
   setShown(ring, false);
 }
+
+}  // namespace level

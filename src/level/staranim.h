@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class staranim : public platform::Component {
  public:
   platform::Ref<platform::GameObject> ring;  // the visible ring
@@ -14,3 +16,5 @@ class staranim : public platform::Component {
 
   void destroyring();
 };
+
+}  // namespace level

@@ -4,6 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 inline void setShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* o = object.get()) o->setActive(shown);
 }
@@ -12,3 +14,5 @@ inline bool isShown(const platform::Ref<platform::GameObject>& object) {
   const platform::GameObject* o = object.get();
   return o && o->activeInHierarchy();
 }
+
+}  // namespace level

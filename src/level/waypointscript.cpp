@@ -6,6 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 
+namespace level {
+
 namespace {
 
 constexpr float kReachedDistance = 5.0f;
@@ -100,3 +102,5 @@ void waypointscript::bankTo(float degrees) {
 void waypointscript::leave() {
   platform::GameObject::destroy(gameObject());
 }
+
+}  // namespace level

@@ -6,6 +6,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace level {
+
 class waypointscript : public platform::Component {
  public:
   std::vector<platform::Ref<platform::GameObject>> wayPoints;  // the route, in order
@@ -31,3 +33,5 @@ class waypointscript : public platform::Component {
   void bankTo(float degrees);
   void leave();
 };
+
+}  // namespace level

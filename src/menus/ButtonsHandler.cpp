@@ -88,7 +88,7 @@ void ButtonsHandler::Replay_Pressed() {
 void ButtonsHandler::Next_Pressed() {
   PlayClickSound();
   StaticVariables::sv_goToLvl = true;
-  if (GameManager* manager = level.get()) {
+  if (level::GameManager* manager = level.get()) {
     if (platform::GameObject* page = manager->LevelComplete_UI.get()) page->setActive(false);
   }
   if (platform::GameObject* page = FactPage.get()) {
@@ -114,7 +114,7 @@ void ButtonsHandler::Home_L() {
 }
 
 void ButtonsHandler::leaveLevel() {
-  if (GameManager* manager = level.get()) {
+  if (level::GameManager* manager = level.get()) {
     manager->state().Is_GameStart = false;
     manager->PauseGo();
   }
@@ -123,7 +123,7 @@ void ButtonsHandler::leaveLevel() {
 
 void ButtonsHandler::Pause_Pressed() {
   PlayClickSound();
-  if (GameManager* manager = level.get()) {
+  if (level::GameManager* manager = level.get()) {
     manager->state().Is_GameStart = false;
     manager->PauseCome();
   }
@@ -133,7 +133,7 @@ void ButtonsHandler::Pause_Pressed() {
 void ButtonsHandler::Resume_Pressed() {
   PlayClickSound();
   platform::Time::setTimeScale(1.0f);
-  if (GameManager* manager = level.get()) manager->PauseGo();
+  if (level::GameManager* manager = level.get()) manager->PauseGo();
 }
 
 void ButtonsHandler::Settings_Pressed() {

@@ -16,7 +16,7 @@ class ButtonsHandler : public platform::Component {
   // The level scene's fact page, shown by the next button of the complete page.
   platform::Ref<platform::GameObject> FactPage;
   // The level scene's controller, when the handler serves a level.
-  platform::Ref<GameManager> level;
+  platform::Ref<level::GameManager> level;
   // The store page that lists the maker's games.
   static inline std::string MoreGamesLink;
 

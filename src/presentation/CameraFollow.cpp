@@ -36,7 +36,7 @@ void findOnBoat(Ref<GameObject>& anchor, GameObject& boat, std::string_view name
 }  // namespace
 
 void CameraFollow::Awake() {
-  state_.camviewvalue = LevelState::kBackView;
+  state_.camviewvalue = level::LevelState::kBackView;
 }
 
 void CameraFollow::Start() {
@@ -64,19 +64,19 @@ void CameraFollow::FixedUpdate() {
     return;
   }
   switch (state_.camviewvalue) {
-    case LevelState::kTopView:
+    case level::LevelState::kTopView:
       TopView();
       break;
-    case LevelState::kBowView:
+    case level::LevelState::kBowView:
       BowView();
       break;
-    case LevelState::kSecondTopView:
+    case level::LevelState::kSecondTopView:
       SecondTopView();
       break;
-    case LevelState::kDoorView:
+    case level::LevelState::kDoorView:
       DoorView();
       break;
-    case LevelState::kBackView:
+    case level::LevelState::kBackView:
       BackView();
       break;
     default:
@@ -86,7 +86,7 @@ void CameraFollow::FixedUpdate() {
 
 void CameraFollow::CameraSwitch() {
   int& view = state_.camviewvalue;
-  view = view + 1 > LevelState::kDoorView ? LevelState::kTopView : view + 1;
+  view = view + 1 > level::LevelState::kDoorView ? level::LevelState::kTopView : view + 1;
 }
 
 GameObject* CameraFollow::LooseTopAnchor() {

@@ -6,9 +6,9 @@
 
 class CraneCameraControl;
 
-class CameraFollow : public LevelPart {
+class CameraFollow : public level::LevelPart {
  public:
-  using LevelPart::LevelPart;
+  using level::LevelPart::LevelPart;
 
   // The boat and its anchors, found in the second set-up step when left empty.
   platform::Ref<platform::GameObject> Player1;      // tagged "Vehicle"

@@ -43,7 +43,7 @@ void stopTweens(const Ref<GameObject>& object) {
 
 }  // namespace
 
-Helppage::Helppage(LevelState& state) : LevelPart(state) {
+Helppage::Helppage(level::LevelState& state) : level::LevelPart(state) {
   bindOperation("BasicHelp", [this] { BasicHelp(); });
   bindOperation("ShowHelpForSteer", [this] { ShowHelpForSteer(); });
   bindOperation("ShowHelpForCamDrag", [this] { ShowHelpForCamDrag(); });
@@ -71,7 +71,7 @@ void Helppage::On_Touch_Normal() {
   platform::Time::setTimeScale(1.0f);
   switch (tapcount++) {
     case 0:
-      if (GameManager* manager = state_.gameManager.get()) manager->MyCarGui_Come();
+      if (level::GameManager* manager = state_.gameManager.get()) manager->MyCarGui_Come();
       GoDrag();
       break;
     case 1:

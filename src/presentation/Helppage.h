@@ -5,7 +5,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class Helppage : public LevelPart {
+class Helppage : public level::LevelPart {
  public:
   platform::Ref<platform::GameObject> WarningSet;  // the prompt panel with its tap control
   platform::Ref<platform::Text> MaterInst;         // the prompt's text
@@ -17,7 +17,7 @@ class Helppage : public LevelPart {
   int tapcount = 0;
   bool Help_Over = false;
 
-  explicit Helppage(LevelState& state);
+  explicit Helppage(level::LevelState& state);
 
   void Awake() override;
   void Start() override;

@@ -9,9 +9,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class LevelCompletePage : public LevelPart {
+class LevelCompletePage : public level::LevelPart {
  public:
-  using LevelPart::LevelPart;
+  using level::LevelPart::LevelPart;
 
   // The coins a win pays, shown as added.
   static constexpr int kWinCoins = 1000;

@@ -24,7 +24,7 @@ void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
 
 void LevelFailPage::Awake() {
   if (StaticVariables::sv_levelFailed) {
-    LvlFscore = platform::PlayerPrefs::GetInt(GameManager::TotalScoreKey);
+    LvlFscore = platform::PlayerPrefs::GetInt(level::GameManager::TotalScoreKey);
   }
   if (platform::Text* total = TotalScore_V.get()) total->text = std::to_string(LvlFscore);
   if (auto reason =

@@ -8,9 +8,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class LevelFailPage : public LevelPart {
+class LevelFailPage : public level::LevelPart {
  public:
-  using LevelPart::LevelPart;
+  using level::LevelPart::LevelPart;
 
   platform::Ref<platform::Text> TotalScore_V;
   platform::Ref<platform::Text> MatterReason;  // the failure reason

@@ -19,7 +19,7 @@ std::vector<std::string> lettersOf(const std::string& text) {
 
 }  // namespace
 
-OnStartText::OnStartText(LevelState& state) : LevelPart(state) {
+OnStartText::OnStartText(level::LevelState& state) : level::LevelPart(state) {
   bindOperation("BeginTyping", [this] { BeginTyping(); });
   bindOperation("TypeLetter", [this] { TypeLetter(); });
 }

@@ -8,7 +8,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class OnStartText : public LevelPart {
+class OnStartText : public level::LevelPart {
  public:
   platform::Ref<platform::Text> label;
   float letterspeed = 0.1f;           // seconds per letter
@@ -18,7 +18,7 @@ class OnStartText : public LevelPart {
   std::size_t i = 0;                  // next letter
   std::string str;                    // typed so far
 
-  explicit OnStartText(LevelState& state);
+  explicit OnStartText(level::LevelState& state);
 
   void Start() override;
 

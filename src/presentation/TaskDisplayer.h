@@ -5,9 +5,9 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-class TaskDisplayer : public LevelPart {
+class TaskDisplayer : public level::LevelPart {
  public:
-  using LevelPart::LevelPart;
+  using level::LevelPart::LevelPart;
 
   // Local y positions of the board: in view, and out of view above the screen.
   static constexpr float kShownY = 330.0f;

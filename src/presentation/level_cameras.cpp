@@ -132,7 +132,7 @@ MiniMapHandler& buildMiniMap(std::uint32_t mapLayers) {
 
 }  // namespace
 
-LevelCameras buildLevelCameras(std::uint32_t mapLayers, LevelState& state) {
+LevelCameras buildLevelCameras(std::uint32_t mapLayers, level::LevelState& state) {
   GameObject& camera = buildMainCamera();
   LevelCameras cameras;
   cameras.view = &camera.addComponent<CameraFollow>(state);

@@ -19,4 +19,4 @@ struct LevelCameras {
 // Makes the cameras in the current scene; they find the boat tagged "Vehicle" when they start.
 // `mapLayers` has bit n set for each layer the mini-map's picture shows.
 // The view camera keeps its viewpoint in `state`.
-LevelCameras buildLevelCameras(std::uint32_t mapLayers, LevelState& state);
+LevelCameras buildLevelCameras(std::uint32_t mapLayers, level::LevelState& state);

@@ -172,7 +172,7 @@ void PlayfabGameController::AddPoint(std::int32_t amount) {
         if (!answer.success) return;
         self.Totalsats += amount;
         self.GetPoint();
-        self.CheckHighScore(platform::PlayerPrefs::GetInt(GameManager::TotalScoreKey));
+        self.CheckHighScore(platform::PlayerPrefs::GetInt(level::GameManager::TotalScoreKey));
       });
 }
 

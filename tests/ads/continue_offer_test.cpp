@@ -35,7 +35,7 @@ void failByRamming(AdWorld& ads) {
     driver.beforeFrame(simSeconds);
     ads.frame();
     simSeconds += AdWorld::kFrame;
-    GameManager* level = testLevel().gameManager.get();
+    level::GameManager* level = testLevel().gameManager.get();
     if (level && shown(level->WatchVideoPage)) return;
   }
   FAIL() << "the rammed level never offered a continue";
@@ -70,7 +70,7 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
     ads.openLevel(kLevel);
     failByRamming(ads);
     if (::testing::Test::HasFatalFailure()) return;
-    GameManager& level = *testLevel().gameManager.get();
+    level::GameManager& level = *testLevel().gameManager.get();
     ASSERT_NE(sceneComponent<watchvideo>(), nullptr);
     EXPECT_TRUE(sceneComponent<watchvideo>()->ispopupOpen) << c.name;
     const platform::Vector3 checkpoint = testLevel().ShipPosi;
@@ -87,7 +87,7 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
       EXPECT_FALSE(StaticVariables::sv_levelFailed) << c.name;
       EXPECT_TRUE(shown(level.Controls_UI)) << c.name;
       EXPECT_FALSE(testLevel().shallowWater) << c.name;
-      EXPECT_NEAR(testLevel().guiTime, static_cast<float>(TimeManager::LevelClock(kLevel)), 0.1f)
+      EXPECT_NEAR(testLevel().guiTime, static_cast<float>(level::TimeManager::LevelClock(kLevel)), 0.1f)
           << c.name;
       EXPECT_LT(glm::distance(level.my_playerShip->transform().position(), checkpoint), 0.5f)
           << c.name;
@@ -110,7 +110,7 @@ TEST(ContinueOffer, TheRingRunsOutAfter200FramesAndShowsTheFailPage) {
   AdWorld ads(ads_test::quickSettings());
   ads.openLevel(kLevel);
   ads.frame();
-  GameManager& level = *testLevel().gameManager.get();
+  level::GameManager& level = *testLevel().gameManager.get();
   level.LevelFail();
   for (int frame = 1; frame < 200; ++frame) ads.frame();
   EXPECT_TRUE(shown(level.WatchVideoPage));

@@ -20,15 +20,15 @@ using platform::Time;
 
 struct PlacementCase {
   const char* name;
-  std::function<void(GameManager&)> reach;  // brings up the placement in a running level
+  std::function<void(level::GameManager&)> reach;  // brings up the placement in a running level
 };
 
 TEST(AdPlacements, LevelStartAndBothResultPagesShowALoadedInterstitialAndPauseUnderIt) {
   const PlacementCase cases[] = {
-      {"level start", [](GameManager&) {}},
-      {"complete page", [](GameManager& level) { level.LevelWin(); }},
+      {"level start", [](level::GameManager&) {}},
+      {"complete page", [](level::GameManager& level) { level.LevelWin(); }},
       {"fail page",
-       [](GameManager& level) {
+       [](level::GameManager& level) {
          level.LevelFail();
          level.ShowLevelFailPage();
        }},

@@ -35,7 +35,7 @@ TEST_P(AutopilotWin, WinsWithAtLeastTheTargetStarsAndTimeLeft) {
   EXPECT_GE(r["stars"].get<int>(), r["target"].get<int>()) << r.dump();
   ASSERT_TRUE(r["clock_at_win"].is_number()) << r.dump();
   EXPECT_GT(r["clock_at_win"].get<float>(), 0.0f) << r.dump();
-  EXPECT_LT(r["clock_at_win"].get<float>(), TimeManager::LevelClock(level)) << r.dump();
+  EXPECT_LT(r["clock_at_win"].get<float>(), level::TimeManager::LevelClock(level)) << r.dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutopilotWin,

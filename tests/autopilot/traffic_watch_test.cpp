@@ -58,7 +58,7 @@ TEST(TrafficWatch, FollowsARouteShipRoundItsTurn) {
   {
     platform::World::Batch batch(traffic.world);
     GameObject& hull = traffic.ship("AIShip", corners[0], {4.0f, 3.0f, 12.0f});
-    auto& route = hull.addComponent<waypointscript>();
+    auto& route = hull.addComponent<level::waypointscript>();
     route.Patrolspeed = kRunSeconds;
     for (std::size_t i = 0; i < corners.size(); ++i) {
       GameObject& node = GameObject::create("Waypoint_" + std::to_string(i));
@@ -101,7 +101,7 @@ TEST(TrafficWatch, TurnsAShuttleBackAtItsTrigger) {
     }
     GameObject& boat =
         traffic.ship("Shuttle", {0.0f, 0.0f, 20.0f}, {4.0f, 3.0f, 8.0f}, &lane.transform());
-    auto& glide = boat.addComponent<StraightVehicle>();
+    auto& glide = boat.addComponent<level::StraightVehicle>();
     glide.initialPosition = start;
     glide.finalPosition = end;
   }

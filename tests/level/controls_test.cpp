@@ -19,7 +19,7 @@ class WheelWidget : public testing::Test {
     image.addComponent<platform::RectTransform>().place({0.0f, 0.0f}, {300.0f, 300.0f},
                                                         {200.0f, 200.0f});
     image.addComponent<platform::Image>();
-    wheel = &platform::GameObject::create("SteerWidget").addComponent<SteeringWheel>();
+    wheel = &platform::GameObject::create("SteerWidget").addComponent<level::SteeringWheel>();
     wheel->UI_Element = image;
     world.step(0.0f);
     events = image.getComponent<platform::EventTrigger>();
@@ -41,7 +41,7 @@ class WheelWidget : public testing::Test {
   }
 
   platform::World world;
-  SteeringWheel* wheel = nullptr;
+  level::SteeringWheel* wheel = nullptr;
   platform::EventTrigger* events = nullptr;
 };
 
@@ -83,7 +83,7 @@ TEST_F(WheelWidget, SpringsBackAtThreeHundredDegreesPerSecondOnceReleased) {
 
 TEST(GearLever, LettingGoSpringsItBackToStop) {
   LevelScene level;
-  level.lever->gameObject().addComponent<ResetValue>(level.state());
+  level.lever->gameObject().addComponent<level::ResetValue>(level.state());
   level.frames(1);
   level.lever->setValue(0.0f);
   level.lever->OnPointerUp(platform::PointerEvent{});

@@ -20,7 +20,7 @@ struct DrivingFerry : FerryScene {
   void collectAllStars() {
     for (int i = 0; i < testLevel().targetRing; ++i) manager->CheckLevelComplete();
   }
-  bool bobbing() { return door("Bobble").getComponent<ShipBobble>()->enabled(); }
+  bool bobbing() { return door("Bobble").getComponent<level::ShipBobble>()->enabled(); }
   bool areaOn(platform::GameObject& area) {
     return area.getComponent<platform::BoxCollider>()->enabled();
   }
@@ -69,7 +69,7 @@ TEST(PickupDocking, BoardingRunsOnItsTimesReleasesTheBoatWithAFullClockAndHappen
   EXPECT_EQ(testLevel().camviewvalue, 4);
   EXPECT_TRUE(level.bobbing());
   EXPECT_TRUE(testLevel().Is_GameStart);
-  EXPECT_GT(testLevel().guiTime, TimeManager::LevelClock(1) - 1.0f);
+  EXPECT_GT(testLevel().guiTime, level::TimeManager::LevelClock(1) - 1.0f);
   // The frame slides back and folds away after the release.
   level.runUntil(8.8f);
   EXPECT_EQ(level.door("DoorSetup").transform().localScale().y, 0.0f);
@@ -150,10 +150,10 @@ TEST(DropDocking, WithAllStarsPassengersLeaveAndTheLevelIsWonFiveSecondsLater) {
     level.runUntil(7.4f);
     EXPECT_FALSE(level.frozen());
     EXPECT_FALSE(testLevel().shallowWater);
-    EXPECT_EQ(testLevel().guiTime, TimeManager::LevelClock(1));
+    EXPECT_EQ(testLevel().guiTime, level::TimeManager::LevelClock(1));
     // The release shows the controls behind the complete page; the clock stays stopped.
     level.runUntil(9.0f);
-    EXPECT_EQ(testLevel().guiTime, TimeManager::LevelClock(1));
+    EXPECT_EQ(testLevel().guiTime, level::TimeManager::LevelClock(1));
   }
 }
 

@@ -110,7 +110,7 @@ TEST(DriveModel, SternInABorderStopsTheBoatDeadAndBlocksReverseUntilItLeaves) {
   DrivingLevel level;
   platform::GameObject& border = platform::GameObject::create("Wall");
   border.setTag("Border");
-  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>(level.state());
+  level::BackBorderCheck& stern = level.boat().addComponent<level::BackBorderCheck>(level.state());
   level.hold(kReverse, 0.0f, 5.0f);
   ASSERT_LT(testLevel().mSpeed, -0.9f);
 
@@ -139,8 +139,8 @@ TEST(DriveModel, BorderSensorsReactOnlyToBorders) {
   platform::GameObject& pier = platform::GameObject::create("Pier");
   platform::GameObject& border = platform::GameObject::create("Wall");
   border.setTag("Border");
-  FrontBorderCheck& bow = level.boat().addComponent<FrontBorderCheck>(level.state());
-  BackBorderCheck& stern = level.boat().addComponent<BackBorderCheck>(level.state());
+  level::FrontBorderCheck& bow = level.boat().addComponent<level::FrontBorderCheck>(level.state());
+  level::BackBorderCheck& stern = level.boat().addComponent<level::BackBorderCheck>(level.state());
   bow.OnTriggerEnter(pier);
   stern.OnTriggerEnter(pier);
   EXPECT_FALSE(testLevel().shallowWater);
@@ -175,7 +175,7 @@ TEST(DriveModel, GroundProbeOverShallowsLocksTheThrottleOnlyOnItsMaskedLayers) {
     platform::PhysicsWorld physics(level.world);
     platform::GameObject& probe = platform::GameObject::create("Probe", &level.boat().transform());
     probe.transform().setLocalPosition({0.0f, -1.0f, 0.0f});
-    ShipController& drive = level.drive();
+    level::ShipController& drive = level.drive();
     drive.raycastPoints = {platform::Ref<platform::GameObject>(probe)};
     drive.raycastMask = platform::Physics::layerBit(kShallowsLayer);
     platform::GameObject& ground = platform::GameObject::create("Sandbank");

@@ -43,20 +43,20 @@ inline platform::GameObject& box(const std::string& name, platform::Transform* p
 }
 
 // The ferry: hull, bow and stern sensors, a rocking "Bobble" with the door and three seats.
-inline platform::GameObject& buildFerry(LevelState& state) {
+inline platform::GameObject& buildFerry(level::LevelState& state) {
   platform::GameObject& boat = buildBoat(state);
   boat.setName("Ferry");
   boat.getComponent<platform::Rigidbody>()->setConstraints(
       platform::RigidbodyConstraints::FreezeAll);
   boat.addComponent<platform::BoxCollider>().setSize({3.0f, 2.6f, 10.0f});
-  boat.addComponent<ShipResponse>(state).Yellow_Stars = platform::Prefab(
+  boat.addComponent<level::ShipResponse>(state).Yellow_Stars = platform::Prefab(
       "Yellow_Stars",
       []() -> platform::GameObject& { return platform::GameObject::create("Yellow_Stars"); });
-  boat.addComponent<Path_Follow>(state);
+  boat.addComponent<level::Path_Follow>(state);
   box("ShipFront", &boat.transform(), {0.0f, 0.0f, kSensorOffset}, platform::Vector3{1.2f}, true);
   box("ShipBack", &boat.transform(), {0.0f, 0.0f, -kSensorOffset}, platform::Vector3{1.2f}, true);
   platform::GameObject& bobble = platform::GameObject::create("Bobble", &boat.transform());
-  bobble.addComponent<ShipBobble>();
+  bobble.addComponent<level::ShipBobble>();
   platform::GameObject& mount = platform::GameObject::create("DoorMount", &bobble.transform());
   platform::GameObject& frame = platform::GameObject::create("DoorSetup", &mount.transform());
   frame.transform().setLocalPosition({-1.37f, 1.52f, -11.96f});
@@ -130,13 +130,13 @@ class FerryScene : public LevelScene {
     fade = &platform::GameObject::create("Fade");
     fade->setTag("FadeImage");
     fade->addComponent<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.0f};
-    platform::GameObject::create("Passengers").addComponent<PassengersInOut>(state());
+    platform::GameObject::create("Passengers").addComponent<level::PassengersInOut>(state());
 
     const platform::Vector3 areaSize{13.0f, 6.0f, kAreaLength};
     pickupArea = &box("PickupArea", nullptr, onLane(kPickupZ), areaSize, true);
-    pickupArea->addComponent<ParkAtPickUp>(state());
+    pickupArea->addComponent<level::ParkAtPickUp>(state());
     dropArea = &box("DropArea", nullptr, onLane(kDropZ), areaSize, true);
-    dropArea->addComponent<ParkAtDrop>(state());
+    dropArea->addComponent<level::ParkAtDrop>(state());
 
     pickInPos = &platform::GameObject::create("PickInPos");
     pickInPos->setTag("PickInPos");

@@ -10,15 +10,15 @@ struct Figures {
   Figures() {
     platform::World::Batch batch(world);
     for (auto*& figure : figures) {
-      figure = &platform::GameObject::create("Figure").addComponent<CharacterAnimator>(level);
+      figure = &platform::GameObject::create("Figure").addComponent<level::CharacterAnimator>(level);
     }
   }
   int state(int figure) { return figures[figure]->anim->getInteger("IdleWalkRun"); }
   int idleNumber(int figure) { return figures[figure]->anim->getInteger("IdleNumber"); }
 
   platform::World world;
-  LevelState level;
-  CharacterAnimator* figures[2] = {};
+  level::LevelState level;
+  level::CharacterAnimator* figures[2] = {};
 };
 
 TEST(CharacterAnimator, TheSwitchesAreSharedAndTheLaterOneWins) {

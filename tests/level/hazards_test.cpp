@@ -17,7 +17,7 @@ TEST(GuidePath, SegmentsCountOnlyInOrder) {
   {
     platform::World::Batch batch(level.world);
     platform::GameObject& path = platform::GameObject::create("GuidePath");
-    path.addComponent<PathGlowOn>(level.state());
+    path.addComponent<level::PathGlowOn>(level.state());
     for (int i = 1; i <= 3; ++i) {
       platform::GameObject& segment =
           level_test::box("Path" + std::to_string(i), &path.transform(),
@@ -31,7 +31,7 @@ TEST(GuidePath, SegmentsCountOnlyInOrder) {
   EXPECT_FALSE(level.shown(segments[1]));
   EXPECT_FALSE(level.shown(segments[2]));
 
-  Path_Follow& progress = *level.boat().getComponent<Path_Follow>();
+  level::Path_Follow& progress = *level.boat().getComponent<level::Path_Follow>();
   level.moveBoatTo(kRingZ + 30.0f);
   EXPECT_EQ(progress.PathNumber, 1.0f);
   EXPECT_TRUE(level.shown(segments[1]));
@@ -60,7 +60,7 @@ TEST(GuideArrow, PointsAtTheRingUntilItIsGoneThenAtTheTargetAndThenKeepsItsHeadi
     target->transform().setPosition(onLane(143.0f) + platform::Vector3{100.0f, 0.0f, 0.0f});
     arrow = &platform::GameObject::create("Arrow");
     arrow->transform().setPosition(onLane(143.0f));
-    arrow->addComponent<ArrowLookAt>();
+    arrow->addComponent<level::ArrowLookAt>();
   }
   level.step();
   EXPECT_NEAR(glm::dot(arrow->transform().forward(), platform::kForward), 1.0f, 1e-4f);
@@ -78,13 +78,13 @@ TEST(GuideArrow, PointsAtTheRingUntilItIsGoneThenAtTheTargetAndThenKeepsItsHeadi
 
 // An AI ship with its crash trigger; left untagged so that the boat's own "AI_SHIP" contact
 // does not mix in.
-platform::GameObject& crashShip(float z, LevelState& state) {
+platform::GameObject& crashShip(float z, level::LevelState& state) {
   platform::GameObject& ship =
       level_test::box("AIShip", nullptr, onLane(z), {4.0f, 4.0f, 12.0f}, false);
   auto& body = ship.addComponent<platform::Rigidbody>();
   body.setUseGravity(false);
   body.setConstraints(platform::RigidbodyConstraints::FreezeAll);
-  ship.addComponent<Trig_LC>(state);
+  ship.addComponent<level::Trig_LC>(state);
   return ship;
 }
 

@@ -110,7 +110,7 @@ TEST(LevelClock, RunningOutFailsTheLevelOnceAndStops) {
 TEST(MissionTimer, FailsTheLevelOnceItsTimeSinceTheSceneLoadedIsUp) {
   LevelScene level;
   auto& mission =
-      platform::GameObject::create("Mission").addComponent<TimerControl>(level.state());
+      platform::GameObject::create("Mission").addComponent<level::TimerControl>(level.state());
   mission.ltime = 2.0f;
   level.runFor(1.5f);
   EXPECT_FALSE(StaticVariables::sv_levelFailed);

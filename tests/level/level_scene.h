@@ -36,11 +36,11 @@ inline void resetSharedState() {
 }
 
 // The boat every ship template builds: tagged "Vehicle", with its stats, drive model and body.
-inline platform::GameObject& buildBoat(LevelState& state) {
+inline platform::GameObject& buildBoat(level::LevelState& state) {
   platform::GameObject& boat = platform::GameObject::create("Boat");
   boat.setTag("Vehicle");
-  boat.addComponent<GameShip>().maxTurningSpeed = kBoatTurnRate;
-  boat.addComponent<ShipController>(state).controlledByInput = true;
+  boat.addComponent<level::GameShip>().maxTurningSpeed = kBoatTurnRate;
+  boat.addComponent<level::ShipController>(state).controlledByInput = true;
   platform::Rigidbody& body = boat.addComponent<platform::Rigidbody>();
   body.setUseGravity(false);
   return boat;
@@ -55,7 +55,7 @@ class LevelScene {
     StaticVariables::my_shipSelected = ship;
     world.addSystem(ui);
     platform::World::Batch batch(world);
-    build(world.makeSceneValue<LevelState>());
+    build(world.makeSceneValue<level::LevelState>());
   }
   ~LevelScene() {
     world.removeSystem(ui);
@@ -72,25 +72,25 @@ class LevelScene {
   }
 
   platform::GameObject& boat() const { return *manager->my_playerShip; }
-  ShipController& drive() const { return *boat().getComponent<ShipController>(); }
+  level::ShipController& drive() const { return *boat().getComponent<level::ShipController>(); }
   bool shown(const platform::Ref<platform::GameObject>& page) const {
     return page && page->activeInHierarchy();
   }
   int stored(std::string_view key) const { return store.getInt(key).value_or(-1); }
-  LevelState& state() const { return manager->state(); }
+  level::LevelState& state() const { return manager->state(); }
 
   platform::MemorySettingsStore store;
   platform::World world;
   platform::UiSystem ui;
-  GameManager* manager = nullptr;
-  TimeManager* clock = nullptr;
+  level::GameManager* manager = nullptr;
+  level::TimeManager* clock = nullptr;
   CraneCameraControl* swipe = nullptr;
   platform::Slider* lever = nullptr;
 
  private:
   platform::GameObject& page(const char* name) { return platform::GameObject::create(name); }
 
-  void build(LevelState& state) {
+  void build(level::LevelState& state) {
     for (const char* name : {"Play_BGS", "LF_BGS", "LC_BGS", "Accel_BGS"}) {
       platform::GameObject::create(name).addComponent<platform::AudioSource>();
     }
@@ -101,18 +101,18 @@ class LevelScene {
     lever->maxValue = 3.0f;
     lever->wholeNumbers = true;
     lever->setValue(2.0f);
-    leverObject.addComponent<GearSystem>(state);
+    leverObject.addComponent<level::GearSystem>(state);
     auto& buttons =
         platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
     swipe = &platform::GameObject::create("SwipeCamera").addComponent<CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");
-    manager = &managerObject.addComponent<GameManager>(state);
+    manager = &managerObject.addComponent<level::GameManager>(state);
     buttons.level = manager;
-    manager->onBackKey.addListener([&buttons](LevelBackKey key) {
-      if (key == LevelBackKey::Home) buttons.Home_Pressed();
-      if (key == LevelBackKey::Resume) buttons.Resume_Pressed();
-      if (key == LevelBackKey::Pause) buttons.Pause_Pressed();
+    manager->onBackKey.addListener([&buttons](level::LevelBackKey key) {
+      if (key == level::LevelBackKey::Home) buttons.Home_Pressed();
+      if (key == level::LevelBackKey::Resume) buttons.Resume_Pressed();
+      if (key == level::LevelBackKey::Pause) buttons.Pause_Pressed();
     });
     manager->onCrashed.addListener([this] { swipe->islevelFial = true; });
     for (int i = 1; i <= 20; ++i) {
@@ -136,7 +136,7 @@ class LevelScene {
     manager->TargetText = page("TargetText").addComponent<platform::Text>();
     manager->TaskTest = page("TaskTest").addComponent<platform::Text>();
 
-    clock = &platform::GameObject::create("Clock").addComponent<TimeManager>(state);
+    clock = &platform::GameObject::create("Clock").addComponent<level::TimeManager>(state);
   }
 };
 

@@ -76,7 +76,7 @@ TEST(TriggerDispatch, TheDropZoneRunsTheDoorCycleAndRestartsTheClockWithoutAWin)
   for (auto* figure : level.leaving) EXPECT_FALSE(level.shown(figure));
   level.runUntil(6.6f);
   EXPECT_FALSE(level.shown(&level.door("DoorScale")));
-  EXPECT_GT(testLevel().guiTime, TimeManager::LevelClock(1) - 1.0f);
+  EXPECT_GT(testLevel().guiTime, level::TimeManager::LevelClock(1) - 1.0f);
   EXPECT_FALSE(testLevel().shallowWater);
   EXPECT_FALSE(StaticVariables::sv_levelComplete);
   EXPECT_FALSE(level.shown(level.manager->LevelComplete_UI));

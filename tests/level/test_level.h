@@ -7,8 +7,8 @@
 #include "level/LevelState.h"
 #include "platform/engine/world.h"
 
-inline LevelState& testLevel() {
-  LevelState* level = platform::World::current().sceneValue<LevelState>();
+inline level::LevelState& testLevel() {
+  level::LevelState* level = platform::World::current().sceneValue<level::LevelState>();
   assert(level && "the scene has no level");
   return *level;
 }

@@ -20,12 +20,12 @@ constexpr float kFrame = 0.02f;
 class Harbour {
  public:
   // A ship on a straight route through waypoints 100 units apart along +x, each rolled `bank`.
-  waypointscript& routedShip(int waypoints, float seconds, float bank = 0.0f,
+  level::waypointscript& routedShip(int waypoints, float seconds, float bank = 0.0f,
                              Vector3 start = Vector3{0.0f}) {
     platform::World::Batch batch(world);
     GameObject& ship = GameObject::create("AIShip");
     ship.transform().setPosition(start);
-    auto& route = ship.addComponent<waypointscript>();
+    auto& route = ship.addComponent<level::waypointscript>();
     route.Patrolspeed = seconds;
     for (int i = 0; i < waypoints; ++i) {
       GameObject& node = GameObject::create("Waypoint_" + std::to_string(i));
@@ -57,7 +57,7 @@ TEST(AiRoute, ALoopingShipIsRemovedOnceItHasRepeatedMaxloopcountTimes) {
   };
   for (const Case c : {Case{0, 0.0f, kFrame}, Case{3, 29.9f, 30.1f}}) {
     Harbour harbour;
-    waypointscript& route = harbour.routedShip(3, 10.0f);
+    level::waypointscript& route = harbour.routedShip(3, 10.0f);
     route.isLoop = true;
     route.Maxloopcount = c.maxLoops;
     const Ref<GameObject> ship = route.gameObject();
@@ -70,7 +70,7 @@ TEST(AiRoute, ALoopingShipIsRemovedOnceItHasRepeatedMaxloopcountTimes) {
 
 TEST(AiRoute, AShipThatIsNotLoopingLeavesWithinFiveUnitsOfItsLastWaypoint) {
   Harbour harbour;
-  waypointscript& route = harbour.routedShip(3, 10.0f);
+  level::waypointscript& route = harbour.routedShip(3, 10.0f);
   const Ref<GameObject> ship = route.gameObject();
   harbour.runFor(5.0f);
   EXPECT_EQ(route.CurrentWaypoint, 2);
@@ -84,7 +84,7 @@ TEST(AiRoute, AShipThatIsNotLoopingLeavesWithinFiveUnitsOfItsLastWaypoint) {
 
 TEST(AiRoute, WaitsItsDelayWithTheFirstBankThenSetsOffShowingTheRadarAndBanksTheOtherWay) {
   Harbour harbour;
-  waypointscript& route = harbour.routedShip(3, 40.0f, 10.0f, {-20.0f, 0.0f, 0.0f});
+  level::waypointscript& route = harbour.routedShip(3, 40.0f, 10.0f, {-20.0f, 0.0f, 0.0f});
   route.delayTime = 6.0f;
   GameObject& model = *route.Child;
   harbour.runFor(5.5f);
@@ -110,7 +110,7 @@ TEST(WakeUpVolume, KeepsTheShipKinematicUntilTheBoatEnters) {
     GameObject& volume = GameObject::create("WakeUp");
     volume.addComponent<platform::BoxCollider>().setSize(Vector3{20.0f});
     volume.getComponent<platform::BoxCollider>()->setIsTrigger(true);
-    volume.addComponent<aishipstart>().ship = ship;
+    volume.addComponent<level::aishipstart>().ship = ship;
     boat = &GameObject::create("Boat");
     boat->transform().setPosition({100.0f, 0.0f, 0.0f});
     boat->addComponent<platform::BoxCollider>();
@@ -132,7 +132,7 @@ TEST(WakeUpVolume, KeepsTheShipKinematicUntilTheBoatEnters) {
 
 TEST(Shuttle, DriftsTowardTheFarEndUntilItMeetsWp2ThenTurnsAndDriftsBack) {
   Harbour harbour;
-  StraightVehicle* shuttle = nullptr;
+  level::StraightVehicle* shuttle = nullptr;
   {
     platform::World::Batch batch(harbour.world);
     GameObject& lane = GameObject::create("Lane");
@@ -151,7 +151,7 @@ TEST(Shuttle, DriftsTowardTheFarEndUntilItMeetsWp2ThenTurnsAndDriftsBack) {
     GameObject& boat = GameObject::create("Shuttle", &lane.transform());
     boat.addComponent<platform::BoxCollider>().setSize(Vector3{2.0f});
     boat.addComponent<platform::Rigidbody>().setIsKinematic(true);
-    shuttle = &boat.addComponent<StraightVehicle>();
+    shuttle = &boat.addComponent<level::StraightVehicle>();
     shuttle->initialPosition = start;
     shuttle->finalPosition = end;
   }

@@ -75,7 +75,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
 
   app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
   const auto completePage = [] {
-    const GameManager* level = testLevel().gameManager.get();
+    const level::GameManager* level = testLevel().gameManager.get();
     const platform::GameObject* page = level ? level->LevelComplete_UI.get() : nullptr;
     return page && page->activeInHierarchy();
   };

@@ -62,7 +62,7 @@ class CameraRig {
     door = &platform::GameObject::create("DoorSetup", &boat->transform());
     door->setTag("Door");
     door->transform().setLocalPosition({-1.5f, 1.5f, -1.0f});
-    cameras = buildLevelCameras(~0u, world.makeSceneValue<LevelState>());
+    cameras = buildLevelCameras(~0u, world.makeSceneValue<level::LevelState>());
   }
   ~CameraRig() {
     world.removeSystem(ui);

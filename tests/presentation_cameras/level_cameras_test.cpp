@@ -26,7 +26,7 @@ bool viewCameraDrives() {
 TEST(LevelCameras, TheLevelOpensInTheBackViewThroughTheMainCamera) {
   RunningLevel level(1, 1);
   level.run(2);
-  EXPECT_EQ(testLevel().camviewvalue, LevelState::kBackView);
+  EXPECT_EQ(testLevel().camviewvalue, level::LevelState::kBackView);
   EXPECT_TRUE(viewCameraDrives());
   platform::Camera* main = platform::Camera::main();
   ASSERT_NE(main, nullptr);
@@ -46,7 +46,7 @@ TEST(LevelCameras, DockingAtThePickupShowsTheDoorViewUntilTheBoatIsReleased) {
   level.run(1);
   EXPECT_TRUE(viewCameraDrives());
   level.run(static_cast<int>(4.0f / RunningLevel::kFrame));
-  EXPECT_EQ(testLevel().camviewvalue, LevelState::kDoorView);
+  EXPECT_EQ(testLevel().camviewvalue, level::LevelState::kDoorView);
   const platform::Transform& camera = platform::Camera::main()->transform();
   EXPECT_LT(glm::distance(camera.position(), anchorOf(level, "DoorCamera").position()), 0.5f);
   const platform::GameObject* door = platform::GameObject::findWithTag("Door");

@@ -27,7 +27,7 @@ TEST(ViewCamera, CameraSwitchStepsThroughTheFourViewpointsAndLeavesTheStartViewF
 TEST(ViewCamera, TheLevelOpensInTheBackViewWithTheViewCameraDriving) {
   CameraRig rig;
   rig.frames(1);
-  EXPECT_EQ(testLevel().camviewvalue, LevelState::kBackView);
+  EXPECT_EQ(testLevel().camviewvalue, level::LevelState::kBackView);
   EXPECT_TRUE(rig.viewCameraOn());
   EXPECT_FALSE(rig.swipeCameraOn());
   EXPECT_EQ(rig.cameras.manager->Count, 0);
@@ -39,7 +39,7 @@ TEST(ViewCamera, TheLevelOpensInTheBackViewWithTheViewCameraDriving) {
 
 TEST(ViewCamera, TheBowViewRidesRigidlyOnTheBowAnchor) {
   CameraRig rig;
-  testLevel().camviewvalue = LevelState::kBowView;
+  testLevel().camviewvalue = level::LevelState::kBowView;
   rig.frames(1);
   rig.boat->transform().translate({0.0f, 0.0f, 7.0f});
   const platform::Transform& bow = rig.anchor("FrontCam");
@@ -50,7 +50,7 @@ TEST(ViewCamera, TheBowViewRidesRigidlyOnTheBowAnchor) {
 TEST(ViewCamera, TheDoorViewGlidesToTheDoorAnchorLookingAtTheDoor) {
   CameraRig rig;
   rig.frames(1);
-  testLevel().camviewvalue = LevelState::kDoorView;
+  testLevel().camviewvalue = level::LevelState::kDoorView;
   const Vector3 start = rig.camera().position();
   const Vector3 goal = rig.anchor("DoorCamera").position();
   rig.frames(1);
@@ -67,7 +67,7 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
   rig.frames(1);
   const platform::Transform& loose = rig.cameras.view->Campos->transform();
   EXPECT_EQ(loose.parent(), &rig.boat->transform());
-  testLevel().camviewvalue = LevelState::kTopView;
+  testLevel().camviewvalue = level::LevelState::kTopView;
   rig.frames(1);
   // Set loose from where it rode on the boat, it then trails the boat's top anchor.
   EXPECT_EQ(loose.parent(), nullptr);
@@ -76,13 +76,13 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
   rig.frames(1);
   const Vector3 cube = rig.anchor("CubeCamera").position();
   EXPECT_TRUE(near(loose.position(), cube - Vector3(0.0f, 0.0f, 5.0f * (1.0f - 0.06f))));
-  for (int view : {LevelState::kTopView, LevelState::kSecondTopView}) {
+  for (int view : {level::LevelState::kTopView, level::LevelState::kSecondTopView}) {
     testLevel().camviewvalue = view;
     rig.frames(200);
     const platform::Transform& cube = rig.anchor("CubeCamera");
     EXPECT_EQ(rig.camera().parent(), &cube) << view;
     EXPECT_GT(rig.camera().position().y, rig.boat->transform().position().y + 10.0f) << view;
-    const Vector3 lookAt = view == LevelState::kTopView ? rig.boat->transform().position()
+    const Vector3 lookAt = view == level::LevelState::kTopView ? rig.boat->transform().position()
                                                           : rig.anchor("PLAYER").position();
     EXPECT_TRUE(looksAt(rig.camera(), lookAt)) << view;
   }
@@ -91,7 +91,7 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
 TEST(ViewCamera, ACrashHoldsTheViewCameraStillEvenWhileItIsEnabled) {
   CameraRig rig;
   rig.frames(1);
-  testLevel().camviewvalue = LevelState::kDoorView;
+  testLevel().camviewvalue = level::LevelState::kDoorView;
   rig.cameras.swipe->islevelFial = true;
   const Vector3 before = rig.camera().position();
   rig.frames(50);
@@ -124,11 +124,11 @@ TEST(CameraHandOver, TheCameraButtonCyclesTopBowSecondTopAndTheSwipeCamera) {
     int view;
     bool viewCamera;
   };
-  const Step steps[] = {{LevelState::kTopView, true},
-                        {LevelState::kBowView, true},
-                        {LevelState::kSecondTopView, true},
-                        {LevelState::kDoorView, false},
-                        {LevelState::kTopView, true}};
+  const Step steps[] = {{level::LevelState::kTopView, true},
+                        {level::LevelState::kBowView, true},
+                        {level::LevelState::kSecondTopView, true},
+                        {level::LevelState::kDoorView, false},
+                        {level::LevelState::kTopView, true}};
   for (const Step& s : steps) {
     rig.cameras.manager->CameraChange();
     rig.frames(1);
@@ -139,7 +139,7 @@ TEST(CameraHandOver, TheCameraButtonCyclesTopBowSecondTopAndTheSwipeCamera) {
 
 TEST(CameraHandOver, TheSwipeCameraLeavesTheBoatsAnchorWhenItTakesOver) {
   CameraRig rig;
-  testLevel().camviewvalue = LevelState::kBowView;
+  testLevel().camviewvalue = level::LevelState::kBowView;
   rig.frames(1);
   ASSERT_NE(rig.camera().parent(), nullptr);
   rig.cameras.manager->DoorCloseCam();

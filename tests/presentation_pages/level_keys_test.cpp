@@ -39,7 +39,7 @@ TEST(LevelKeys, ASteeringKeyHoldsItsButtonAsAFingerWould) {
   for (const SteerCase& c : cases) {
     RunningScene level(2);
     level.run(2);
-    GameManager& manager = level.manager();
+    level::GameManager& manager = level.manager();
     platform::GameObject& button = level.object(c.button);
 
     // The finger first, for the figures the key must match.

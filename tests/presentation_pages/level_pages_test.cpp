@@ -167,7 +167,7 @@ TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
 TEST(FailPage, ACrashGivesItsReasonTheStoredScoreAndTypesTheCaption) {
   RunningScene level(2);
   level.run(5);
-  platform::PlayerPrefs::SetInt(GameManager::TotalScoreKey, 4500);
+  platform::PlayerPrefs::SetInt(level::GameManager::TotalScoreKey, 4500);
   testLevel().IsHit = true;
   testLevel().AllStarsCollected = true;
   level.manager().LevelFail();

@@ -61,7 +61,7 @@ TEST(FailTexts, ReasonAndCaptionFollowTheCrashTheClockAndTheStars) {
 
 struct Typewriter {
   platform::World world;
-  LevelState level;
+  level::LevelState level;
   platform::Text* label = nullptr;
   OnStartText* typer = nullptr;
 

@@ -57,7 +57,7 @@ TEST(ShippedLevels, PickupIsCloseAndTheCourseFitsTheClockOfTheSlowestBoat) {
       at = ring.position;
     }
     course += flatDistance(at, level.drop.dock.center);
-    const float clock = static_cast<float>(TimeManager::LevelClock(level.number));
+    const float clock = static_cast<float>(level::TimeManager::LevelClock(level.number));
     EXPECT_LT(course / cruise, 0.7f * clock)
         << "level " << level.number << ": " << course << " units";
   }

@@ -21,7 +21,7 @@ platform::Vector2 centreOf(platform::GameObject& element) {
 TEST(LevelControls, AHeldSteeringButtonSteersEveryFrameUntilReleased) {
   RunningLevel level(2, 1);
   level.run(1);
-  GameManager& manager = level.manager();
+  level::GameManager& manager = level.manager();
   const platform::Vector2 left = centreOf(level.object(scenes::kLeftButton));
   platform::EventSystem::pointerDown(1, left);
   level.run(2);
@@ -68,7 +68,7 @@ TEST(LevelControls, TheLeverRunsFromFullAheadAtTheTopToReverseAtTheBottomAndSpri
 TEST(LevelControls, PauseButtonAndBackKeyPauseTheLevelAndResumeGoesOn) {
   RunningLevel level(2, 1);
   level.run(1);
-  GameManager& manager = level.manager();
+  level::GameManager& manager = level.manager();
   ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kPauseButton));
   EXPECT_TRUE(manager.Pause_UI->activeInHierarchy());
   EXPECT_FALSE(manager.Controls_UI->activeInHierarchy());

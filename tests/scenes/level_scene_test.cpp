@@ -68,11 +68,11 @@ TEST(AllLevelsScene, EveryBoatCarriesItsSensorsAnchorsDoorAndFigures) {
     level.run(1);
     platform::GameObject& boat = level.boat();
     EXPECT_EQ(boat.name(), data.name);
-    const auto* stats = boat.getComponent<GameShip>();
+    const auto* stats = boat.getComponent<level::GameShip>();
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->maxMovementSpeed, data.maxMovementSpeed);
     EXPECT_EQ(stats->maxTurningSpeed, data.maxTurningSpeed);
-    const auto* drive = boat.getComponent<ShipController>();
+    const auto* drive = boat.getComponent<level::ShipController>();
     ASSERT_NE(drive, nullptr);
     EXPECT_EQ(drive->raycastPoints.size(), data.groundProbes.size());
     for (const char* part : {"ShipFront", "ShipBack", "Bobble", "Driver", "DoorSetup", "DoorScale",
@@ -91,7 +91,7 @@ TEST(AllLevelsScene, EveryBoatCarriesItsSensorsAnchorsDoorAndFigures) {
 TEST(AllLevelsScene, OpensWithTheControlsAndTaskShownAndTheLeverAtStop) {
   RunningLevel level(2, 1);
   level.run(1);
-  GameManager& manager = level.manager();
+  level::GameManager& manager = level.manager();
   EXPECT_TRUE(manager.Controls_UI->activeInHierarchy());
   EXPECT_TRUE(manager.TaskDisplay_UI->activeInHierarchy());
   for (const auto* page : {&manager.LevelFail_UI, &manager.LevelComplete_UI, &manager.Pause_UI,

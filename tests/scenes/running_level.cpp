@@ -61,7 +61,7 @@ platform::GameObject& RunningLevel::boat() {
   return *boat;
 }
 
-GameManager& RunningLevel::manager() {
+level::GameManager& RunningLevel::manager() {
   if (!testLevel().gameManager.get()) throw std::runtime_error("no level controller");
   return *testLevel().gameManager.get();
 }

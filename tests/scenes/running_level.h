@@ -52,7 +52,7 @@ class RunningLevel {
 
   platform::World& world() { return *world_; }
   platform::GameObject& boat();
-  GameManager& manager();
+  level::GameManager& manager();
   platform::GameObject& object(const std::string& name);
   // Puts the boat at `position` on the water facing `yaw` degrees, at rest.
   void placeBoat(platform::Vector3 position, float yaw);

@@ -103,10 +103,10 @@ void Autopilot::beforeFrame(double simSeconds) {
     return;
   }
   GameObject* boat = held(boat_, [] { return GameObject::findWithTag("Vehicle"); });
-  const LevelState* level = openLevel();
+  const level::LevelState* level = openLevel();
   if (!openLevelController() || !boat) return;
   if (topSpeed_ == 0.0f) {
-    if (const auto* stats = boat->getComponent<GameShip>()) topSpeed_ = stats->speedScale();
+    if (const auto* stats = boat->getComponent<level::GameShip>()) topSpeed_ = stats->speedScale();
     if (const auto* hull = boat->getComponent<platform::BoxCollider>()) {
       halfLength_ = 0.5f * hull->size().z;
       borderMargin_ = 0.5f * hull->size().x + kBorderMargin;
@@ -166,7 +166,7 @@ void Autopilot::beforeFrame(double simSeconds) {
 
   // A border or the ground locks the throttle; only turning until bow and stern are clear frees
   // it, so the turn that was chosen is held until then.
-  if (const LevelState* level = openLevel(); level && level->shallowWater) {
+  if (const level::LevelState* level = openLevel(); level && level->shallowWater) {
     if (freeingSide_ == SteerSide::None) freeingSide_ = freeingSide(command, at, forward);
     steer(freeingSide_);
     setGear(kStop);
@@ -378,7 +378,7 @@ void Autopilot::setGear(int gear) {
 
 // The buttons' bindings: the held side every frame, the release once.
 void Autopilot::steer(SteerSide side) {
-  GameManager* manager = openLevelController();
+  level::GameManager* manager = openLevelController();
   if (!manager) return;
   const GameObject* left = named(leftButton_, scenes::kLeftButton);
   const GameObject* right = named(rightButton_, scenes::kRightButton);

@@ -95,7 +95,7 @@ TrafficWatch::Footprint TrafficWatch::footprintOf(const platform::GameObject& ob
 }
 
 void TrafficWatch::startTracking(Ship& ship, const platform::GameObject& object) {
-  if (const auto* sailing = object.getComponent<waypointscript>()) {
+  if (const auto* sailing = object.getComponent<level::waypointscript>()) {
     std::vector<Vector3> points;
     for (const auto& waypoint : sailing->wayPoints) {
       if (const platform::GameObject* node = waypoint.get()) {
@@ -117,7 +117,7 @@ void TrafficWatch::startTracking(Ship& ship, const platform::GameObject& object)
     }
     return;
   }
-  const auto* glide = object.getComponent<StraightVehicle>();
+  const auto* glide = object.getComponent<level::StraightVehicle>();
   const platform::Transform* laneNode = object.transform().parent();
   if (!glide || !laneNode || !glide->initialPosition || !glide->finalPosition) return;
   ship.kind = Kind::Shuttle;
@@ -218,7 +218,7 @@ void TrafficWatch::observe(float dt) {
         forecastRoute(ship);
         break;
       case Kind::Shuttle:
-        if (const auto* glide = object->getComponent<StraightVehicle>()) {
+        if (const auto* glide = object->getComponent<level::StraightVehicle>()) {
           ship.lane.at = object->transform().localPosition().z;
           ship.lane.headingBack = glide->GO;
         }

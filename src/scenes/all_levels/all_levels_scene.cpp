@@ -72,10 +72,10 @@ void buildEffects() {
   effects.addComponent<EffectsInLevel>();
 }
 
-void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
+void bindSteering(HoldToRepeat& button, Ref<level::GameManager> manager, bool left) {
   GameObject& object = button.gameObject();
   button.whileHeld.addListener([manager, left] {
-    GameManager* m = manager.get();
+    level::GameManager* m = manager.get();
     if (!m) return;
     if (left) {
       m->LeftButton();
@@ -84,10 +84,10 @@ void bindSteering(HoldToRepeat& button, Ref<GameManager> manager, bool left) {
     }
   });
   button.onPointerDown.addListener([manager, &object](const platform::PointerEvent&) {
-    if (GameManager* m = manager.get()) m->buttonDown(object);
+    if (level::GameManager* m = manager.get()) m->buttonDown(object);
   });
   button.onPointerUp.addListener([manager, &object](const platform::PointerEvent&) {
-    if (GameManager* m = manager.get()) {
+    if (level::GameManager* m = manager.get()) {
       m->ResetSteer();
       m->buttonUp(object);
     }
@@ -101,8 +101,8 @@ void bindButton(platform::Button& button, Ref<ButtonsHandler> handler,
   });
 }
 
-void setUpController(GameManager& manager, const GameData& data, const LevelUi& ui,
-                     LevelState& state) {
+void setUpController(level::GameManager& manager, const GameData& data, const LevelUi& ui,
+                     level::LevelState& state) {
   for (const LevelData& level : data.levels) {
     manager.Levels.push_back(makeLevelPrefab(level, state));
   }
@@ -124,7 +124,7 @@ void setUpController(GameManager& manager, const GameData& data, const LevelUi& 
 }
 
 // The pages, cameras, ads and the sats credit follow what the level announces.
-void connectLevelEvents(GameManager& manager, const LevelUi& ui, const LevelCameras& cameras,
+void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const LevelCameras& cameras,
                         ButtonsHandler& buttons) {
   const Ref<Helppage> help(ui.help);
   const auto closeHelp = [help] {
@@ -141,17 +141,17 @@ void connectLevelEvents(GameManager& manager, const LevelUi& ui, const LevelCame
   if (ui.completePage) {
     ui.completePage->onShown.addListener([] { AdsIAPBridge::ShowInterestitial(); });
   }
-  const Ref<GameManager> level(manager);
+  const Ref<level::GameManager> level(manager);
   AdsIAPBridge::SetVideoReward([level] {
-    if (GameManager* m = level.get()) m->ResetShip();
+    if (level::GameManager* m = level.get()) m->ResetShip();
   });
   if (auto* offer = ui.watchVideo->getComponent<watchvideo>()) {
     offer->onClosed.addListener([level] {
-      if (GameManager* m = level.get()) m->ShowLevelFailPage();
+      if (level::GameManager* m = level.get()) m->ShowLevelFailPage();
     });
   }
 
-  manager.onWon.addListener([](const LevelResult&) {
+  manager.onWon.addListener([](const level::LevelResult&) {
     if (PlayfabGameController* rewards = PlayfabGameController::Instance) rewards->AddPoint(1);
   });
 
@@ -182,17 +182,17 @@ void connectLevelEvents(GameManager& manager, const LevelUi& ui, const LevelCame
   });
 
   const Ref<ButtonsHandler> router(buttons);
-  manager.onBackKey.addListener([router](LevelBackKey key) {
+  manager.onBackKey.addListener([router](level::LevelBackKey key) {
     ButtonsHandler* h = router.get();
     if (!h) return;
     switch (key) {
-      case LevelBackKey::Home:
+      case level::LevelBackKey::Home:
         h->Home_Pressed();
         break;
-      case LevelBackKey::Resume:
+      case level::LevelBackKey::Resume:
         h->Resume_Pressed();
         break;
-      case LevelBackKey::Pause:
+      case level::LevelBackKey::Pause:
         h->Pause_Pressed();
         break;
     }
@@ -218,7 +218,7 @@ void followSelectedBoat(const LevelCameras& cameras, const GameData& data) {
 }  // namespace
 
 void buildAllLevels(const GameData& data) {
-  LevelState& state = platform::World::current().makeSceneValue<LevelState>();
+  level::LevelState& state = platform::World::current().makeSceneValue<level::LevelState>();
   buildSounds();
   buildEffects();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
@@ -226,10 +226,10 @@ void buildAllLevels(const GameData& data) {
   // change reaches the drive model in the same frame.
   const LevelUi ui = buildLevelUi(state);
   ads::buildContinueOffer(*ui.watchVideo);
-  GameObject::create("TimeManager").addComponent<TimeManager>(state);
+  GameObject::create("TimeManager").addComponent<level::TimeManager>(state);
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");
-  auto& manager = controller.addComponent<GameManager>(state);
+  auto& manager = controller.addComponent<level::GameManager>(state);
   buttons.level = &manager;
   setUpController(manager, data, ui, state);
   const LevelCameras cameras = buildLevelCameras(kMiniMapLayers, state);

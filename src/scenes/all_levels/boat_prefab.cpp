@@ -54,9 +54,9 @@ void buildDoor(const BoatData& boat, GameObject& bobble, GameObject& model) {
   panel.setActive(false);
 }
 
-GameObject& buildModel(const BoatData& boat, GameObject& root, LevelState& state) {
+GameObject& buildModel(const BoatData& boat, GameObject& root, level::LevelState& state) {
   GameObject& bobble = makeNode("Bobble", &root.transform(), platform::Vector3{0.0f});
-  bobble.addComponent<ShipBobble>().speed = boat.bobbleSpeed;
+  bobble.addComponent<level::ShipBobble>().speed = boat.bobbleSpeed;
   GameObject& model = makeNode("Model", &bobble.transform(), platform::Vector3{0.0f});
   model.setLayer(layers::kVehicle);
   buildDoor(boat, bobble, model);
@@ -65,7 +65,7 @@ GameObject& buildModel(const BoatData& boat, GameObject& root, LevelState& state
         makeNode("Seated_" + std::to_string(i + 1), &bobble.transform(), boat.seats[i]);
     seat.setTag("BoatChar");
     seat.setLayer(layers::kProps);
-    seat.addComponent<CharacterAnimator>(state);
+    seat.addComponent<level::CharacterAnimator>(state);
     attachFigureArt(seat, i + 1, true);
   }
   GameObject& driver = makeNode("Driver", &bobble.transform(), boat.driver);
@@ -74,21 +74,21 @@ GameObject& buildModel(const BoatData& boat, GameObject& root, LevelState& state
   return driver;
 }
 
-void buildSensors(const BoatData& boat, GameObject& root, LevelState& state) {
+void buildSensors(const BoatData& boat, GameObject& root, level::LevelState& state) {
   // Docking areas know the two docking sensors by these names.
   makeBox("ShipFront", &root.transform(), boat.shipFront, true, layers::kVehicle);
   makeBox("ShipBack", &root.transform(), boat.shipBack, true, layers::kVehicle);
   makeBox("BowBorderSensor", &root.transform(), boat.bowBorder, true, layers::kVehicle)
-      .addComponent<FrontBorderCheck>(state);
+      .addComponent<level::FrontBorderCheck>(state);
   makeBox("SternBorderSensor", &root.transform(), boat.sternBorder, true, layers::kVehicle)
-      .addComponent<BackBorderCheck>(state);
+      .addComponent<level::BackBorderCheck>(state);
 }
 
-void buildDrive(const BoatData& boat, GameObject& root, LevelState& state) {
-  auto& stats = root.addComponent<GameShip>();
+void buildDrive(const BoatData& boat, GameObject& root, level::LevelState& state) {
+  auto& stats = root.addComponent<level::GameShip>();
   stats.maxMovementSpeed = boat.maxMovementSpeed;
   stats.maxTurningSpeed = boat.maxTurningSpeed;
-  auto& drive = root.addComponent<ShipController>(state);
+  auto& drive = root.addComponent<level::ShipController>(state);
   drive.controlledByInput = boat.controlledByInput;
   drive.raycastMask = boat.groundMask;
   drive.mTrans = &root.transform();
@@ -103,12 +103,12 @@ void buildDrive(const BoatData& boat, GameObject& root, LevelState& state) {
   ribbon.endWidth = 1.8f * boat.trailWidth;
   ribbon.color = {0.82f, 0.9f, 0.93f};
   ribbon.time = boat.trailSeconds;
-  auto& trail = wake.addComponent<ShipTrail>();
+  auto& trail = wake.addComponent<level::ShipTrail>();
   trail.control = &drive;
   trail.mTrail = &ribbon;
 }
 
-GameObject& buildBoat(const BoatData& boat, LevelState& state) {
+GameObject& buildBoat(const BoatData& boat, level::LevelState& state) {
   GameObject& root = GameObject::create(boat.name);
   root.setTag("Vehicle");
   root.setLayer(layers::kVehicle);
@@ -123,22 +123,22 @@ GameObject& buildBoat(const BoatData& boat, LevelState& state) {
   buildDrive(boat, root, state);
   buildSensors(boat, root, state);
   GameObject& driver = buildModel(boat, root, state);
-  root.addComponent<CharsDisplay>(state).Driver = &driver;
+  root.addComponent<level::CharsDisplay>(state).Driver = &driver;
   for (const NamedPose& anchor : boat.cameraAnchors) {
     makeNode(anchor.name, &root.transform(), anchor.pose);
   }
   GameObject& arrow = makeNode("Arrow", &root.transform(), boat.arrow);
-  arrow.addComponent<ArrowLookAt>();
+  arrow.addComponent<level::ArrowLookAt>();
   attachArrowArt(arrow);
   // Finds the door and "Bobble" on the boat by name.
-  root.addComponent<ShipResponse>(state).Yellow_Stars = ringSparkle();
-  root.addComponent<Path_Follow>(state);
+  root.addComponent<level::ShipResponse>(state).Yellow_Stars = ringSparkle();
+  root.addComponent<level::Path_Follow>(state);
   return root;
 }
 
 }  // namespace
 
-platform::Prefab makeBoatPrefab(const BoatData& boat, LevelState& state) {
+platform::Prefab makeBoatPrefab(const BoatData& boat, level::LevelState& state) {
   return platform::Prefab(boat.name,
                           [boat, &state]() -> GameObject& { return buildBoat(boat, state); });
 }

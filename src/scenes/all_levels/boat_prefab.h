@@ -11,6 +11,6 @@ namespace scenes {
 // probes, the rocking "Bobble" model with the door, seats and pilot, the camera anchors, the
 // guide "Arrow" and the wake.
 // Its level parts share `state`.
-platform::Prefab makeBoatPrefab(const BoatData& boat, LevelState& state);
+platform::Prefab makeBoatPrefab(const BoatData& boat, level::LevelState& state);
 
 }  // namespace scenes

@@ -119,19 +119,19 @@ void buildHarbour(const LevelData& level, GameObject& root) {
 }
 
 void buildFigures(const std::vector<Vector3>& spots, Vector3 walkTo, const char* tag,
-                  const char* name, Transform& parent, LevelState& state) {
+                  const char* name, Transform& parent, level::LevelState& state) {
   for (std::size_t i = 0; i < spots.size(); ++i) {
     GameObject& figure =
         makeNode(numbered(name, i), &parent, spots[i], {0.0f, headingOf(spots[i], walkTo), 0.0f});
     figure.setTag(tag);
     figure.setLayer(layers::kProps);
-    figure.addComponent<CharacterAnimator>(state);
+    figure.addComponent<level::CharacterAnimator>(state);
     attachFigureArt(figure, i, false);
   }
 }
 
 void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& root,
-               LevelState& state) {
+               level::LevelState& state) {
   const char* prefix = pickup ? "Pickup" : "Drop";
   GameObject& deck =
       makeBox(fmt::format("{}Pier", prefix), &root.transform(), pier.deck, false, layers::kDefault);
@@ -140,9 +140,9 @@ void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& 
                              layers::kIgnoreRaycast);
   attachPierArt(deck, area, pier, pickup, waterLevel);
   if (pickup) {
-    area.addComponent<ParkAtPickUp>(state);
+    area.addComponent<level::ParkAtPickUp>(state);
   } else {
-    area.addComponent<ParkAtDrop>(state);
+    area.addComponent<level::ParkAtDrop>(state);
   }
   GameObject& figures =
       makeNode(fmt::format("{}Figures", prefix), &root.transform(), Vector3{0.0f});
@@ -174,13 +174,13 @@ void buildRings(const LevelData& level, GameObject& root) {
     GameObject& model = makeNode("RingModel", &trigger.transform(), Vector3{0.0f});
     model.setLayer(layers::kRings);
     model.transform().setLocalScale({ring.diameter, ring.diameter, 1.0f});
-    trigger.addComponent<staranim>().ring = model;
+    trigger.addComponent<level::staranim>().ring = model;
     glow.rings.push_back({trigger, &attachRingArt(model, ring.diameter)});
   }
 }
 
 void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic,
-                 LevelState& state) {
+                 level::LevelState& state) {
   const std::string name = numbered("AIShip_", index);
   GameObject& route = makeNode(name + "_Route", &traffic, Vector3{0.0f});
   std::vector<platform::Ref<GameObject>> waypoints;
@@ -203,8 +203,8 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic,
   const Vector3 center{0.0f, 0.5f * ship.size.y - 1.5f, 0.0f};
   addBoxCollider(hull, center, ship.size, false);
   addBoxCollider(hull, center, ship.size, true);
-  hull.addComponent<Trig_LC>(state);
-  auto& sailing = hull.addComponent<waypointscript>();
+  hull.addComponent<level::Trig_LC>(state);
+  auto& sailing = hull.addComponent<level::waypointscript>();
   sailing.wayPoints = std::move(waypoints);
   sailing.Patrolspeed = ship.patrolSeconds;
   sailing.delayTime = ship.delaySeconds;
@@ -221,14 +221,14 @@ void buildAiShip(const AiShipData& ship, std::size_t index, Transform& traffic,
     sailing.radarSphere = radar;
   }
   makeBox(name + "_WakeUp", &traffic, ship.wakeUp, true, layers::kIgnoreRaycast)
-      .addComponent<aishipstart>()
+      .addComponent<level::aishipstart>()
       .ship = hull;
 }
 
 // The shuttle's own frame is pitched a quarter turn, so its box is given in that frame and its
 // model is turned back upright.
 void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traffic,
-                  LevelState& state) {
+                  level::LevelState& state) {
   GameObject& lane = makeNode(numbered("ShuttleLane_", index), &traffic, shuttle.center,
                               {0.0f, shuttle.yaw, 0.0f});
   GameObject& start = makeNode("ShuttleStart", &lane.transform(), {0.0f, 0.0f, shuttle.ends});
@@ -241,8 +241,8 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
   const Vector3 pitched{shuttle.size.x, shuttle.size.z, shuttle.size.y};
   addBoxCollider(boat, Vector3{0.0f}, pitched, false);
   addBoxCollider(boat, Vector3{0.0f}, pitched, true);
-  boat.addComponent<Trig_LC>(state);
-  auto& glide = boat.addComponent<StraightVehicle>();
+  boat.addComponent<level::Trig_LC>(state);
+  auto& glide = boat.addComponent<level::StraightVehicle>();
   glide.initialPosition = start;
   glide.finalPosition = end;
   GameObject& model = makeNode("Model", &boat.transform(), Vector3{0.0f}, {90.0f, 0.0f, 0.0f});
@@ -257,7 +257,7 @@ void buildShuttle(const ShuttleData& shuttle, std::size_t index, Transform& traf
       .setTag("Wp2");
 }
 
-void buildTraffic(const LevelData& level, GameObject& root, LevelState& state) {
+void buildTraffic(const LevelData& level, GameObject& root, level::LevelState& state) {
   GameObject& traffic = makeNode("Traffic", &root.transform(), Vector3{0.0f});
   for (std::size_t i = 0; i < level.aiShips.size(); ++i)
     buildAiShip(level.aiShips[i], i, traffic.transform(), state);
@@ -266,10 +266,10 @@ void buildTraffic(const LevelData& level, GameObject& root, LevelState& state) {
   }
 }
 
-void buildGuidePath(const LevelData& level, GameObject& root, LevelState& state) {
+void buildGuidePath(const LevelData& level, GameObject& root, level::LevelState& state) {
   if (level.guidePath.empty()) return;
   GameObject& path = makeNode("GuidePath", &root.transform(), Vector3{0.0f});
-  path.addComponent<PathGlowOn>(state);
+  path.addComponent<level::PathGlowOn>(state);
   for (std::size_t i = 0; i < level.guidePath.size(); ++i) {
     GameObject& segment = makeBox(numbered("Path", i), &path.transform(), level.guidePath[i], true,
                                   layers::kIgnoreRaycast);
@@ -278,7 +278,7 @@ void buildGuidePath(const LevelData& level, GameObject& root, LevelState& state)
   }
 }
 
-GameObject& buildLevel(const LevelData& level, LevelState& state) {
+GameObject& buildLevel(const LevelData& level, level::LevelState& state) {
   GameObject& root = GameObject::create(fmt::format("Level_{:02}", level.number));
   buildHarbour(level, root);
   buildPier(level.pickup, true, level.waterLevel, root, state);
@@ -287,13 +287,13 @@ GameObject& buildLevel(const LevelData& level, LevelState& state) {
   buildRings(level, root);
   buildTraffic(level, root, state);
   buildGuidePath(level, root, state);
-  root.addComponent<PassengersInOut>(state);
+  root.addComponent<level::PassengersInOut>(state);
   return root;
 }
 
 }  // namespace
 
-platform::Prefab makeLevelPrefab(const LevelData& level, LevelState& state) {
+platform::Prefab makeLevelPrefab(const LevelData& level, level::LevelState& state) {
   return platform::Prefab(fmt::format("Level_{:02}", level.number), [level, &state]() -> GameObject& {
     return buildLevel(level, state);
   });

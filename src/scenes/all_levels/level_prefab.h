@@ -14,6 +14,6 @@ namespace scenes {
 // volumes, the shuttles with their "Wp1" / "Wp2" turn-back triggers, and the guide path
 // "Path1"... tagged "Path".
 // Its level parts share `state`.
-platform::Prefab makeLevelPrefab(const LevelData& level, LevelState& state);
+platform::Prefab makeLevelPrefab(const LevelData& level, level::LevelState& state);
 
 }  // namespace scenes

@@ -115,7 +115,7 @@ FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char*
 
 // Positions run from full ahead at the top of the track to reverse at the bottom.
 void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKeys& keys,
-                    LevelState& state) {
+                    level::LevelState& state) {
   GameObject& lever = makeElement("GearBox", controls, kBottomRight, kLeverPosition, kLeverSize);
   lever.setTag("GearBox");
   addImage(lever, "panel", kCard);
@@ -147,14 +147,14 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKe
   };
   slider.onValueChanged.addListener(placeHandle);
   placeHandle(slider.value());
-  auto& gears = lever.addComponent<GearSystem>(state);
+  auto& gears = lever.addComponent<level::GearSystem>(state);
   gears.gearSlider = &slider;
   gears.BackWindow = &backWindow;
-  lever.addComponent<ResetValue>(state);
+  lever.addComponent<level::ResetValue>(state);
   keys.gearLever = &slider;
 }
 
-void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelState& state) {
+void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, level::LevelState& state) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
   ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
@@ -165,7 +165,7 @@ void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, Leve
       makeElement("SteeringWheel", controls, kBottom, {0.0f, 130.0f}, {200.0f, 200.0f});
   wheel.setTag("Steer");
   addImage(wheel, "wheel");
-  wheel.addComponent<SteeringWheel>().UI_Element = &wheel;
+  wheel.addComponent<level::SteeringWheel>().UI_Element = &wheel;
   ui.steering = {&ui.left->gameObject(), &ui.right->gameObject(), &wheel};
   ui.pauseButton =
       &makeButton(kPauseButton, controls, kTopRight, {-70.0f, -70.0f}, kCornerButton, "pause", "");
@@ -181,7 +181,7 @@ void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, Leve
 
 // The board rests above the screen; its rail sits where the middle of a 720-unit-high screen
 // would be, so its local heights place it the same way below the top edge on every screen shape.
-TaskDisplayer& buildTaskBoard(GameObject& task, LevelState& state) {
+TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
   GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
   GameObject& board =
       makeElement("Board", rail, kCentre, {0.0f, TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
@@ -200,7 +200,7 @@ TaskDisplayer& buildTaskBoard(GameObject& task, LevelState& state) {
   return displayer;
 }
 
-void buildTaskDisplay(GameObject& canvas, LevelUi& ui, LevelState& state) {
+void buildTaskDisplay(GameObject& canvas, LevelUi& ui, level::LevelState& state) {
   GameObject& task = makeGroup("TaskDisplay_UI", canvas);
   ui.taskDisplay = &task;
   // A dark band keeps the white and gold lines readable over a bright sky.
@@ -254,7 +254,7 @@ GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vecto
 }
 
 // The prompt covers the middle of the screen, where a tap anywhere near the centre lands.
-Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, LevelState& state) {
+Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, level::LevelState& state) {
   GameObject& page = makeGroup("HelpPage", canvas);
   GameObject& prompt = makeElement(kHelpPrompt, page, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f});
   addImage(prompt, "panel", kCard);
@@ -280,7 +280,7 @@ Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, LevelState& 
   return help;
 }
 
-void buildFailPage(GameObject& canvas, LevelUi& ui, LevelState& state) {
+void buildFailPage(GameObject& canvas, LevelUi& ui, level::LevelState& state) {
   GameObject& card = makeCard("LevelFail_UI", canvas, {760.0f, 540.0f});
   ui.levelFail = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("FailTitle", card, kCentre, {0.0f, 200.0f}, {700.0f, 80.0f},
@@ -313,7 +313,7 @@ void buildFailPage(GameObject& canvas, LevelUi& ui, LevelState& state) {
   typed.Startdelay = 1.5f;
 }
 
-void buildCompletePage(GameObject& canvas, LevelUi& ui, LevelState& state) {
+void buildCompletePage(GameObject& canvas, LevelUi& ui, level::LevelState& state) {
   GameObject& card = makeCard("LevelComplete_UI", canvas, {760.0f, 590.0f});
   ui.levelComplete = &card.transform().parent()->gameObject();
   Text& title = colour(makeLabel("CompleteTitle", card, kCentre, {0.0f, 240.0f}, {700.0f, 80.0f},
@@ -360,7 +360,7 @@ GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   return popUp;
 }
 
-void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelState& state) {
+void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, level::LevelState& state) {
   buildFailPage(canvas, ui, state);
   buildCompletePage(canvas, ui, state);
   GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});
@@ -390,7 +390,7 @@ void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, LevelSt
 
 }  // namespace
 
-LevelUi buildLevelUi(LevelState& state) {
+LevelUi buildLevelUi(level::LevelState& state) {
   GameObject& canvas = GameObject::create("LevelCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();

@@ -66,6 +66,6 @@ struct LevelUi {
 // Builds the canvas with every group and page; the gear lever on the object tagged "GearBox"
 // carries its GearSystem, and the camera, task and tutorial controls are bound to their pages.
 // The caller binds the rest to the level's controllers. The level parts share `state`.
-LevelUi buildLevelUi(LevelState& state);
+LevelUi buildLevelUi(level::LevelState& state);
 
 }  // namespace scenes
