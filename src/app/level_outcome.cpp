@@ -29,7 +29,7 @@ std::optional<std::string> failReason(bool hit, bool timedOut, bool allStars) {
   const platform::GameObject* shown =
       platform::World::exists() ? platform::GameObject::find("LevelFail_UI") : nullptr;
   if (const auto* page = shown && shown->activeInHierarchy()
-                             ? shown->getComponent<LevelFailPage>()
+                             ? shown->getComponent<presentation::LevelFailPage>()
                              : nullptr) {
     if (const platform::Text* label = page->MatterReason.get()) return label->text;
   }

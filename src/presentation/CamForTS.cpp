@@ -8,6 +8,8 @@
 #include "platform/input/input.h"
 #include "presentation/camera_smoothing.h"
 
+namespace presentation {
+
 namespace {
 
 constexpr float kGlideRate = 2.0f;  // per second
@@ -56,3 +58,5 @@ void CamForTS::At_FirstTruck(int pos) {
   }
   camPos = Truck_CamPos[static_cast<std::size_t>(pos)];
 }
+
+}  // namespace presentation

@@ -7,6 +7,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace presentation {
+
 class CamForTS : public platform::Component {
  public:
   // One viewpoint per boat of the selection, in the boats' order.
@@ -31,3 +33,5 @@ class CamForTS : public platform::Component {
  private:
   void FrameFirstBoat();
 };
+
+}  // namespace presentation

@@ -1,6 +1,8 @@
 // Switching between the view camera and the swipe camera.
 #include "presentation/CameViewManager.h"
 
+namespace presentation {
+
 namespace {
 
 constexpr int kPressesPerRound = 4;
@@ -44,3 +46,5 @@ void CameViewManager::CameraChange() {
   Enable_Camms();
   if (CameraFollow* follow = view_Cam.get()) follow->CameraSwitch();
 }
+
+}  // namespace presentation

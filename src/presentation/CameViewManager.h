@@ -6,6 +6,8 @@
 #include "presentation/CameraFollow.h"
 #include "presentation/CraneCameraControl.h"
 
+namespace presentation {
+
 class CameViewManager : public platform::Component {
  public:
   platform::Ref<CameraFollow> view_Cam;
@@ -29,3 +31,5 @@ class CameViewManager : public platform::Component {
  private:
   void UseViewCamera(bool view);
 };
+
+}  // namespace presentation

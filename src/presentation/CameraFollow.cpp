@@ -9,6 +9,8 @@
 #include "presentation/CraneCameraControl.h"
 #include "presentation/camera_smoothing.h"
 
+namespace presentation {
+
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector3;
@@ -157,3 +159,5 @@ void CameraFollow::BackView() {
   cam.setPosition(approach(cam.position(), back->transform().position() + kBackViewLift, share));
   cam.setRotation(glm::slerp(cam.rotation(), back->transform().rotation(), share));
 }
+
+}  // namespace presentation

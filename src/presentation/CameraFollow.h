@@ -4,6 +4,8 @@
 #include "level/LevelPart.h"
 #include "platform/engine/object_ref.h"
 
+namespace presentation {
+
 class CraneCameraControl;
 
 class CameraFollow : public level::LevelPart {
@@ -38,3 +40,5 @@ class CameraFollow : public level::LevelPart {
   void DoorView();
   void BackView();
 };
+
+}  // namespace presentation

@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 
+namespace presentation {
+
 namespace {
 
 struct LayerDistance {
@@ -30,3 +32,5 @@ void CameraLayerMasking::Start() {
     camera->layerCullDistances[static_cast<std::size_t>(d.layer)] = d.distance;
   }
 }
+
+}  // namespace presentation

@@ -3,7 +3,11 @@
 
 #include "platform/engine/component.h"
 
+namespace presentation {
+
 class CameraLayerMasking : public platform::Component {
  public:
   void Start() override;
 };
+
+}  // namespace presentation

@@ -10,6 +10,8 @@
 #include "platform/ui/screen.h"
 #include "presentation/camera_smoothing.h"
 
+namespace presentation {
+
 using platform::Input;
 using platform::Touch;
 using platform::Vector2;
@@ -121,3 +123,5 @@ void CraneCameraControl::PlaceCamera() {
   cam.setPosition(position);
   cam.lookAt(boatPosition + kLookAboveBoat * ship.up());
 }
+
+}  // namespace presentation

@@ -6,6 +6,8 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
+namespace presentation {
+
 class CraneCameraControl : public platform::Component {
  public:
   static constexpr float kLowestHeight = 2.0f;
@@ -55,3 +57,5 @@ class CraneCameraControl : public platform::Component {
   int bandWidth_ = 0;  // screen size the band was worked out for
   int bandHeight_ = 0;
 };
+
+}  // namespace presentation

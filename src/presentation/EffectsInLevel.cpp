@@ -6,6 +6,8 @@
 #include "platform/engine/game_object.h"
 #include "state/StaticVariables.h"
 
+namespace presentation {
+
 namespace {
 
 constexpr float kWeatherDelay = 1.0f;
@@ -37,3 +39,5 @@ void EffectsInLevel::WeatherOn() {
     rain->setActive(true);
   if (platform::GameObject* snow = mg_snow.get(); snow && snowsIn(level)) snow->setActive(true);
 }
+
+}  // namespace presentation

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace presentation {
+
 class EffectsInLevel : public platform::Component {
  public:
   platform::Ref<platform::GameObject> mg_rain;  // the first child
@@ -16,3 +18,5 @@ class EffectsInLevel : public platform::Component {
  private:
   void WeatherOn();
 };
+
+}  // namespace presentation

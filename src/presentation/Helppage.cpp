@@ -9,6 +9,8 @@
 #include "presentation/ui_motion.h"
 #include "state/StaticVariables.h"
 
+namespace presentation {
+
 namespace {
 
 using platform::GameObject;
@@ -150,3 +152,5 @@ void Helppage::placeHand(const Ref<GameObject>& frame, platform::Vector2 positio
   if (auto* rect = hand->getComponent<platform::RectTransform>()) rect->anchoredPosition = position;
   hand->setActive(true);
 }
+
+}  // namespace presentation

@@ -5,6 +5,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class Helppage : public level::LevelPart {
  public:
   platform::Ref<platform::GameObject> WarningSet;  // the prompt panel with its tap control
@@ -39,3 +41,5 @@ class Helppage : public level::LevelPart {
   // Moves the sliding hand into `frame` at `position` and shows it.
   void placeHand(const platform::Ref<platform::GameObject>& frame, platform::Vector2 position);
 };
+
+}  // namespace presentation

@@ -5,6 +5,8 @@
 
 #include "platform/engine/game_object.h"
 
+namespace presentation {
+
 namespace {
 
 constexpr float kReplyDelay = 2.0f;
@@ -58,3 +60,5 @@ void InfoPlayerSuggest::EndDialogue() {
   showPortrait(DriverPic, false);
   showPortrait(AgentPic, false);
 }
+
+}  // namespace presentation

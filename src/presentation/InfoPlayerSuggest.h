@@ -5,6 +5,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class InfoPlayerSuggest : public platform::Component {
  public:
   // Found by the names "DriverPic", "AgentPic", "Driver_Text" and "Agent_Text".
@@ -24,3 +26,5 @@ class InfoPlayerSuggest : public platform::Component {
   void DriverReply();
   void EndDialogue();
 };
+
+}  // namespace presentation

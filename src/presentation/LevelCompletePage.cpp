@@ -8,6 +8,8 @@
 #include "presentation/ui_motion.h"
 #include "state/StoreManager.h"
 
+namespace presentation {
+
 namespace {
 
 void write(const platform::Ref<platform::Text>& label, std::string text) {
@@ -51,3 +53,5 @@ void LevelCompletePage::mg() {
   }
   Log::info("more games: {}", MarketSearchLink);
 }
+
+}  // namespace presentation

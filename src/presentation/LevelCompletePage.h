@@ -9,6 +9,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class LevelCompletePage : public level::LevelPart {
  public:
   using level::LevelPart::LevelPart;
@@ -38,3 +40,5 @@ class LevelCompletePage : public level::LevelPart {
   // Opens the store's search page of the maker's games; the desktop build logs the link.
   void mg();
 };
+
+}  // namespace presentation

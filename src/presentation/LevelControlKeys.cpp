@@ -5,6 +5,8 @@
 #include "platform/input/input.h"
 #include "platform/ui/rect_transform.h"
 
+namespace presentation {
+
 namespace {
 
 using platform::Input;
@@ -85,3 +87,5 @@ void LevelControlKeys::stepLever(int notches) {
   if (!usable(lever)) return;
   lever->setValue(lever->value() + static_cast<float>(notches));
 }
+
+}  // namespace presentation

@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/controls.h"
 
+namespace presentation {
+
 class LevelControlKeys : public platform::Component {
  public:
   // Held while Left or A (Right or D) is held, as a finger would hold them.
@@ -30,3 +32,5 @@ class LevelControlKeys : public platform::Component {
   bool leftHeld_ = false;
   bool rightHeld_ = false;
 };
+
+}  // namespace presentation

@@ -10,6 +10,8 @@
 #include "presentation/ui_motion.h"
 #include "state/StaticVariables.h"
 
+namespace presentation {
+
 namespace {
 
 void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
@@ -38,3 +40,5 @@ void LevelFailPage::Awake() {
   popInAll(Score_value, delays.figures);
   onShown.invoke();
 }
+
+}  // namespace presentation

@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class LevelFailPage : public level::LevelPart {
  public:
   using level::LevelPart::LevelPart;
@@ -25,3 +27,5 @@ class LevelFailPage : public level::LevelPart {
   // The page fills itself the first time it is shown.
   void Awake() override;
 };
+
+}  // namespace presentation

@@ -5,6 +5,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 
+namespace presentation {
+
 using platform::GameObject;
 using platform::Ref;
 using platform::Vector2;
@@ -94,3 +96,5 @@ void MiniMapHandler::ShowInRange(const std::vector<Ref<GameObject>>& targets,
   }
   for (std::size_t i = used; i < markers.size(); ++i) placeMarker(markers[i], kParkedAt);
 }
+
+}  // namespace presentation

@@ -9,6 +9,8 @@
 #include "platform/engine/prefab.h"
 #include "platform/render/camera.h"
 
+namespace presentation {
+
 // Objects of one kind on the map; each one in range gets a marker, a copy of the indicator.
 struct MapMarkers {
   std::string tag;  // fills `targets` at the start when the scene left it empty
@@ -49,3 +51,5 @@ class MiniMapHandler : public platform::Component {
                    const platform::Prefab& indicator,
                    std::vector<platform::Ref<platform::GameObject>>& markers);
 };
+
+}  // namespace presentation

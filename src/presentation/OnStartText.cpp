@@ -3,6 +3,8 @@
 
 #include "presentation/fail_texts.h"
 
+namespace presentation {
+
 namespace {
 
 // Splits UTF-8 text into characters, so no letter is shown half typed.
@@ -48,3 +50,5 @@ void OnStartText::TypeLetter() {
   if (platform::Text* l = label.get()) l->text = str;
   if (i >= Mytextis.size()) CancelInvoke("TypeLetter");
 }
+
+}  // namespace presentation

@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class OnStartText : public level::LevelPart {
  public:
   platform::Ref<platform::Text> label;
@@ -26,3 +28,5 @@ class OnStartText : public level::LevelPart {
   void BeginTyping();
   void TypeLetter();
 };
+
+}  // namespace presentation

@@ -6,6 +6,8 @@
 #include "presentation/ui_motion.h"
 #include "state/StaticVariables.h"
 
+namespace presentation {
+
 namespace {
 
 constexpr float kShowDelay = 7.0f;
@@ -53,3 +55,5 @@ void TaskDisplayer::writeTask() {
                   " rings\nand drop them at the destination in time.";
   }
 }
+
+}  // namespace presentation

@@ -5,6 +5,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace presentation {
+
 class TaskDisplayer : public level::LevelPart {
  public:
   using level::LevelPart::LevelPart;
@@ -29,3 +31,5 @@ class TaskDisplayer : public level::LevelPart {
   void slide(float y, float seconds, float delaySeconds);
   void writeTask();
 };
+
+}  // namespace presentation

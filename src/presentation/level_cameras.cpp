@@ -10,6 +10,8 @@
 #include "platform/ui/rect_transform.h"
 #include "presentation/CameraLayerMasking.h"
 
+namespace presentation {
+
 using platform::GameObject;
 using platform::Vector2;
 using platform::Vector4;
@@ -144,3 +146,5 @@ LevelCameras buildLevelCameras(std::uint32_t mapLayers, level::LevelState& state
   cameras.miniMap = &buildMiniMap(mapLayers);
   return cameras;
 }
+
+}  // namespace presentation

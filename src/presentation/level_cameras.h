@@ -9,6 +9,8 @@
 #include "presentation/CraneCameraControl.h"
 #include "presentation/MiniMapHandler.h"
 
+namespace presentation {
+
 struct LevelCameras {
   CameraFollow* view = nullptr;
   CraneCameraControl* swipe = nullptr;
@@ -20,3 +22,5 @@ struct LevelCameras {
 // `mapLayers` has bit n set for each layer the mini-map's picture shows.
 // The view camera keeps its viewpoint in `state`.
 LevelCameras buildLevelCameras(std::uint32_t mapLayers, level::LevelState& state);
+
+}  // namespace presentation

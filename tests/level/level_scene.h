@@ -84,7 +84,7 @@ class LevelScene {
   platform::UiSystem ui;
   level::GameManager* manager = nullptr;
   level::TimeManager* clock = nullptr;
-  CraneCameraControl* swipe = nullptr;
+  presentation::CraneCameraControl* swipe = nullptr;
   platform::Slider* lever = nullptr;
 
  private:
@@ -104,7 +104,7 @@ class LevelScene {
     leverObject.addComponent<level::GearSystem>(state);
     auto& buttons =
         platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
-    swipe = &platform::GameObject::create("SwipeCamera").addComponent<CraneCameraControl>();
+    swipe = &platform::GameObject::create("SwipeCamera").addComponent<presentation::CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");
     manager = &managerObject.addComponent<level::GameManager>(state);

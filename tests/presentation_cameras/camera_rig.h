@@ -62,7 +62,7 @@ class CameraRig {
     door = &platform::GameObject::create("DoorSetup", &boat->transform());
     door->setTag("Door");
     door->transform().setLocalPosition({-1.5f, 1.5f, -1.0f});
-    cameras = buildLevelCameras(~0u, world.makeSceneValue<level::LevelState>());
+    cameras = presentation::buildLevelCameras(~0u, world.makeSceneValue<level::LevelState>());
   }
   ~CameraRig() {
     world.removeSystem(ui);
@@ -83,7 +83,7 @@ class CameraRig {
   platform::UiSystem ui;
   platform::GameObject* boat = nullptr;
   platform::GameObject* door = nullptr;
-  LevelCameras cameras;
+  presentation::LevelCameras cameras;
 };
 
 }  // namespace cameras_test

@@ -19,7 +19,7 @@ platform::Transform& anchorOf(RunningLevel& level, const char* name) {
 }
 
 bool viewCameraDrives() {
-  const CameViewManager* cameras = sceneComponent<CameViewManager>();
+  const presentation::CameViewManager* cameras = sceneComponent<presentation::CameViewManager>();
   return cameras && cameras->view_Cam->enabled() && !cameras->Swipe_Cam->enabled();
 }
 
@@ -54,7 +54,7 @@ TEST(LevelCameras, DockingAtThePickupShowsTheDoorViewUntilTheBoatIsReleased) {
   EXPECT_TRUE(cameras_test::looksAt(camera, door->transform().position()));
   level.run(static_cast<int>(3.5f / RunningLevel::kFrame));
   EXPECT_FALSE(viewCameraDrives());
-  EXPECT_TRUE(sceneComponent<CameViewManager>()->Swipe_Cam->enabled());
+  EXPECT_TRUE(sceneComponent<presentation::CameViewManager>()->Swipe_Cam->enabled());
 }
 
 TEST(LevelCameras, TheSwipeCameraKeepsTheChosenBoatsDistanceAndTheMapItsShips) {
@@ -62,10 +62,10 @@ TEST(LevelCameras, TheSwipeCameraKeepsTheChosenBoatsDistanceAndTheMapItsShips) {
   RunningLevel level(6, kShip);
   level.run(2);
   const auto& settings = shippedData().boats[kShip - 1].cameraSettings;
-  const CraneCameraControl& swipe = *sceneComponent<CraneCameraControl>();
+  const presentation::CraneCameraControl& swipe = *sceneComponent<presentation::CraneCameraControl>();
   EXPECT_FLOAT_EQ(swipe.distance, settings.swipeDistance);
   EXPECT_FLOAT_EQ(swipe.height, settings.swipeHeight);
-  const auto* map = level.object("MiniMap").getComponent<MiniMapHandler>();
+  const auto* map = level.object("MiniMap").getComponent<presentation::MiniMapHandler>();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->_EnemyArray.size(),
             platform::GameObject::findGameObjectsWithTag("AI_SHIP").size());

@@ -14,11 +14,11 @@ using platform::Vector3;
 
 namespace {
 
-const Vector2 kParkedAt{MiniMapHandler::kParked, 10.0f * MiniMapHandler::kParked};
+const Vector2 kParkedAt{presentation::MiniMapHandler::kParked, 10.0f * presentation::MiniMapHandler::kParked};
 
 struct MapRig : CameraRig {
   MapRig() { frames(1); }
-  MiniMapHandler& map() const { return *cameras.miniMap; }
+  presentation::MiniMapHandler& map() const { return *cameras.miniMap; }
   // An object `offset` away from the boat.
   Ref<GameObject> thing(Vector3 offset, const char* tag = "Untagged") {
     GameObject& object = GameObject::create(tag);
@@ -95,7 +95,7 @@ TEST(MiniMapMarkers, RingsAndPiersOfTheSceneGetMarkersOfTheirOwn) {
     return Ref<GameObject>(r);
   }();
   rig.frames(1);
-  const MapMarkers& rings = rig.cameras.miniMap->landmarks.front();
+  const presentation::MapMarkers& rings = rig.cameras.miniMap->landmarks.front();
   ASSERT_EQ(rings.tag, "Ring");
   ASSERT_EQ(rings.markers.size(), 1u);
   auto at = [&] {

@@ -38,13 +38,13 @@ struct SelectionScene {
 
   platform::World world;
   platform::UiSystem ui;
-  CamForTS& camera = GameObject::create("Menu Camera").addComponent<CamForTS>();
+  presentation::CamForTS& camera = GameObject::create("Menu Camera").addComponent<presentation::CamForTS>();
 };
 
 TEST(ShipSelectionCamera, GlidesToTheShownBoatAndKeepsItsViewpointForAnIndexOutsideTheList) {
   SelectionScene scene;
   scene.seconds(4.0f);
-  EXPECT_EQ(CamForTS::Instance, &scene.camera);
+  EXPECT_EQ(presentation::CamForTS::Instance, &scene.camera);
   EXPECT_TRUE(cameras_test::near(scene.camera.transform().position(), scene.goal(0), 0.01f));
   const Vector3 start = scene.camera.transform().position();
   scene.camera.At_FirstTruck(2);

@@ -20,7 +20,7 @@ struct SwipeRig : CameraRig {
     cameras.manager->DoorCloseCam();
     frames(1);
   }
-  CraneCameraControl& swipe() const { return *cameras.swipe; }
+  presentation::CraneCameraControl& swipe() const { return *cameras.swipe; }
   // A finger down at `from`, moved by `by` over `steps` frames, not yet lifted.
   void drag(Vector2 from, Vector2 by, int steps) {
     Input::touchDown(0, from);
@@ -103,11 +103,11 @@ TEST(SwipeImpulses, DraggingFarUpOrDownKeepsTheHeightWithinTwoAndTen) {
     }
     rig.lift();
     rig.frames(30);
-    EXPECT_GE(lowest, CraneCameraControl::kLowestHeight);
-    EXPECT_LE(highest, CraneCameraControl::kHighestHeight);
+    EXPECT_GE(lowest, presentation::CraneCameraControl::kLowestHeight);
+    EXPECT_LE(highest, presentation::CraneCameraControl::kHighestHeight);
     // Dragging up lowers the camera, dragging down raises it, as far as the clamp allows.
-    EXPECT_FLOAT_EQ(rig.swipe().height, direction > 0.0f ? CraneCameraControl::kLowestHeight
-                                                         : CraneCameraControl::kHighestHeight);
+    EXPECT_FLOAT_EQ(rig.swipe().height, direction > 0.0f ? presentation::CraneCameraControl::kLowestHeight
+                                                         : presentation::CraneCameraControl::kHighestHeight);
   }
 }
 

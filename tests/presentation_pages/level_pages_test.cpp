@@ -28,18 +28,18 @@ float boardY(RunningScene& level) {
 TEST(TaskBoard, ShowsTheTaskFromSevenToTwelveSecondsAndTogglesOnItsButton) {
   RunningScene level(3);
   level.runFor(6.9f);
-  EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
+  EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
   level.runFor(0.7f);
-  EXPECT_EQ(boardY(level), TaskDisplayer::kShownY);
+  EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kShownY);
   EXPECT_NE(level.text("BoardTask").find(" 4 rings"), std::string::npos) << level.text("BoardTask");
   level.runFor(5.0f);
-  EXPECT_LT(boardY(level), TaskDisplayer::kHiddenY) << "a second to slide away from 12 s";
+  EXPECT_LT(boardY(level), presentation::TaskDisplayer::kHiddenY) << "a second to slide away from 12 s";
   level.runFor(0.5f);
-  EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
+  EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
 
   // Three presses while driving: show, hide, show.
-  const float expected[] = {TaskDisplayer::kShownY, TaskDisplayer::kHiddenY,
-                            TaskDisplayer::kShownY};
+  const float expected[] = {presentation::TaskDisplayer::kShownY, presentation::TaskDisplayer::kHiddenY,
+                            presentation::TaskDisplayer::kShownY};
   for (float y : expected) {
     ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kTaskButton));
     level.runFor(0.6f);
@@ -47,12 +47,12 @@ TEST(TaskBoard, ShowsTheTaskFromSevenToTwelveSecondsAndTogglesOnItsButton) {
   }
   // Once the level is over the board only goes away.
   StaticVariables::sv_levelFailed = true;
-  sceneComponent<TaskDisplayer>()->ShowPanel();
+  sceneComponent<presentation::TaskDisplayer>()->ShowPanel();
   level.runFor(0.6f);
-  EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
-  sceneComponent<TaskDisplayer>()->ShowPanel();
+  EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
+  sceneComponent<presentation::TaskDisplayer>()->ShowPanel();
   level.runFor(0.6f);
-  EXPECT_EQ(boardY(level), TaskDisplayer::kHiddenY);
+  EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
 }
 
 TEST(StartDialogue, TheAgentSpeaksTheDriverAnswersAtTwoSecondsAndBothGoAtFive) {
@@ -105,7 +105,7 @@ TEST(Tutorial, LevelOnePausesOnItsFirstPromptAndEachTapMovesItOn) {
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
 
   // After boarding: the lever prompt with the hand sliding on the lever.
-  sceneComponent<Helppage>()->ShowHelpForAccelarator();
+  sceneComponent<presentation::Helppage>()->ShowHelpForAccelarator();
   level.runFor(0.9f);
   EXPECT_EQ(level.text("MaterInst"), "\n1.Use Lever to move Boat forward/backward");
   ASSERT_TRUE(level.shown("Hand_Slid"));
@@ -134,8 +134,8 @@ TEST(Tutorial, LevelOnePausesOnItsFirstPromptAndEachTapMovesItOn) {
 TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
   RunningScene level(2);
   level.runFor(3.0f);
-  ASSERT_NE(sceneComponent<Helppage>(), nullptr);
-  sceneComponent<Helppage>()->ShowHelpForAccelarator();
+  ASSERT_NE(sceneComponent<presentation::Helppage>(), nullptr);
+  sceneComponent<presentation::Helppage>()->ShowHelpForAccelarator();
   level.runFor(4.0f);
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
   EXPECT_FALSE(level.shown("Hand_Slid"));

@@ -63,7 +63,7 @@ struct Typewriter {
   platform::World world;
   level::LevelState level;
   platform::Text* label = nullptr;
-  OnStartText* typer = nullptr;
+  presentation::OnStartText* typer = nullptr;
 
   // The level's flags choose the caption: all stars collected, a crash, the clock run out.
   Typewriter(std::string sceneCaption, float startDelay, bool allStars, bool hit, bool timedOut) {
@@ -73,7 +73,7 @@ struct Typewriter {
     platform::GameObject& object = world.createObject("Caption");
     label = &object.addComponent<platform::Text>();
     label->text = "left over";
-    typer = &object.addComponent<OnStartText>(level);
+    typer = &object.addComponent<presentation::OnStartText>(level);
     typer->label = label;
     typer->mytext = std::move(sceneCaption);
     typer->Startdelay = startDelay;

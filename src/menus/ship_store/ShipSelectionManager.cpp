@@ -115,7 +115,7 @@ void ShipSelectionManager::ShowShip() {
   if (platform::Text* text = ShipsName.get()) {
     text->text = ShipNames[static_cast<std::size_t>(mi_truckNumber - 1)];
   }
-  if (CamForTS* camera = CamForTS::Instance) camera->At_FirstTruck(mi_truckNumber - 1);
+  if (presentation::CamForTS* camera = presentation::CamForTS::Instance) camera->At_FirstTruck(mi_truckNumber - 1);
   RefreshCash();
   checkVideoAvail();
 }

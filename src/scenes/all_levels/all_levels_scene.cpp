@@ -69,7 +69,7 @@ void buildEffects() {
   attachWeatherEffects(rain, snow);
   rain.setActive(false);
   snow.setActive(false);
-  effects.addComponent<EffectsInLevel>();
+  effects.addComponent<presentation::EffectsInLevel>();
 }
 
 void bindSteering(HoldToRepeat& button, Ref<level::GameManager> manager, bool left) {
@@ -124,16 +124,16 @@ void setUpController(level::GameManager& manager, const GameData& data, const Le
 }
 
 // The pages, cameras, ads and the sats credit follow what the level announces.
-void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const LevelCameras& cameras,
+void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const presentation::LevelCameras& cameras,
                         ButtonsHandler& buttons) {
-  const Ref<Helppage> help(ui.help);
+  const Ref<presentation::Helppage> help(ui.help);
   const auto closeHelp = [help] {
-    if (Helppage* h = help.get()) h->CloseHelpPage();
+    if (presentation::Helppage* h = help.get()) h->CloseHelpPage();
   };
   manager.onFailed.addListener(closeHelp);
   manager.onFailPageShown.addListener(closeHelp);
   manager.onReleased.addListener([help] {
-    if (Helppage* h = help.get()) h->ShowHelpForAccelarator();
+    if (presentation::Helppage* h = help.get()) h->ShowHelpForAccelarator();
   });
 
   manager.onStarted.addListener([] { AdsIAPBridge::ShowInterestitial(); });
@@ -155,9 +155,9 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const Le
     if (PlayfabGameController* rewards = PlayfabGameController::Instance) rewards->AddPoint(1);
   });
 
-  const Ref<CameViewManager> views(cameras.manager);
+  const Ref<presentation::CameViewManager> views(cameras.manager);
   manager.onDoorView.addListener([views](bool open) {
-    CameViewManager* v = views.get();
+    presentation::CameViewManager* v = views.get();
     if (!v) return;
     if (open) {
       v->DoorOpenCam();
@@ -166,14 +166,14 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const Le
     }
   });
   ui.cameraButton->onClick.addListener([views] {
-    if (CameViewManager* v = views.get()) v->CameraChange();
+    if (presentation::CameViewManager* v = views.get()) v->CameraChange();
   });
-  const Ref<CraneCameraControl> swipe(cameras.swipe);
+  const Ref<presentation::CraneCameraControl> swipe(cameras.swipe);
   manager.onCrashed.addListener([swipe] {
-    if (CraneCameraControl* s = swipe.get()) s->islevelFial = true;
+    if (presentation::CraneCameraControl* s = swipe.get()) s->islevelFial = true;
   });
   manager.onContinued.addListener([swipe] {
-    CraneCameraControl* s = swipe.get();
+    presentation::CraneCameraControl* s = swipe.get();
     if (!s) return;
     s->islevelFial = false;
     GameObject& camera = s->gameObject();
@@ -205,7 +205,7 @@ constexpr std::uint32_t kMiniMapLayers = 1u << layers::kDefault | 1u << layers::
                                          1u << layers::kRings | 1u << layers::kGround;
 
 // The swipe camera keeps the distance and height the chosen boat asks for.
-void followSelectedBoat(const LevelCameras& cameras, const GameData& data) {
+void followSelectedBoat(const presentation::LevelCameras& cameras, const GameData& data) {
   const int ship = StaticVariables::my_shipSelected;
   if (ship < 1 || ship > static_cast<int>(data.boats.size())) return;
   const CameraSettings& settings = data.boats[static_cast<std::size_t>(ship - 1)].cameraSettings;
@@ -232,7 +232,7 @@ void buildAllLevels(const GameData& data) {
   auto& manager = controller.addComponent<level::GameManager>(state);
   buttons.level = &manager;
   setUpController(manager, data, ui, state);
-  const LevelCameras cameras = buildLevelCameras(kMiniMapLayers, state);
+  const presentation::LevelCameras cameras = presentation::buildLevelCameras(kMiniMapLayers, state);
   followSelectedBoat(cameras, data);
   connectLevelEvents(manager, ui, cameras, buttons);
 

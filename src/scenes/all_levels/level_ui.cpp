@@ -114,7 +114,7 @@ FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char*
 }
 
 // Positions run from full ahead at the top of the track to reverse at the bottom.
-void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKeys& keys,
+void buildGearLever(GameObject& controls, GameObject& backWindow, presentation::LevelControlKeys& keys,
                     level::LevelState& state) {
   GameObject& lever = makeElement("GearBox", controls, kBottomRight, kLeverPosition, kLeverSize);
   lever.setTag("GearBox");
@@ -154,7 +154,7 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, LevelControlKe
   keys.gearLever = &slider;
 }
 
-void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, level::LevelState& state) {
+void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys, level::LevelState& state) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
   ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
@@ -181,10 +181,10 @@ void buildControls(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, leve
 
 // The board rests above the screen; its rail sits where the middle of a 720-unit-high screen
 // would be, so its local heights place it the same way below the top edge on every screen shape.
-TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
+presentation::TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
   GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
   GameObject& board =
-      makeElement("Board", rail, kCentre, {0.0f, TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
+      makeElement("Board", rail, kCentre, {0.0f, presentation::TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
   board.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
   addImage(board, "panel", kCard);
   addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, {760.0f, 170.0f}), "frame", kCardEdge)
@@ -194,7 +194,7 @@ TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
       kGold)
       .bold = true;
   Text& line = makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmall);
-  auto& displayer = task.addComponent<TaskDisplayer>(state);
+  auto& displayer = task.addComponent<presentation::TaskDisplayer>(state);
   displayer.Board = &board;
   displayer.BoardTask = &line;
   return displayer;
@@ -216,9 +216,9 @@ void buildTaskDisplay(GameObject& canvas, LevelUi& ui, level::LevelState& state)
   colour(*ui.starCounter, kGold);
   platform::Button& show = makeButton(kTaskButton, task, kTopRight, {-130.0f, -170.0f},
                                       {140.0f, 70.0f}, "button", "TASK", kBlue);
-  const Ref<TaskDisplayer> board(buildTaskBoard(task, state));
+  const Ref<presentation::TaskDisplayer> board(buildTaskBoard(task, state));
   show.onClick.addListener([board] {
-    if (TaskDisplayer* b = board.get()) b->ShowPanel();
+    if (presentation::TaskDisplayer* b = board.get()) b->ShowPanel();
   });
 }
 
@@ -242,7 +242,7 @@ void buildDialogue(GameObject& canvas) {
                {0.85f, 0.45f, 0.2f, 1.0f});
   buildSpeaker(dialogue, "DriverPic", "Driver_Text", kTopRight, {-260.0f, -320.0f}, -1.0f, "D",
                {0.2f, 0.55f, 0.85f, 1.0f});
-  dialogue.addComponent<InfoPlayerSuggest>();
+  dialogue.addComponent<presentation::InfoPlayerSuggest>();
 }
 
 GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vector2 position) {
@@ -254,7 +254,7 @@ GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vecto
 }
 
 // The prompt covers the middle of the screen, where a tap anywhere near the centre lands.
-Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, level::LevelState& state) {
+presentation::Helppage& buildHelpPage(GameObject& canvas, presentation::LevelControlKeys& keys, level::LevelState& state) {
   GameObject& page = makeGroup("HelpPage", canvas);
   GameObject& prompt = makeElement(kHelpPrompt, page, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f});
   addImage(prompt, "panel", kCard);
@@ -264,7 +264,7 @@ Helppage& buildHelpPage(GameObject& canvas, LevelControlKeys& keys, level::Level
   colour(makeLabel("Hint", prompt, kCentre, {0.0f, -62.0f}, {700.0f, 40.0f}, "Tap to continue",
                    kSmall * 0.8f),
          kPale);
-  auto& help = page.addComponent<Helppage>(state);
+  auto& help = page.addComponent<presentation::Helppage>(state);
   auto& tap = prompt.addComponent<platform::Button>();
   tap.onClick.addListener([&help] { help.On_Touch_Normal(); });
   keys.prompts.emplace_back(&tap);
@@ -299,14 +299,14 @@ void buildFailPage(GameObject& canvas, LevelUi& ui, level::LevelState& state) {
   ui.homeButtons.push_back(&home);
   ui.replayButtons.push_back(&replay);
 
-  auto& page = ui.levelFail->addComponent<LevelFailPage>(state);
+  auto& page = ui.levelFail->addComponent<presentation::LevelFailPage>(state);
   ui.failPage = &page;
   page.TotalScore_V = total.value;
   page.MatterReason = &reason;
   page.Panel_Tit = {&title.gameObject(), &reason.gameObject(), &caption.gameObject()};
   page.Score_value = {total.row};
   page.Btns = {&home.gameObject(), &replay.gameObject()};
-  auto& typed = caption.gameObject().addComponent<OnStartText>(state);
+  auto& typed = caption.gameObject().addComponent<presentation::OnStartText>(state);
   typed.label = &caption;
   typed.mytext = kFailCaption;
   // Typing starts once the caption has popped in.
@@ -340,7 +340,7 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui, level::LevelState& state
   ui.replayButtons.push_back(&replay);
   ui.nextButton = &next;
 
-  auto& page = ui.levelComplete->addComponent<LevelCompletePage>(state);
+  auto& page = ui.levelComplete->addComponent<presentation::LevelCompletePage>(state);
   ui.completePage = &page;
   page.LevelScore_V = level.value;
   page.BonusScore_V = bonus.value;
@@ -360,7 +360,7 @@ GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   return popUp;
 }
 
-void buildPages(GameObject& canvas, LevelUi& ui, LevelControlKeys& keys, level::LevelState& state) {
+void buildPages(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys, level::LevelState& state) {
   buildFailPage(canvas, ui, state);
   buildCompletePage(canvas, ui, state);
   GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});
@@ -394,7 +394,7 @@ LevelUi buildLevelUi(level::LevelState& state) {
   GameObject& canvas = GameObject::create("LevelCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
-  auto& keys = canvas.addComponent<LevelControlKeys>();
+  auto& keys = canvas.addComponent<presentation::LevelControlKeys>();
   LevelUi ui;
   buildControls(canvas, ui, keys, state);
   buildTaskDisplay(canvas, ui, state);

@@ -56,9 +56,9 @@ struct LevelUi {
   std::vector<platform::Button*> replayButtons;
   platform::Button* nextButton = nullptr;
   platform::Button* cameraButton = nullptr;
-  Helppage* help = nullptr;
-  LevelFailPage* failPage = nullptr;
-  LevelCompletePage* completePage = nullptr;
+  presentation::Helppage* help = nullptr;
+  presentation::LevelFailPage* failPage = nullptr;
+  presentation::LevelCompletePage* completePage = nullptr;
   platform::Text* taskLine = nullptr;     // "TaskTest"
   platform::Text* starCounter = nullptr;  // "TargetText"
 };

@@ -57,7 +57,7 @@ void buildSeaAndSky() {
 }
 
 // A boat at its mooring, with a jetty behind it and the camera's viewpoint in front.
-GameObject& buildMooring(const BoatData& boat, int index, CamForTS& camera,
+GameObject& buildMooring(const BoatData& boat, int index, presentation::CamForTS& camera,
                          const std::shared_ptr<const platform::Mesh>& jetty) {
   const Vector3 at{kBoatSpacing * static_cast<float>(index), 0.0f, 0.0f};
   GameObject& display = GameObject::create("ShipDisplay" + std::to_string(boat.number));
@@ -82,7 +82,7 @@ GameObject& buildMooring(const BoatData& boat, int index, CamForTS& camera,
   return display;
 }
 
-CamForTS& buildCamera() {
+presentation::CamForTS& buildCamera() {
   GameObject& object = GameObject::create("ShipCamera");
   object.setTag("MainCamera");
   auto& camera = object.addComponent<platform::Camera>();
@@ -92,7 +92,7 @@ CamForTS& buildCamera() {
   music.clip = platform::clips::kMenuMusic;
   music.loop = true;
   music.setVolume(0.0f);
-  auto& glide = object.addComponent<CamForTS>();
+  auto& glide = object.addComponent<presentation::CamForTS>();
   glide.Menu_BGS = music;
   return glide;
 }
@@ -193,7 +193,7 @@ void buildScreen(ShipSelectionManager& screen) {
 
 void buildShipSelect(const GameData& data) {
   buildSeaAndSky();
-  CamForTS& camera = buildCamera();
+  presentation::CamForTS& camera = buildCamera();
   auto jetty = std::make_shared<const platform::Mesh>(
       platform::shapes::box({2.4f, 0.7f, 16.0f}, opaque(kJettyColour)));
   GameObject& manager = GameObject::create("ShipSelectionManager");
