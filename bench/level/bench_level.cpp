@@ -43,8 +43,8 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
   platform::MemorySettingsStore settings;
   platform::PlayerPrefs::install(settings);
   scenes::registerScenes(data);
-  StaticVariables::my_levelSelected = busiestLevel(data);
-  StaticVariables::my_shipSelected = 1;
+  state::StaticVariables::my_levelSelected = busiestLevel(data);
+  state::StaticVariables::my_shipSelected = 1;
   {
     platform::World world;
     platform::UiSystem ui;
@@ -60,7 +60,7 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 250; ++i) world.step(kFrame);
     for (auto _ : state) world.step(kFrame);
     state.counters["objects"] = static_cast<double>(world.objects().size());
-    state.counters["level"] = StaticVariables::my_levelSelected;
+    state.counters["level"] = state::StaticVariables::my_levelSelected;
   }
   platform::PlayerPrefs::uninstall();
 }

@@ -72,8 +72,8 @@ struct LevelOnScreen {
     const auto& data = std::get<scenes::GameData>(loaded);
     platform::PlayerPrefs::install(settings);
     scenes::registerScenes(data);
-    StaticVariables::my_levelSelected = level > 0 ? level : busiestLevel(data);
-    StaticVariables::my_shipSelected = 1;
+    state::StaticVariables::my_levelSelected = level > 0 ? level : busiestLevel(data);
+    state::StaticVariables::my_shipSelected = 1;
     world = std::make_unique<platform::World>();
     ui = std::make_unique<platform::UiSystem>();
     world->addSystem(*ui);
@@ -111,7 +111,7 @@ void report(benchmark::State& state, const LevelOnScreen& s) {
   state.counters["draw_calls"] = r.drawCalls;
   state.counters["static_batches"] = r.staticBatches;
   state.counters["triangles"] = r.triangles;
-  state.counters["level"] = StaticVariables::my_levelSelected;
+  state.counters["level"] = state::StaticVariables::my_levelSelected;
 }
 
 // Simulation and the GL commands of a frame, as the game's loop issues them.

@@ -7,10 +7,10 @@
 namespace app {
 
 void startInLevel(const LaunchOptions& options) {
-  StaticVariables::my_levelSelected = options.level;
-  StaticVariables::my_shipSelected = options.ship;
-  if (!platform::PlayerPrefs::HasKey(StaticVariables::prefs_Lvls)) {
-    platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
+  state::StaticVariables::my_levelSelected = options.level;
+  state::StaticVariables::my_shipSelected = options.ship;
+  if (!platform::PlayerPrefs::HasKey(state::StaticVariables::prefs_Lvls)) {
+    platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, 1);
   }
 }
 

@@ -57,7 +57,7 @@ nlohmann::json reasonReport(const level::LevelState& level) {
 }  // namespace
 
 nlohmann::json buildRunReport(const RunStats& stats) {
-  LevelFlags flags{StaticVariables::sv_levelComplete, StaticVariables::sv_levelFailed, false};
+  LevelFlags flags{state::StaticVariables::sv_levelComplete, state::StaticVariables::sv_levelFailed, false};
   const level::GameManager* controller = openLevelController();
   if (controller) flags.completePageShown = shown(controller->LevelComplete_UI);
   const Outcome outcome = controller ? outcomeOf(flags) : Outcome::Running;
@@ -70,10 +70,10 @@ nlohmann::json buildRunReport(const RunStats& stats) {
   report["target"] = level ? level->targetRing : 0;
   report["clock"] = level ? level->guiTime : 0.0f;
   report["clock_at_win"] = clockAtWin ? nlohmann::json(*clockAtWin) : nlohmann::json(nullptr);
-  report["coins"] = StoreManager::GetCash();
+  report["coins"] = state::StoreManager::GetCash();
   report["total_score"] = PlayerPrefs::GetInt(level::GameManager::TotalScoreKey);
   report["unlocked_levels"] =
-      PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, kFirstRunUnlockedLevels);
+      PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls, kFirstRunUnlockedLevels);
   report["scene"] = platform::SceneManager::activeSceneName();
   report["scenes"] = platform::SceneManager::history();
   report["boat"] = boatReport(level);
@@ -89,7 +89,7 @@ nlohmann::json buildRunReport(const RunStats& stats) {
 }
 
 void watchForWin() {
-  if (clockAtWin || !StaticVariables::sv_levelComplete || !openLevelController()) return;
+  if (clockAtWin || !state::StaticVariables::sv_levelComplete || !openLevelController()) return;
   clockAtWin = openLevel()->guiTime;
 }
 

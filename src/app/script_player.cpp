@@ -45,7 +45,7 @@ platform::Vector2 screenCentre() {
 // Won (the complete page is up) or failed (the continue offer or the fail page is).
 bool levelOver(const level::GameManager& level) {
   const platform::GameObject* page = level.LevelComplete_UI.get();
-  return StaticVariables::sv_levelFailed || (page && page->activeInHierarchy());
+  return state::StaticVariables::sv_levelFailed || (page && page->activeInHierarchy());
 }
 
 }  // namespace
@@ -79,11 +79,11 @@ bool ScriptPlayer::driveLevel(double simSeconds) {
   const auto& history = platform::SceneManager::history();
   if (!drive.driver) {
     if (platform::SceneManager::activeSceneName() != scenes::kAllLevelsScene) return false;
-    drive.driver.emplace(drive.goal, StaticVariables::my_levelSelected);
+    drive.driver.emplace(drive.goal, state::StaticVariables::my_levelSelected);
     drive.scene = history.size();
     drive.since = simSeconds;
     Log::info("script line {}: the autopilot takes level {}", drive.line,
-              StaticVariables::my_levelSelected);
+              state::StaticVariables::my_levelSelected);
   }
   if (history.size() != drive.scene) return true;
   // Until the level controller wakes, the flags may still tell of the level before.

@@ -101,9 +101,9 @@ void GameManager::Awake() {
   }
   setShown(Controls_UI, true);
   setShown(TaskDisplay_UI, true);
-  StaticVariables::sv_levelFailed = false;
-  StaticVariables::sv_levelComplete = false;
-  state_.PresentLevel = StaticVariables::my_levelSelected;
+  state::StaticVariables::sv_levelFailed = false;
+  state::StaticVariables::sv_levelComplete = false;
+  state_.PresentLevel = state::StaticVariables::my_levelSelected;
 }
 
 void GameManager::Start() {
@@ -130,7 +130,7 @@ void GameManager::Update() {
 }
 
 void GameManager::LevelsEnable() {
-  const int selected = StaticVariables::my_levelSelected;
+  const int selected = state::StaticVariables::my_levelSelected;
   if (selected < 1 || selected > static_cast<int>(Levels.size())) {
     Log::warning("no level {} among the {} levels of the scene", selected, Levels.size());
     return;
@@ -141,7 +141,7 @@ void GameManager::LevelsEnable() {
 }
 
 void GameManager::ShipSelectedCall() {
-  const int selected = StaticVariables::my_shipSelected;
+  const int selected = state::StaticVariables::my_shipSelected;
   if (selected < 1 || selected > static_cast<int>(shipTemplates.size())) {
     Log::warning("no ship {} among the {} ship templates", selected, shipTemplates.size());
     return;
@@ -180,8 +180,8 @@ void GameManager::CheckLevelComplete() {
 void GameManager::LevelWin() {
   state_.Is_GameStart = false;
   state_.shallowWater = true;
-  StaticVariables::sv_levelComplete = true;
-  if (StaticVariables::sv_levelFailed) return;
+  state::StaticVariables::sv_levelComplete = true;
+  if (state::StaticVariables::sv_levelFailed) return;
   // A second docking at the drop pier must not pay the same win twice.
   if (levelWon_) return;
   levelWon_ = true;
@@ -192,11 +192,11 @@ void GameManager::LevelWin() {
   state_.TOTALSCORE = addScore(PlayerPrefs::GetInt(TotalScoreKey, state_.TOTALSCORE),
                                kLevelScore + kBonusScore);
   SaveScore();
-  StoreManager::AddCash(kWinCoins);
+  state::StoreManager::AddCash(kWinCoins);
   setShown(LevelComplete_UI, true);
-  const int unlocked = PlayerPrefs::GetInt(StaticVariables::prefs_Lvls);
-  if (StaticVariables::my_levelSelected >= unlocked && unlocked < kLastLevel) {
-    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, unlocked + 1);
+  const int unlocked = PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls);
+  if (state::StaticVariables::my_levelSelected >= unlocked && unlocked < kLastLevel) {
+    PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, unlocked + 1);
   }
   stop(Play_BGS);
   play(LC_BGS);
@@ -208,7 +208,7 @@ void GameManager::LevelWin() {
 void GameManager::LevelFail() {
   state_.Is_GameStart = false;
   state_.shallowWater = true;
-  StaticVariables::sv_levelFailed = true;
+  state::StaticVariables::sv_levelFailed = true;
   // Only a paid win ends the level for good. Docking at the drop pier marks the level complete
   // 5 s before the win; a failure in that window refuses the win, so it must offer the continue.
   if (levelWon_ || isShown(LevelFail_UI)) return;
@@ -231,9 +231,9 @@ void GameManager::ResetShip() {
   CancelInvoke("LevelFail");
   state_.Is_GameStart = true;
   state_.shallowWater = false;
-  StaticVariables::sv_levelFailed = false;
+  state::StaticVariables::sv_levelFailed = false;
   platform::Time::setTimeScale(1.0f);
-  StaticVariables::sv_levelComplete = false;
+  state::StaticVariables::sv_levelComplete = false;
   state_.Is_DriveStart = true;
   setShown(Controls_UI, true);
   setShown(TaskDisplay_UI, true);
@@ -346,7 +346,7 @@ void GameManager::ShareCoins() {
 }
 
 void GameManager::AddCash() {
-  setLabel(Cash_Avail, std::to_string(StoreManager::GetCash()));
+  setLabel(Cash_Avail, std::to_string(state::StoreManager::GetCash()));
 }
 
 void GameManager::AsksharePopUp() {

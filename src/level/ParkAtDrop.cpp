@@ -15,9 +15,9 @@ void ParkAtDrop::Park() {
   if (manager) manager->MyCarGui_Go();
   if (state_.AllStarsCollected) {
     if (ShipResponse* boat = state_.shipResponse.get()) boat->Call_PassengersToDrop();
-    StaticVariables::sv_levelComplete = true;
+    state::StaticVariables::sv_levelComplete = true;
   } else {
-    StaticVariables::sv_levelFailed = true;
+    state::StaticVariables::sv_levelFailed = true;
     if (manager) manager->LevelFail();
   }
 }

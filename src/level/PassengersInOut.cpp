@@ -87,7 +87,7 @@ void PassengersInOut::GoIntoShip() {
 
 void PassengersInOut::MensAbsent() {
   fadeFromBlack(kBoardingFadeSeconds);
-  if (StaticVariables::sv_levelComplete) return;
+  if (state::StaticVariables::sv_levelComplete) return;
   showAll(Chars, false);
   showAll(sittitngChars, true);
 }
@@ -106,7 +106,7 @@ void PassengersInOut::BackFromShip() {
 }
 
 void PassengersInOut::MensPresent() {
-  if (!StaticVariables::sv_levelComplete) return;
+  if (!state::StaticVariables::sv_levelComplete) return;
   // As many figures walk ashore as boarded, when there are that many.
   for (std::size_t i = 0; i < Chars.size() && i < DropChar.size(); ++i) {
     setShown(DropChar[i], true);

@@ -41,7 +41,7 @@ int TimeManager::LevelClock(int level) {
 
 bool TimeManager::clockMayRun() const {
   return platform::Time::timeScale() != 0.0f && state_.Is_GameStart && state_.Is_DriveStart &&
-         !StaticVariables::sv_levelFailed && !StaticVariables::sv_levelComplete;
+         !state::StaticVariables::sv_levelFailed && !state::StaticVariables::sv_levelComplete;
 }
 
 void TimeManager::Start() {

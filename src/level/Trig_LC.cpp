@@ -33,7 +33,7 @@ void Trig_LC::OnCollisionEnter(const platform::Collision& collision) {
   setFrozen(&gameObject(), true);
   state_.AI_Ship = gameObject();
   if (auto* drive = boat.getComponent<ShipController>()) drive->setEnabled(false);
-  StaticVariables::sv_levelFailed = true;
+  state::StaticVariables::sv_levelFailed = true;
   if (manager) manager->Invoke("LevelFail", kFailDelay);
 }
 

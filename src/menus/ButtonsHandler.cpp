@@ -12,7 +12,7 @@
 namespace {
 
 void openThroughLoading(const char* scene) {
-  StaticVariables::sv_LoadScene = scene;
+  state::StaticVariables::sv_LoadScene = scene;
   platform::SceneManager::loadScene("Loading");
 }
 
@@ -87,7 +87,7 @@ void ButtonsHandler::Replay_Pressed() {
 
 void ButtonsHandler::Next_Pressed() {
   PlayClickSound();
-  StaticVariables::sv_goToLvl = true;
+  state::StaticVariables::sv_goToLvl = true;
   if (level::GameManager* manager = level.get()) {
     if (platform::GameObject* page = manager->LevelComplete_UI.get()) page->setActive(false);
   }
@@ -102,14 +102,14 @@ void ButtonsHandler::Next_Pressed() {
 void ButtonsHandler::Home_Pressed() {
   PlayClickSound();
   leaveLevel();
-  StaticVariables::sv_goToLvl = true;
+  state::StaticVariables::sv_goToLvl = true;
   openThroughLoading("MenuScene");
 }
 
 void ButtonsHandler::Home_L() {
   PlayClickSound();
   leaveLevel();
-  StaticVariables::sv_goToMenu = true;
+  state::StaticVariables::sv_goToMenu = true;
   openThroughLoading("MenuScene");
 }
 

@@ -23,7 +23,7 @@ constexpr float kAttentionScale = 1.12f;
 constexpr float kAttentionSeconds = 0.4f;
 
 int unlockedLevels() {
-  return PlayerPrefs::GetInt(StaticVariables::prefs_Lvls);
+  return PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls);
 }
 
 }  // namespace
@@ -74,8 +74,8 @@ void LevelSelectionManager::Start() {
       }
     }
   }
-  if (!PlayerPrefs::HasKey(StaticVariables::prefs_Lvls)) {
-    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
+  if (!PlayerPrefs::HasKey(state::StaticVariables::prefs_Lvls)) {
+    PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, 1);
   }
   UnlockedLvlNumbr = unlockedLevels();
   CheckLocksLevels();
@@ -134,8 +134,8 @@ void LevelSelectionManager::GotoShipSelection() {
   if (!levelClicked) return;
   resetPlayButton();
   if (LevelNo > unlockedLevels()) return;
-  StaticVariables::my_levelSelected = LevelNo;
-  StaticVariables::sv_LoadScene = "AllLevels";
+  state::StaticVariables::my_levelSelected = LevelNo;
+  state::StaticVariables::sv_LoadScene = "AllLevels";
   platform::SceneManager::loadScene("Loading");
   SkyChanger::world = skyThemeFor(LevelNo);
 }

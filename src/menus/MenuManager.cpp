@@ -80,25 +80,25 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   NoBtn();
-  if (StaticVariables::sv_goToLvl &&
-      PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, 0) < kAllLevelsUnlocked) {
+  if (state::StaticVariables::sv_goToLvl &&
+      PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls, 0) < kAllLevelsUnlocked) {
     Is_LS_page = true;
     Title_Page_Go();
     ModeSelection();
-    StaticVariables::sv_goToLvl = false;
+    state::StaticVariables::sv_goToLvl = false;
   } else {
     Menuu_Come();
     Title_Menu_Go();
     LvlSel_Go();
-    StaticVariables::sv_goToMenu = false;
+    state::StaticVariables::sv_goToMenu = false;
   }
-  if (PlayerPrefs::HasKey(StaticVariables::DailyBonusData)) {
-    day = platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData);
+  if (PlayerPrefs::HasKey(state::StaticVariables::DailyBonusData)) {
+    day = platform::PlayerPrefsX::GetIntArray(state::StaticVariables::DailyBonusData);
   } else {
-    platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, day);
+    platform::PlayerPrefsX::SetIntArray(state::StaticVariables::DailyBonusData, day);
   }
-  if (!PlayerPrefs::HasKey(StaticVariables::DailyBonusIndex)) {
-    PlayerPrefs::SetInt(StaticVariables::DailyBonusIndex, 0);
+  if (!PlayerPrefs::HasKey(state::StaticVariables::DailyBonusIndex)) {
+    PlayerPrefs::SetInt(state::StaticVariables::DailyBonusIndex, 0);
   }
   For_Sounds();
   ShowDailyBonus();
@@ -250,9 +250,9 @@ void MenuManager::ShowDailyBonus() {
 }
 
 void MenuManager::ShowDailyPage() {
-  if (DailyBonusTimer::CheckDailyCoins() > 0) {
-    PlayerPrefs::SetInt(StaticVariables::DailyBonusIndex,
-                        PlayerPrefs::GetInt(StaticVariables::DailyBonusIndex) + 1);
+  if (state::DailyBonusTimer::CheckDailyCoins() > 0) {
+    PlayerPrefs::SetInt(state::StaticVariables::DailyBonusIndex,
+                        PlayerPrefs::GetInt(state::StaticVariables::DailyBonusIndex) + 1);
   }
 }
 

@@ -9,12 +9,12 @@ SoundTextureChanger::SoundTextureChanger() {
 }
 
 void SoundTextureChanger::Start() {
-  StaticVariables::sv_soundOff = true;
+  state::StaticVariables::sv_soundOff = true;
   ChangeTexture();
 }
 
 void SoundTextureChanger::ChangeTexture() {
-  const bool wasOff = StaticVariables::sv_soundOff;
-  StaticVariables::sv_soundOff = !wasOff;
+  const bool wasOff = state::StaticVariables::sv_soundOff;
+  state::StaticVariables::sv_soundOff = !wasOff;
   platform::Audio::setMasterVolume(wasOff ? 1.0f : 0.0f);
 }

@@ -34,7 +34,7 @@ void EffectsInLevel::Start() {
 }
 
 void EffectsInLevel::WeatherOn() {
-  const int level = StaticVariables::my_levelSelected;
+  const int level = state::StaticVariables::my_levelSelected;
   if (platform::GameObject* rain = mg_rain.get(); rain && level == kRainLevel)
     rain->setActive(true);
   if (platform::GameObject* snow = mg_snow.get(); snow && snowsIn(level)) snow->setActive(true);

@@ -32,7 +32,7 @@ constexpr float kDragHandSeconds = 1.0f;
 constexpr float kDragHandDelay = 0.1f;
 
 bool inTutorial() {
-  return StaticVariables::my_levelSelected == kTutorialLevel;
+  return state::StaticVariables::my_levelSelected == kTutorialLevel;
 }
 
 void show(const Ref<GameObject>& object, bool shown) {
@@ -59,7 +59,7 @@ void Helppage::Awake() {
 
 void Helppage::Start() {
   Help_Over = false;
-  if (!inTutorial() || StaticVariables::sv_levelComplete || StaticVariables::sv_levelFailed) return;
+  if (!inTutorial() || state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed) return;
   tapcount = 0;
   Invoke("BasicHelp", kFirstPromptDelay);
 }
@@ -96,7 +96,7 @@ void Helppage::On_Touch_Normal() {
 
 void Helppage::ShowHelpForAccelarator() {
   // The release after the drop comes behind the complete page: no lever lesson then.
-  if (!inTutorial() || StaticVariables::sv_levelComplete) return;
+  if (!inTutorial() || state::StaticVariables::sv_levelComplete) return;
   showPrompt("\n1.Use Lever to move Boat forward/backward");
   placeHand(LeverFrame, kLeverHandStart);
   if (GameObject* hand = Hand_Slid.get()) {

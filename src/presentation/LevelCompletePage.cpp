@@ -33,7 +33,7 @@ void LevelCompletePage::Awake() {
   write(BonusScore_V, std::to_string(state_.BONUSSCORE));
   write(TotalScore_V, std::to_string(state_.LEVELSCORE + state_.BONUSSCORE));
   write(Added_Cash, "$: " + std::to_string(kWinCoins));
-  write(Cash_Avail, "$: " + std::to_string(StoreManager::GetCash()));
+  write(Cash_Avail, "$: " + std::to_string(state::StoreManager::GetCash()));
   const auto delays =
       presentation::completePageDelays(Panel_Tit.size(), Score_value.size(), Btns.size());
   popInAll(Panel_Tit, delays.titles);

@@ -25,7 +25,7 @@ void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
 }  // namespace
 
 void LevelFailPage::Awake() {
-  if (StaticVariables::sv_levelFailed) {
+  if (state::StaticVariables::sv_levelFailed) {
     LvlFscore = platform::PlayerPrefs::GetInt(level::GameManager::TotalScoreKey);
   }
   if (platform::Text* total = TotalScore_V.get()) total->text = std::to_string(LvlFscore);

@@ -28,7 +28,7 @@ void TaskDisplayer::ShowTarget() {
 }
 
 void TaskDisplayer::ShowPanel() {
-  if (StaticVariables::sv_levelComplete || StaticVariables::sv_levelFailed) {
+  if (state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed) {
     slide(kHiddenY, kSlideSeconds, 0.0f);
     return;
   }

@@ -8,6 +8,8 @@
 #include "platform/settings/date_text.h"
 #include "platform/settings/player_prefs.h"
 
+namespace state {
+
 namespace {
 
 DailyBonusTimer::Clock& installedClock() {
@@ -58,3 +60,5 @@ int DailyBonusTimer::CheckDailyCoins() {
   if (days >= 1) return daycoins[static_cast<std::size_t>(day)];
   return elapsed == std::chrono::seconds{0} ? daycoins[0] : 0;
 }
+
+}  // namespace state

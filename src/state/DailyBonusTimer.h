@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+namespace state {
+
 class DailyBonusTimer {
  public:
   using Clock = std::function<std::chrono::local_seconds()>;
@@ -27,3 +29,5 @@ class DailyBonusTimer {
   // passed since the stored grant, else 0. A day outside the table is due nothing.
   static int CheckDailyCoins();
 };
+
+}  // namespace state

@@ -3,8 +3,12 @@
 
 #include <string_view>
 
+namespace state {
+
 class GlobalVariables {
  public:
   static constexpr std::string_view sTotalCoinsAvaliable = "CoinsAvalaibleInGame";
   static constexpr std::string_view sTrainsUnlockedString = "UnlockedTrainString";
 };
+
+}  // namespace state

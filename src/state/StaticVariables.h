@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace state {
+
 class StaticVariables {
  public:
   static constexpr std::string_view prefs_Lvls = "a";
@@ -24,3 +26,5 @@ class StaticVariables {
   static bool sv_levelFailed;
   static bool sv_soundOff;
 };
+
+}  // namespace state

@@ -7,6 +7,8 @@
 
 #include "platform/settings/player_prefs.h"
 
+namespace state {
+
 namespace {
 
 constexpr int kStartingCash = 100;
@@ -37,3 +39,5 @@ bool StoreManager::DeductCashAndUpdate(int amount) {
 void StoreManager::GiveCash(int Value) {
   AddCash(Value);
 }
+
+}  // namespace state

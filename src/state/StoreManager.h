@@ -6,6 +6,8 @@
 
 #include "platform/engine/component.h"
 
+namespace state {
+
 class StoreManager : public platform::Component {
  public:
   static constexpr std::string_view IngameCash = "IngameCash";
@@ -24,3 +26,5 @@ class StoreManager : public platform::Component {
   // AddCash, for binding to a scene event.
   void GiveCash(int Value);
 };
+
+}  // namespace state

@@ -47,9 +47,9 @@ AdWorld::~AdWorld() {
 }
 
 void AdWorld::openLevel(int level) {
-  StaticVariables::my_levelSelected = level;
-  StaticVariables::my_shipSelected = 1;
-  platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 1);
+  state::StaticVariables::my_levelSelected = level;
+  state::StaticVariables::my_shipSelected = 1;
+  platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, 1);
   world_->openScene(scenes::kAllLevelsScene);
 }
 

@@ -84,7 +84,7 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
 
     if (c.continues) {
       EXPECT_FALSE(shown(level.WatchVideoPage)) << c.name;
-      EXPECT_FALSE(StaticVariables::sv_levelFailed) << c.name;
+      EXPECT_FALSE(state::StaticVariables::sv_levelFailed) << c.name;
       EXPECT_TRUE(shown(level.Controls_UI)) << c.name;
       EXPECT_FALSE(testLevel().shallowWater) << c.name;
       EXPECT_NEAR(testLevel().guiTime, static_cast<float>(level::TimeManager::LevelClock(kLevel)), 0.1f)
@@ -100,7 +100,7 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
     EXPECT_TRUE(shown(level.WatchVideoPage)) << c.name;
     EXPECT_FALSE(shown(level.LevelFail_UI)) << c.name;
     EXPECT_FALSE(shown(level.Controls_UI)) << c.name;
-    EXPECT_TRUE(StaticVariables::sv_levelFailed) << c.name;
+    EXPECT_TRUE(state::StaticVariables::sv_levelFailed) << c.name;
     EXPECT_FALSE(MaxSdk::IsShowingFullScreenAd()) << c.name;
     EXPECT_EQ(platform::Time::timeScale(), 1.0f) << c.name;
   }

@@ -27,9 +27,9 @@ TEST(LevelStart, AFirstWinAfterADirectStartOnAFreshInstallUnlocksTheNextLevel) {
   options.level = 1;
   options.ship = 4;
   app::startInLevel(options);
-  EXPECT_EQ(StaticVariables::my_levelSelected, 1);
-  EXPECT_EQ(StaticVariables::my_shipSelected, 4);
-  EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::prefs_Lvls), 1);
+  EXPECT_EQ(state::StaticVariables::my_levelSelected, 1);
+  EXPECT_EQ(state::StaticVariables::my_shipSelected, 4);
+  EXPECT_EQ(PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls), 1);
   {
     scenes::registerScenes(std::get<scenes::GameData>(loaded));
     platform::World world;
@@ -38,7 +38,7 @@ TEST(LevelStart, AFirstWinAfterADirectStartOnAFreshInstallUnlocksTheNextLevel) {
     world.step(0.02f);
     ASSERT_NE(testLevel().gameManager.get(), nullptr);
     testLevel().gameManager.get()->LevelWin();
-    EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::prefs_Lvls), 2);
+    EXPECT_EQ(PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls), 2);
   }
   PlayerPrefs::uninstall();
 }
@@ -46,12 +46,12 @@ TEST(LevelStart, AFirstWinAfterADirectStartOnAFreshInstallUnlocksTheNextLevel) {
 TEST(LevelStart, KeepsTheUnlockedCountOfAnEarlierRun) {
   platform::MemorySettingsStore settings;
   PlayerPrefs::install(settings);
-  PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, 7);
+  PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, 7);
   app::LaunchOptions options;
   options.level = 3;
   app::startInLevel(options);
-  EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::prefs_Lvls), 7);
-  EXPECT_EQ(StaticVariables::my_shipSelected, 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls), 7);
+  EXPECT_EQ(state::StaticVariables::my_shipSelected, 1);
   PlayerPrefs::uninstall();
 }
 

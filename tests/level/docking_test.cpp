@@ -127,7 +127,7 @@ TEST(DropDocking, WithAllStarsPassengersLeaveAndTheLevelIsWonFiveSecondsLater) {
     EXPECT_TRUE(level.frozen());
     EXPECT_TRUE(testLevel().shallowWater);
     EXPECT_FALSE(level.steeringShown());
-    EXPECT_TRUE(StaticVariables::sv_levelComplete);
+    EXPECT_TRUE(state::StaticVariables::sv_levelComplete);
     EXPECT_TRUE(level.sounds[2]->isPlaying());  // Park_BGS
 
     level.runUntil(1.04f);
@@ -161,8 +161,8 @@ TEST(DropDocking, WithoutAllStarsTheLevelFailsAndADockingAfterTheContinueIsCheck
   DrivingFerry level;
   level.store.setInt("a", 1);
   level.dockAt(kDropZ);
-  EXPECT_TRUE(StaticVariables::sv_levelFailed);
-  EXPECT_FALSE(StaticVariables::sv_levelComplete);
+  EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
+  EXPECT_FALSE(state::StaticVariables::sv_levelComplete);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
   EXPECT_TRUE(level.frozen());
   EXPECT_TRUE(level.areaOn(*level.dropArea));
@@ -172,7 +172,7 @@ TEST(DropDocking, WithoutAllStarsTheLevelFailsAndADockingAfterTheContinueIsCheck
   EXPECT_FALSE(level.frozen());
   level.collectAllStars();
   level.dockAt(kDropZ);
-  EXPECT_TRUE(StaticVariables::sv_levelComplete);
+  EXPECT_TRUE(state::StaticVariables::sv_levelComplete);
   level.runUntil(5.04f);
   EXPECT_TRUE(level.shown(level.manager->LevelComplete_UI));
   EXPECT_EQ(level.stored("a"), 2);

@@ -118,7 +118,7 @@ TEST(CrashTrigger, RammingStopsTheBoatAndFailsFiveSecondsLaterButAfterAWinOnlySe
     EXPECT_TRUE(ship->getComponent<platform::Rigidbody>()->isKinematic());
     EXPECT_EQ(testLevel().AI_Ship.get(), ship);
     EXPECT_FALSE(level.drive().enabled());
-    EXPECT_TRUE(StaticVariables::sv_levelFailed);
+    EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
 
     level.runUntil(4.96f);
     EXPECT_FALSE(level.shown(level.manager->WatchVideoPage)) << wonFirst;

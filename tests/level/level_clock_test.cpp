@@ -77,8 +77,8 @@ TEST(LevelClock, NeitherRunsNorDrawsWhilePausedFinishedOrHeldByTheTutorial) {
   };
   const Case cases[] = {
       {"time scale 0", [](LevelScene&) { platform::Time::setTimeScale(0.0f); }},
-      {"level won", [](LevelScene&) { StaticVariables::sv_levelComplete = true; }},
-      {"level failed", [](LevelScene&) { StaticVariables::sv_levelFailed = true; }},
+      {"level won", [](LevelScene&) { state::StaticVariables::sv_levelComplete = true; }},
+      {"level failed", [](LevelScene&) { state::StaticVariables::sv_levelFailed = true; }},
       {"game stopped", [](LevelScene&) { testLevel().Is_GameStart = false; }},
       {"help showing", [](LevelScene& l) { l.store.setString("HelpShowing", "true"); }},
   };
@@ -99,7 +99,7 @@ TEST(LevelClock, RunningOutFailsTheLevelOnceAndStops) {
   level.runFor(1.0f);
   EXPECT_TRUE(testLevel().timerfalse);
   EXPECT_EQ(testLevel().guiTime, 0.0f);
-  EXPECT_TRUE(StaticVariables::sv_levelFailed);
+  EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
   EXPECT_FALSE(level.shown(level.manager->Controls_UI));
   // The last pass rounds the overshoot up, so a run-out clock reads at most 00:01.
@@ -113,10 +113,10 @@ TEST(MissionTimer, FailsTheLevelOnceItsTimeSinceTheSceneLoadedIsUp) {
       platform::GameObject::create("Mission").addComponent<level::TimerControl>(level.state());
   mission.ltime = 2.0f;
   level.runFor(1.5f);
-  EXPECT_FALSE(StaticVariables::sv_levelFailed);
+  EXPECT_FALSE(state::StaticVariables::sv_levelFailed);
   EXPECT_NEAR(mission.missionTimer, 0.5f, 0.05f);
   level.runFor(1.0f);
-  EXPECT_TRUE(StaticVariables::sv_levelFailed);
+  EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
 }
 

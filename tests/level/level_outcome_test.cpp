@@ -122,7 +122,7 @@ TEST(LevelWin, IsRefusedAfterAFailureAndAFailureAfterAWinOnlySetsItsFlags) {
     PlayingLevel level;
     level.manager->LevelWin();
     level.manager->LevelFail();
-    EXPECT_TRUE(StaticVariables::sv_levelFailed);
+    EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
     EXPECT_FALSE(level.shown(level.manager->WatchVideoPage));
     EXPECT_TRUE(level.shown(level.manager->LevelComplete_UI));
   }
@@ -130,7 +130,7 @@ TEST(LevelWin, IsRefusedAfterAFailureAndAFailureAfterAWinOnlySetsItsFlags) {
 
 TEST(LevelFail, BetweenTheDropDockingAndTheWinOffersTheContinueAndRefusesTheWin) {
   PlayingLevel level;
-  StaticVariables::sv_levelComplete = true;  // docked at the drop pier with all stars
+  state::StaticVariables::sv_levelComplete = true;  // docked at the drop pier with all stars
   level.manager->LevelFail();
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
   level.manager->LevelWin();
@@ -163,7 +163,7 @@ TEST(Continue, BeforeAnyRingPutsTheBoatAtTheFirstCheckpointAndFreesIt) {
   EXPECT_EQ(level.lever->value(), 2.0f);
   EXPECT_TRUE(level.drive().enabled());
   EXPECT_FALSE(testLevel().shallowWater);
-  EXPECT_FALSE(StaticVariables::sv_levelFailed);
+  EXPECT_FALSE(state::StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->Controls_UI));
   EXPECT_FALSE(level.shown(level.manager->WatchVideoPage));
   EXPECT_TRUE(level.manager->Play_BGS->isPlaying());
@@ -244,8 +244,8 @@ TEST(Controls, BackKeyPausesResumesAndLeavesAFinishedLevel) {
   EXPECT_TRUE(testLevel().Is_GameStart);
   level.manager->LevelWin();
   pressBack();
-  EXPECT_TRUE(StaticVariables::sv_goToLvl);
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "MenuScene");
+  EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "MenuScene");
 }
 
 }  // namespace

@@ -29,10 +29,10 @@ inline constexpr float kBoatTurnRate = 40.0f;  // degrees per second at steering
 
 // The hand-off between scenes, back to a fresh process's values.
 inline void resetSharedState() {
-  StaticVariables::sv_levelComplete = false;
-  StaticVariables::sv_levelFailed = false;
-  StaticVariables::sv_LoadScene.clear();
-  StaticVariables::sv_goToLvl = false;
+  state::StaticVariables::sv_levelComplete = false;
+  state::StaticVariables::sv_levelFailed = false;
+  state::StaticVariables::sv_LoadScene.clear();
+  state::StaticVariables::sv_goToLvl = false;
 }
 
 // The boat every ship template builds: tagged "Vehicle", with its stats, drive model and body.
@@ -51,8 +51,8 @@ class LevelScene {
   explicit LevelScene(int level = 1, int ship = 1) {
     platform::PlayerPrefs::install(store);
     resetSharedState();
-    StaticVariables::my_levelSelected = level;
-    StaticVariables::my_shipSelected = ship;
+    state::StaticVariables::my_levelSelected = level;
+    state::StaticVariables::my_shipSelected = ship;
     world.addSystem(ui);
     platform::World::Batch batch(world);
     build(world.makeSceneValue<level::LevelState>());

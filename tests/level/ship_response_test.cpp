@@ -51,7 +51,7 @@ TEST(TriggerDispatch, TouchingAnAiShipFailsAtOnceWithoutTheCrashFlag) {
   DrivingFerry level;
   level.zone("AI_SHIP", kRingZ + 20.0f);
   level.moveBoatTo(kRingZ + 20.0f);
-  EXPECT_TRUE(StaticVariables::sv_levelFailed);
+  EXPECT_TRUE(state::StaticVariables::sv_levelFailed);
   EXPECT_TRUE(level.shown(level.manager->WatchVideoPage));
   EXPECT_FALSE(testLevel().IsHit);
 }
@@ -78,7 +78,7 @@ TEST(TriggerDispatch, TheDropZoneRunsTheDoorCycleAndRestartsTheClockWithoutAWin)
   EXPECT_FALSE(level.shown(&level.door("DoorScale")));
   EXPECT_GT(testLevel().guiTime, level::TimeManager::LevelClock(1) - 1.0f);
   EXPECT_FALSE(testLevel().shallowWater);
-  EXPECT_FALSE(StaticVariables::sv_levelComplete);
+  EXPECT_FALSE(state::StaticVariables::sv_levelComplete);
   EXPECT_FALSE(level.shown(level.manager->LevelComplete_UI));
 }
 

@@ -44,9 +44,9 @@ TEST(ButtonRoutes, EachSceneButtonClicksWritesItsHandOffAndOpensItsScene) {
     EXPECT_EQ(platform::Audio::lastOneShot(), "BUTTON") << c.operation;
     EXPECT_EQ(platform::Time::timeScale(), 1.0f) << c.operation;
     game.frame();
-    EXPECT_EQ(StaticVariables::sv_LoadScene, c.loadScene) << c.operation;
-    EXPECT_EQ(StaticVariables::sv_goToLvl, c.goToLvl) << c.operation;
-    EXPECT_EQ(StaticVariables::sv_goToMenu, c.goToMenu) << c.operation;
+    EXPECT_EQ(state::StaticVariables::sv_LoadScene, c.loadScene) << c.operation;
+    EXPECT_EQ(state::StaticVariables::sv_goToLvl, c.goToLvl) << c.operation;
+    EXPECT_EQ(state::StaticVariables::sv_goToMenu, c.goToMenu) << c.operation;
     EXPECT_EQ(game.scene(), c.opened) << c.operation;
   }
 }

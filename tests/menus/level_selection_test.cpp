@@ -20,7 +20,7 @@ namespace names = scenes::menu_names;
 class LevelSelection : public testing::Test {
  protected:
   void open(int unlocked) {
-    platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, unlocked);
+    platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, unlocked);
     game.open("MenuScene");
     game.run(0.5f);
     MenuManager::Instance->ModeSelection();
@@ -51,7 +51,7 @@ TEST(LevelSelectionPages, OpenOnThePageOfTheFurthestUnlockedLevelWithTheLaterLev
   };
   for (const Case c : {Case{1, 0}, Case{7, 2}, Case{20, 6}}) {
     RunningGame fresh;
-    platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, c.unlocked);
+    platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, c.unlocked);
     fresh.open("MenuScene");
     fresh.run(0.1f);
     LevelSelectionManager& p = *LevelSelectionManager::Instance;
@@ -80,8 +80,8 @@ TEST_F(LevelSelection, LockedLevelNeitherGlowsNorPlays) {
   game.press(names::kPlayLevel);
   game.run(0.1f);
   EXPECT_EQ(game.scene(), "Loading");
-  EXPECT_EQ(StaticVariables::my_levelSelected, 1);
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "AllLevels");
+  EXPECT_EQ(state::StaticVariables::my_levelSelected, 1);
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "AllLevels");
 }
 
 TEST_F(LevelSelection, PlayBeforeAnyTapDoesNothing) {
@@ -89,7 +89,7 @@ TEST_F(LevelSelection, PlayBeforeAnyTapDoesNothing) {
   game.press(names::kPlayLevel);
   game.run(0.1f);
   EXPECT_EQ(game.scene(), "MenuScene");
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "");
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "");
 }
 
 TEST_F(LevelSelection, PagingBackAfterATapPlaysTheFirstLevelOfTheNewPage) {
@@ -100,7 +100,7 @@ TEST_F(LevelSelection, PagingBackAfterATapPlaysTheFirstLevelOfTheNewPage) {
   EXPECT_EQ(shownPage(), 1);
   game.press(names::kPlayLevel);
   game.run(0.1f);
-  EXPECT_EQ(StaticVariables::my_levelSelected, 2);
+  EXPECT_EQ(state::StaticVariables::my_levelSelected, 2);
 }
 
 TEST_F(LevelSelection, NextOnTheLastPageStaysThereAndStillSwipes) {

@@ -17,7 +17,7 @@ using menus_test::RunningGame;
 
 TEST(LoadingScreen, FillsFourPercentEachTenthOfASecondAndSwitchesOnTheTwentyFifthFrame) {
   RunningGame game;
-  StaticVariables::sv_LoadScene = "Start";
+  state::StaticVariables::sv_LoadScene = "Start";
   game.open(scenes::kLoadingScene);
   auto& label = *game.object(scenes::kLoadingLabel).getComponent<platform::Text>();
   auto& bar = *game.object(scenes::kLoadingBarFill).getComponent<platform::Image>();
@@ -36,7 +36,7 @@ TEST(LoadingScreen, FillsFourPercentEachTenthOfASecondAndSwitchesOnTheTwentyFift
 
 TEST(LoadingScreen, StartsTheBackgroundLoadAfterTwoSecondsBeforeTheBarIsFull) {
   RunningGame game;
-  StaticVariables::sv_LoadScene = "Start";
+  state::StaticVariables::sv_LoadScene = "Start";
   game.open(scenes::kLoadingScene);
   auto& script = *game.object("LoadGameScript").getComponent<LoadGameScript>();
   game.run(1.9f, 0.1f);
@@ -53,7 +53,7 @@ TEST(LoadingScreen, TargetThatIsEmptyOrUnknownOpensTheMenuWithAWarning) {
   for (const char* target : {"", "Nowhere"}) {
     testing_support::LogCapture log;
     RunningGame game;
-    StaticVariables::sv_LoadScene = target;
+    state::StaticVariables::sv_LoadScene = target;
     game.open(scenes::kLoadingScene);
     game.run(2.5f, 0.1f);
     EXPECT_EQ(game.scene(), "MenuScene") << target;

@@ -106,7 +106,7 @@ TEST_P(MenuLayout, MainMenuAndSettingsFitTheScreen) {
 
 TEST_P(MenuLayout, ModePanelsAndLevelSelectionFitTheScreen) {
   RunningGame game;
-  StaticVariables::sv_goToLvl = true;
+  state::StaticVariables::sv_goToLvl = true;
   game.open("MenuScene");
   game.run(0.5f);
   expectTidy(game, GetParam(), "mode panel");

@@ -45,13 +45,13 @@ TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelUnlessEveryLevelIsOpen) 
   };
   for (const Case c : {Case{5, true}, Case{20, false}}) {
     RunningGame game;
-    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, c.unlocked);
-    StaticVariables::sv_goToLvl = true;
+    PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, c.unlocked);
+    state::StaticVariables::sv_goToLvl = true;
     game.open("MenuScene");
     game.frame();
     EXPECT_EQ(game.shown("ModePanel"), c.modePanel) << c.unlocked;
     EXPECT_EQ(game.shown("Menu_Setup"), !c.modePanel) << c.unlocked;
-    EXPECT_EQ(StaticVariables::sv_goToLvl, !c.modePanel) << c.unlocked;
+    EXPECT_EQ(state::StaticVariables::sv_goToLvl, !c.modePanel) << c.unlocked;
     if (c.modePanel) {
       EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f);
     }
@@ -76,12 +76,12 @@ TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
   RunningGame game;
   game.open("MenuScene");
   game.frame();
-  EXPECT_FALSE(StaticVariables::sv_soundOff);
+  EXPECT_FALSE(state::StaticVariables::sv_soundOff);
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
   MenuManager::Instance->Settings_Come();
   game.run(1.0f);
   game.press(names::kSoundAlt);
-  EXPECT_TRUE(StaticVariables::sv_soundOff);
+  EXPECT_TRUE(state::StaticVariables::sv_soundOff);
   EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
   EXPECT_FALSE(PlayerPrefs::HasKey("Sound"));
 }
@@ -130,14 +130,14 @@ TEST(MenuScene, FirstStartStoresTheGiftBoxesAndTheDailyCount) {
   game.open("MenuScene");
   game.frame();
   const std::vector<std::int32_t> boxes{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  EXPECT_EQ(platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData), boxes);
-  EXPECT_EQ(PlayerPrefs::GetInt(StaticVariables::DailyBonusIndex, -1), 0);
+  EXPECT_EQ(platform::PlayerPrefsX::GetIntArray(state::StaticVariables::DailyBonusData), boxes);
+  EXPECT_EQ(PlayerPrefs::GetInt(state::StaticVariables::DailyBonusIndex, -1), 0);
 }
 
 TEST(MenuScene, StoredGiftBoxesAreLoadedRatherThanReset) {
   RunningGame game;
   const std::vector<std::int32_t> boxes(16, 0);
-  platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, boxes);
+  platform::PlayerPrefsX::SetIntArray(state::StaticVariables::DailyBonusData, boxes);
   game.open("MenuScene");
   game.frame();
   EXPECT_EQ(MenuManager::Instance->day, boxes);

@@ -102,7 +102,7 @@ TEST_P(MenuPictures, MainMenuShowsThePlayButtonOverTheHarbour) {
 }
 
 TEST_P(MenuPictures, LevelSelectionShowsItsPageAndPlayButton) {
-  StaticVariables::sv_goToLvl = true;
+  state::StaticVariables::sv_goToLvl = true;
   game_.open("MenuScene");
   game_.run(0.5f);
   game_.press(names::kModeCareer);
@@ -117,7 +117,7 @@ TEST_P(MenuPictures, LevelSelectionShowsItsPageAndPlayButton) {
 }
 
 TEST_P(MenuPictures, LoadingScreenFillsItsBarFromTheLeft) {
-  StaticVariables::sv_LoadScene = "MenuScene";
+  state::StaticVariables::sv_LoadScene = "MenuScene";
   game_.open(scenes::kLoadingScene);
   game_.run(1.2f);
   const Picture p = shoot("loading");

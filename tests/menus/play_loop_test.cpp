@@ -61,7 +61,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
   wait(1.0f);
   game_.press("ShipSelectButton");
   ASSERT_TRUE(reach("MenuScene", 2.7f));
-  EXPECT_EQ(StaticVariables::my_shipSelected, 1);
+  EXPECT_EQ(state::StaticVariables::my_shipSelected, 1);
 
   wait(0.5f);
   EXPECT_TRUE(game_.shown("ModePanel"));
@@ -81,13 +81,13 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
   };
   ASSERT_TRUE(
       runUntil(completePage, 400.0f, [&autopilot](double at) { autopilot.beforeFrame(at); }));
-  EXPECT_EQ(StoreManager::GetCash(), 1100);
-  EXPECT_EQ(platform::PlayerPrefs::GetInt(StaticVariables::prefs_Lvls), 2);
+  EXPECT_EQ(state::StoreManager::GetCash(), 1100);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls), 2);
 
   // The complete page has no next button of its own yet, so its operation is called.
   wait(1.0f);
   game_.object("ButtonsEventHandler").getComponent<ButtonsHandler>()->Next_Pressed();
-  EXPECT_TRUE(StaticVariables::sv_goToLvl);
+  EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
   game_.frame();
   EXPECT_TRUE(game_.shown("FactPage"));
   EXPECT_FALSE(game_.shown("LevelComplete_UI"));

@@ -25,14 +25,14 @@
 namespace menus_test {
 
 RunningGame::RunningGame() {
-  StaticVariables::sv_LoadScene.clear();
-  StaticVariables::sv_goToLvl = false;
-  StaticVariables::sv_goToMenu = false;
-  StaticVariables::my_levelSelected = 0;
-  StaticVariables::my_shipSelected = 0;
-  StaticVariables::sv_levelComplete = false;
-  StaticVariables::sv_levelFailed = false;
-  StaticVariables::sv_soundOff = false;
+  state::StaticVariables::sv_LoadScene.clear();
+  state::StaticVariables::sv_goToLvl = false;
+  state::StaticVariables::sv_goToMenu = false;
+  state::StaticVariables::my_levelSelected = 0;
+  state::StaticVariables::my_shipSelected = 0;
+  state::StaticVariables::sv_levelComplete = false;
+  state::StaticVariables::sv_levelFailed = false;
+  state::StaticVariables::sv_soundOff = false;
   LevelSelectionManager::lvlNumber = 0;
   LevelSelectionManager::UnlockedLvlNumbr = 0;
   platform::Audio::setMasterVolume(1.0f);

@@ -61,7 +61,7 @@ TEST_F(SevenDayReward, FirstStartShowsDayOneAndClaimingPaysItsAmountOnceThenHide
 
   game.press(kClaim);
   game.press(kClaim);
-  EXPECT_EQ(StoreManager::GetCash(), 100 + 100);
+  EXPECT_EQ(state::StoreManager::GetCash(), 100 + 100);
   EXPECT_EQ(reward.bonusText->text, "YOU GOT 100 COINS");
   EXPECT_TRUE(reward.checkMark->activeSelf());
   EXPECT_EQ(game.store.getInt("RewardClaimed"), 1);
@@ -125,7 +125,7 @@ TEST_F(SevenDayReward, ClaimPaysTheCurrentDaysAmountAndAStoredDayBelowOneStartsA
   storeCycle(hours{26}, 3, true);
   open();
   game.press(kClaim);
-  EXPECT_EQ(StoreManager::GetCash(), 100 + kAmounts[3]);
+  EXPECT_EQ(state::StoreManager::GetCash(), 100 + kAmounts[3]);
 
   game.restart();
   storeCycle(hours{1}, 0, false);
@@ -159,7 +159,7 @@ TEST(DailyCoinsCheck, PaysOnlyWithoutAGrantOrAWholeDayAfterOneAndNeverPastTheTab
     }
     if (c.grantText) platform::PlayerPrefs::SetString("DailyCoins", c.grantText);
     platform::PlayerPrefs::SetInt("DayKey", c.dayKey);
-    EXPECT_EQ(DailyBonusTimer::CheckDailyCoins(), c.coins);
+    EXPECT_EQ(state::DailyBonusTimer::CheckDailyCoins(), c.coins);
   }
 }
 

@@ -35,7 +35,7 @@ class RewardPages : public testing::Test {
 
 TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnnounces) {
   const std::array<std::int32_t, 16> days{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, days);
+  platform::PlayerPrefsX::SetIntArray(state::StaticVariables::DailyBonusData, days);
   platform::GameObject& page = *build().giftBox;
   page.setActive(true);
   game.run(0.02f);
@@ -55,7 +55,7 @@ TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnno
   EXPECT_NEAR(bonus.GiftBox[3]->transform().localScale().x, 0.0f, 0.01f);
   game.run(1.5f);
   EXPECT_FALSE(page.activeSelf());
-  EXPECT_EQ(StoreManager::GetCash(), 100);
+  EXPECT_EQ(state::StoreManager::GetCash(), 100);
   EXPECT_FALSE(game.store.hasKey("DayKey"));
 }
 
@@ -74,13 +74,13 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
   auto& coins = *page.getComponent<FreeCoinsPage>();
 
   game.press(kFacebook);
-  EXPECT_EQ(StoreManager::GetCash(), 600);
+  EXPECT_EQ(state::StoreManager::GetCash(), 600);
   EXPECT_EQ(game.store.getString("Fblike"), "Done");
   EXPECT_FLOAT_EQ(coins.FB_Btn->alpha(), 0.25f);
   game.press(kFacebook);
-  EXPECT_EQ(StoreManager::GetCash(), 600);
+  EXPECT_EQ(state::StoreManager::GetCash(), 600);
   game.press(kYouTube);
-  EXPECT_EQ(StoreManager::GetCash(), 1100);
+  EXPECT_EQ(state::StoreManager::GetCash(), 1100);
   EXPECT_EQ(opened,
             (std::vector<std::string>{FreeCoinsPage::FacebookLink, FreeCoinsPage::YouTubeLink}));
   EXPECT_FALSE(game.store.hasKey("Follow"));
@@ -111,7 +111,7 @@ TEST_F(RewardPages, TheFactPageShowsOneOfTheTenFactsAndClosingOpensShipSelection
             "The engines in motor boats have  propellers\nthat can be inboard or outboard.");
 
   game.press(menus::kFactContinueButton);
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "ShipSelect");
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "ShipSelect");
   EXPECT_EQ(game.world->activeSceneName(), "Loading");
 }
 

@@ -20,14 +20,14 @@ namespace menus_store_tests {
 
 FreshGame::FreshGame()
     : now(std::chrono::local_days{std::chrono::year{2026} / 3 / 14} + std::chrono::hours{9}) {
-  StaticVariables::sv_LoadScene.clear();
-  StaticVariables::sv_goToLvl = false;
-  StaticVariables::my_shipSelected = 0;
+  state::StaticVariables::sv_LoadScene.clear();
+  state::StaticVariables::sv_goToLvl = false;
+  state::StaticVariables::my_shipSelected = 0;
   ShipSelectionManager::clicked = {};
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::PlayerPrefs::install(store);
-  DailyBonusTimer::SetClock([this] { return now; });
+  state::DailyBonusTimer::SetClock([this] { return now; });
   MaxSdk::Reset();
   restart();
 }
@@ -57,7 +57,7 @@ FreshGame::~FreshGame() {
   physics_.reset();
   world->removeSystem(ui_);
   world.reset();
-  DailyBonusTimer::SetClock({});
+  state::DailyBonusTimer::SetClock({});
   MaxSdk::Reset();
   platform::PlayerPrefs::uninstall();
 }

@@ -30,8 +30,8 @@ class ShipStore : public testing::Test {
   }
   // The screen with `coins` and `unlocked` ships stored, the ship `shown` on show.
   ShipSelectionManager& open(int coins, int unlocked, int shown = 1) {
-    PlayerPrefs::SetInt(StoreManager::IngameCash, coins);
-    PlayerPrefs::SetInt(StoreManager::UnlockShipdata, unlocked);
+    PlayerPrefs::SetInt(state::StoreManager::IngameCash, coins);
+    PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, unlocked);
     game.world->openScene(scenes::kShipSelectScene);
     game.run(0.04f);
     for (int i = 1; i < shown; ++i) game.press(names::kNext);
@@ -51,7 +51,7 @@ TEST_F(ShipStore, BuyingShipTwoWith3500CoinsLeaves500AndUnlocksItThenSelectingHa
   EXPECT_EQ(screen().Btn_Play->sprite, screen().Btn_Buy[1]);
 
   game.press(names::kSelect);
-  EXPECT_EQ(StoreManager::GetCash(), 500);
+  EXPECT_EQ(state::StoreManager::GetCash(), 500);
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 2);
   EXPECT_EQ(lockText(), "You Can Sail the Boat");
   EXPECT_FALSE(shown("LockImg"));
@@ -60,17 +60,17 @@ TEST_F(ShipStore, BuyingShipTwoWith3500CoinsLeaves500AndUnlocksItThenSelectingHa
   EXPECT_EQ(game.world->activeSceneName(), scenes::kShipSelectScene);
 
   game.press(names::kSelect);
-  EXPECT_EQ(StaticVariables::my_shipSelected, 2);
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "MenuScene");
-  EXPECT_TRUE(StaticVariables::sv_goToLvl);
+  EXPECT_EQ(state::StaticVariables::my_shipSelected, 2);
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "MenuScene");
+  EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
   EXPECT_EQ(game.world->activeSceneName(), "Loading");
-  EXPECT_EQ(StoreManager::GetCash(), 500);
+  EXPECT_EQ(state::StoreManager::GetCash(), 500);
 }
 
 TEST_F(ShipStore, BuyingWithTooFewCoinsChangesNothing) {
   open(4999, 1, 3);
   game.press(names::kSelect);
-  EXPECT_EQ(StoreManager::GetCash(), 4999);
+  EXPECT_EQ(state::StoreManager::GetCash(), 4999);
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 1);
   EXPECT_EQ(lockText(), "5000 Cash");
   EXPECT_EQ(game.world->activeSceneName(), scenes::kShipSelectScene);
@@ -79,15 +79,15 @@ TEST_F(ShipStore, BuyingWithTooFewCoinsChangesNothing) {
 TEST_F(ShipStore, BuyingShipFiveUnlocksTheShipsBelowItWithoutCharge) {
   open(20000, 1, 5);
   game.press(names::kSelect);
-  EXPECT_EQ(StoreManager::GetCash(), 0);
+  EXPECT_EQ(state::StoreManager::GetCash(), 0);
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 5);
   game.press(names::kPrev);
   game.press(names::kPrev);
   EXPECT_EQ(ShipSelectionManager::mi_truckNumber, 3);
   EXPECT_EQ(lockText(), "You Can Sail the Boat");
   game.press(names::kSelect);
-  EXPECT_EQ(StaticVariables::my_shipSelected, 3);
-  EXPECT_EQ(StoreManager::GetCash(), 0);
+  EXPECT_EQ(state::StaticVariables::my_shipSelected, 3);
+  EXPECT_EQ(state::StoreManager::GetCash(), 0);
 }
 
 TEST_F(ShipStore, FreshInstallStoresOneShipAndStartsOnTheFirstEveryTime) {
@@ -162,22 +162,22 @@ TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowAndAClosedOneDoesNo
   game.press(names::kVideo);
   game.run(0.5f);
   EXPECT_EQ(screen().videoCountTxt->text, "4");
-  EXPECT_EQ(StoreManager::GetCash(), 0);
+  EXPECT_EQ(state::StoreManager::GetCash(), 0);
 }
 
 TEST_F(ShipStore, BackButtonAndBackKeyReturnToTheLevelSelectionThroughLoading) {
   open(0, 1);
   game.press(names::kBack);
-  EXPECT_TRUE(StaticVariables::sv_goToLvl);
-  EXPECT_EQ(StaticVariables::sv_LoadScene, "MenuScene");
+  EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
+  EXPECT_EQ(state::StaticVariables::sv_LoadScene, "MenuScene");
   EXPECT_EQ(game.world->activeSceneName(), "Loading");
 
-  StaticVariables::sv_goToLvl = false;
+  state::StaticVariables::sv_goToLvl = false;
   open(0, 1);
   platform::Input::pressKey(platform::Key::Back);
   game.run(0.02f);
   platform::Input::releaseKey(platform::Key::Back);
-  EXPECT_TRUE(StaticVariables::sv_goToLvl);
+  EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
   EXPECT_EQ(game.world->activeSceneName(), "Loading");
 }
 

@@ -46,7 +46,7 @@ TEST(TaskBoard, ShowsTheTaskFromSevenToTwelveSecondsAndTogglesOnItsButton) {
     EXPECT_EQ(boardY(level), y);
   }
   // Once the level is over the board only goes away.
-  StaticVariables::sv_levelFailed = true;
+  state::StaticVariables::sv_levelFailed = true;
   sceneComponent<presentation::TaskDisplayer>()->ShowPanel();
   level.runFor(0.6f);
   EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
@@ -145,7 +145,7 @@ TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
 TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   RunningScene level(2);
   level.run(5);
-  platform::PlayerPrefs::SetInt(StoreManager::IngameCash, 250);
+  platform::PlayerPrefs::SetInt(state::StoreManager::IngameCash, 250);
   level.manager().LevelWin();
   ASSERT_TRUE(level.shown("LevelComplete_UI"));
   EXPECT_EQ(level.text("LevelScore_V"), "1000");

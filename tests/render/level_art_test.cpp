@@ -52,8 +52,8 @@ struct LevelOnScreen : ::testing::Test {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     platform::PlayerPrefs::install(settings);
     scenes::registerScenes(shippedData());
-    StaticVariables::my_levelSelected = level;
-    StaticVariables::my_shipSelected = 1;
+    state::StaticVariables::my_levelSelected = level;
+    state::StaticVariables::my_shipSelected = 1;
     world = std::make_unique<platform::World>();
     world->addSystem(ui);
     physics = std::make_unique<platform::PhysicsWorld>(*world);

@@ -188,11 +188,11 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     run.world->loadScene(scenes::kAllLevelsScene);
     run.world->step(kFrame);
     app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
-    for (int frame = 0; frame < 9000 && !StaticVariables::sv_levelComplete; ++frame) {
+    for (int frame = 0; frame < 9000 && !state::StaticVariables::sv_levelComplete; ++frame) {
       autopilot.beforeFrame(frame * kFrame);
       run.world->step(kFrame);
     }
-    ASSERT_TRUE(StaticVariables::sv_levelComplete);
+    ASSERT_TRUE(state::StaticVariables::sv_levelComplete);
     ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 1; }));
     run.runtime->drain(5s);
     EXPECT_EQ(app::buildRunReport({})["sats"], 1);

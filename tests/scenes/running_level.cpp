@@ -35,8 +35,8 @@ bool TriggerLog::sawTag(const std::string& tag) const {
 RunningLevel::RunningLevel(int level, int ship) {
   platform::EventSystem::reset();
   platform::Input::reset();
-  StaticVariables::my_levelSelected = level;
-  StaticVariables::my_shipSelected = ship;
+  state::StaticVariables::my_levelSelected = level;
+  state::StaticVariables::my_shipSelected = ship;
   platform::PlayerPrefs::install(settings_);
   scenes::registerScenes(shippedData());
   world_ = std::make_unique<platform::World>();

@@ -23,9 +23,9 @@ class CoinBalance : public testing::Test {
 };
 
 TEST_F(CoinBalance, FreshInstallReadsOneHundredUntilTheFirstChangeIsStored) {
-  EXPECT_EQ(StoreManager::GetCash(), 100);
+  EXPECT_EQ(state::StoreManager::GetCash(), 100);
   EXPECT_FALSE(store.hasKey("IngameCash"));
-  StoreManager::AddCash(1000);
+  state::StoreManager::AddCash(1000);
   EXPECT_EQ(store.getInt("IngameCash"), 1100);
 }
 
@@ -42,7 +42,7 @@ TEST_F(CoinBalance, DeductChargesOnlyWhenTheBalanceCoversTheAmount) {
   };
   for (const auto& c : cases) {
     store.setInt("IngameCash", c.balance);
-    EXPECT_EQ(StoreManager::DeductCashAndUpdate(c.amount), c.charged)
+    EXPECT_EQ(state::StoreManager::DeductCashAndUpdate(c.amount), c.charged)
         << c.balance << " " << c.amount;
     EXPECT_EQ(store.getInt("IngameCash"), c.after) << c.balance << " " << c.amount;
   }
@@ -60,19 +60,19 @@ TEST_F(CoinBalance, BalanceStopsAtTheThirtyTwoBitBoundsInsteadOfWrapping) {
   };
   for (const auto& c : cases) {
     store.setInt("IngameCash", c.balance);
-    StoreManager::AddCash(c.added);
-    EXPECT_EQ(StoreManager::GetCash(), c.after) << c.balance << " + " << c.added;
+    state::StoreManager::AddCash(c.added);
+    EXPECT_EQ(state::StoreManager::GetCash(), c.after) << c.balance << " + " << c.added;
   }
   store.setInt("IngameCash", kMax - 1);
-  EXPECT_TRUE(StoreManager::DeductCashAndUpdate(kMin));
-  EXPECT_EQ(StoreManager::GetCash(), kMax);
+  EXPECT_TRUE(state::StoreManager::DeductCashAndUpdate(kMin));
+  EXPECT_EQ(state::StoreManager::GetCash(), kMax);
 }
 
 TEST_F(CoinBalance, GiveCashOnTheComponentPaysLikeAddCash) {
-  StoreManager manager;
+  state::StoreManager manager;
   manager.GiveCash(500);
   manager.GiveCash(500);
-  EXPECT_EQ(StoreManager::GetCash(), 1100);
+  EXPECT_EQ(state::StoreManager::GetCash(), 1100);
 }
 
 }  // namespace

@@ -125,11 +125,11 @@ void Autopilot::beforeFrame(double simSeconds) {
 
   const auto* body = boat->getComponent<platform::Rigidbody>();
   const bool frozen = body && body->isKinematic();
-  if (StaticVariables::sv_levelComplete && !reportedWin_) {
+  if (state::StaticVariables::sv_levelComplete && !reportedWin_) {
     reportedWin_ = true;
     Log::info("autopilot: level {} won with {:.1f} s on the clock", level_, level->guiTime);
   }
-  if (StaticVariables::sv_levelComplete || StaticVariables::sv_levelFailed || frozen) {
+  if (state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed || frozen) {
     if (frozen && phase_ == Phase::ToPickup) phase_ = Phase::Boarding;
     if (frozen && phase_ == Phase::ToDrop) phase_ = Phase::Docked;
     steer(SteerSide::None);

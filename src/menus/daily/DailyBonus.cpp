@@ -24,8 +24,8 @@ DailyBonus::DailyBonus() {
 
 void DailyBonus::Awake() {
   if (!Instance) Instance = this;
-  days = platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData);
-  const int dayKey = DailyBonusTimer::GetCurrentDay();
+  days = platform::PlayerPrefsX::GetIntArray(state::StaticVariables::DailyBonusData);
+  const int dayKey = state::DailyBonusTimer::GetCurrentDay();
   for (std::size_t j = 0; j < GiftBox.size() && j < days.size(); ++j) {
     platform::GameObject* box = GiftBox[j].get();
     if (!box) continue;
@@ -44,7 +44,7 @@ void DailyBonus::Start() {
       label->text = "Day " + std::to_string(j + 1);
     }
   }
-  CurrentDay = DailyBonusTimer::GetCurrentDay();
+  CurrentDay = state::DailyBonusTimer::GetCurrentDay();
 }
 
 void DailyBonus::OnDestroy() {

@@ -25,7 +25,7 @@ constexpr std::string_view kRewardClaimed = "RewardClaimed";
 constexpr std::string_view kChalenge = "Chalenge";
 
 void storeNow(std::string_view key) {
-  PlayerPrefs::SetString(key, platform::formatStoredDate(DailyBonusTimer::Now()));
+  PlayerPrefs::SetString(key, platform::formatStoredDate(state::DailyBonusTimer::Now()));
 }
 
 // Puts `marker` over `spot`, filling it.
@@ -74,7 +74,7 @@ void DailyRewardNew1::DayCheck() {
   const auto began = platform::parseStoredDate(PlayerPrefs::GetString(kPlayDate));
   long long days = 0;
   if (began) {
-    difference = DailyBonusTimer::Now() - *began;
+    difference = state::DailyBonusTimer::Now() - *began;
     // Whole 24-hour periods, the fraction dropped; a clock set back gives 0 or less.
     days = std::chrono::duration_cast<std::chrono::days>(difference).count();
   } else {
@@ -117,7 +117,7 @@ void DailyRewardNew1::ClaimBtn() {
   isclaimClicked = true;
   PlayerPrefs::SetInt(kRewardClaimed, 1);
   const int amount = totalcoinsadded[static_cast<std::size_t>(totaldays - 1)];
-  StoreManager::AddCash(amount);
+  state::StoreManager::AddCash(amount);
   if (platform::Text* text = bonusText.get()) {
     text->text = "YOU GOT " + std::to_string(amount) + " COINS";
     text->gameObject().setActive(true);

@@ -59,6 +59,6 @@ void FactPage::ShowFact(int k) {
 void FactPage::HideFactPage() {
   PlayClickSound();
   gameObject().setActive(false);
-  StaticVariables::sv_LoadScene = "ShipSelect";
+  state::StaticVariables::sv_LoadScene = "ShipSelect";
   platform::SceneManager::loadScene("Loading");
 }

@@ -18,21 +18,21 @@ FreeCoinsPage::FreeCoinsPage() {
 }
 
 void FreeCoinsPage::Start() {
-  if (!PlayerPrefs::HasKey(StaticVariables::DownloadGame)) {
-    PlayerPrefs::SetString(StaticVariables::DownloadGame, "Newgame");
+  if (!PlayerPrefs::HasKey(state::StaticVariables::DownloadGame)) {
+    PlayerPrefs::SetString(state::StaticVariables::DownloadGame, "Newgame");
   }
 }
 
 void FreeCoinsPage::Fb_Like() {
-  TakeReward(StaticVariables::FB_Like, FacebookLink, FB_Btn.get());
+  TakeReward(state::StaticVariables::FB_Like, FacebookLink, FB_Btn.get());
 }
 
 void FreeCoinsPage::Subscribe() {
-  TakeReward(StaticVariables::Subscribe, YouTubeLink, Subscibe_Btn.get());
+  TakeReward(state::StaticVariables::Subscribe, YouTubeLink, Subscibe_Btn.get());
 }
 
 void FreeCoinsPage::Follow() {
-  TakeReward(StaticVariables::Follow, InstagramLink, Follow_Btn.get());
+  TakeReward(state::StaticVariables::Follow, InstagramLink, Follow_Btn.get());
 }
 
 void FreeCoinsPage::HidePage() {
@@ -47,7 +47,7 @@ void FreeCoinsPage::TakeReward(std::string_view key, const std::string& link,
   } else {
     platform::SystemBrowser::OpenURL(link);
   }
-  StoreManager::AddCash(FreeCoins);
+  state::StoreManager::AddCash(FreeCoins);
   PlayerPrefs::SetString(key, "Done");
   if (button) button->setAlpha(0.25f);
 }

@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kCanSail = "You Can Sail the Boat";
 
 void openThroughLoading(const char* scene) {
-  StaticVariables::sv_LoadScene = scene;
+  state::StaticVariables::sv_LoadScene = scene;
   platform::SceneManager::loadScene("Loading");
 }
 
@@ -57,10 +57,10 @@ void ShipSelectionManager::OnDestroy() {
 }
 
 void ShipSelectionManager::Start() {
-  if (PlayerPrefs::HasKey(StoreManager::UnlockShipdata)) {
-    unlcokedShips = PlayerPrefs::GetInt(StoreManager::UnlockShipdata);
+  if (PlayerPrefs::HasKey(state::StoreManager::UnlockShipdata)) {
+    unlcokedShips = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata);
   } else {
-    PlayerPrefs::SetInt(StoreManager::UnlockShipdata, unlcokedShips);
+    PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, unlcokedShips);
   }
   SetShown(Btn_Prev.get(), false);
   mi_truckNumber = 1;
@@ -89,7 +89,7 @@ void ShipSelectionManager::RefreshButtons() {
   if (platform::Text* text = mtext_locks.get()) {
     text->text =
         locked ? std::to_string(
-                     StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)]) +
+                     state::StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)]) +
                      " Cash"
                : kCanSail;
   }
@@ -121,21 +121,21 @@ void ShipSelectionManager::ShowShip() {
 }
 
 void ShipSelectionManager::RefreshCash() {
-  if (platform::Text* text = Cash_Avail.get()) text->text = std::to_string(StoreManager::GetCash());
+  if (platform::Text* text = Cash_Avail.get()) text->text = std::to_string(state::StoreManager::GetCash());
 }
 
 void ShipSelectionManager::Checkpurchase() {
   PlayClickSound();
   if (unlcokedShips >= mi_truckNumber) {
-    StaticVariables::my_shipSelected = mi_truckNumber;
+    state::StaticVariables::my_shipSelected = mi_truckNumber;
     openThroughLoading("MenuScene");
-    StaticVariables::sv_goToLvl = true;
+    state::StaticVariables::sv_goToLvl = true;
     return;
   }
-  const int price = StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)];
-  if (!StoreManager::DeductCashAndUpdate(price)) return;
-  PlayerPrefs::SetInt(StoreManager::UnlockShipdata, mi_truckNumber);
-  unlcokedShips = PlayerPrefs::GetInt(StoreManager::UnlockShipdata);
+  const int price = state::StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)];
+  if (!state::StoreManager::DeductCashAndUpdate(price)) return;
+  PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, mi_truckNumber);
+  unlcokedShips = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata);
   RefreshButtons();
   RefreshCash();
   checkVideoAvail();
@@ -143,14 +143,14 @@ void ShipSelectionManager::Checkpurchase() {
 
 void ShipSelectionManager::BackToLevelSelection() {
   PlayClickSound();
-  StaticVariables::sv_goToLvl = true;
+  state::StaticVariables::sv_goToLvl = true;
   openThroughLoading("MenuScene");
 }
 
 void ShipSelectionManager::checkVideoAvail() {
   platform::Image* button = videoBtn.get();
   if (!button) return;
-  const int unlocked = PlayerPrefs::GetInt(StoreManager::UnlockShipdata, 0);
+  const int unlocked = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata, 0);
   const int m = mi_truckNumber;
   const bool nextInLine = unlocked + 1 >= m;
   button->sprite = nextInLine ? videoUnlocked : videoLocked;
@@ -163,7 +163,7 @@ void ShipSelectionManager::checkVideoAvail() {
 
 void ShipSelectionManager::AsksharePopUp() {
   if (platform::GameObject* popup = FbShare_PopUp.get()) popup->setActive(true);
-  PlayerPrefs::SetInt(StoreManager::UnlockShipdata, mi_truckNumber);
+  PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, mi_truckNumber);
   if (platform::Image* button = Btn_FbConnect.get()) {
     button->transform().setLocalPosition({0.0f, 2000.0f, 0.0f});
   }
@@ -179,7 +179,7 @@ void ShipSelectionManager::FBInactive() {
 
 void ShipSelectionManager::WatchVideoToUnlock() {
   PlayClickSound();
-  const int unlocked = PlayerPrefs::GetInt(StoreManager::UnlockShipdata, 0);
+  const int unlocked = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata, 0);
   // Only the ship right after the unlocked ones counts videos.
   if (unlocked >= mi_truckNumber || unlocked + 1 < mi_truckNumber) return;
   HomeScreen* wrapper = HomeScreen::instance;
@@ -209,7 +209,7 @@ std::string ShipSelectionManager::unlockShip() {
   clicked[index] += 1;
   if (clicked[index] == clicksNeeded[index]) {
     unlcokedShips = m;
-    PlayerPrefs::SetInt(StoreManager::UnlockShipdata, m);
+    PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, m);
   }
   RefreshButtons();
   checkVideoAvail();

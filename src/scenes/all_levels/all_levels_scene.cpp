@@ -206,7 +206,7 @@ constexpr std::uint32_t kMiniMapLayers = 1u << layers::kDefault | 1u << layers::
 
 // The swipe camera keeps the distance and height the chosen boat asks for.
 void followSelectedBoat(const presentation::LevelCameras& cameras, const GameData& data) {
-  const int ship = StaticVariables::my_shipSelected;
+  const int ship = state::StaticVariables::my_shipSelected;
   if (ship < 1 || ship > static_cast<int>(data.boats.size())) return;
   const CameraSettings& settings = data.boats[static_cast<std::size_t>(ship - 1)].cameraSettings;
   cameras.swipe->distance = settings.swipeDistance;

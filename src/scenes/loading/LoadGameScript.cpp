@@ -26,7 +26,7 @@ void LoadGameScript::Start() {
   Invoke("LoadNextScene", kLoadStartSeconds);
   setProgress(0.0f);
   platform::PlayerPrefs::SetInt("ISFromLoadingPage", 0);
-  levelName = StaticVariables::sv_LoadScene;
+  levelName = state::StaticVariables::sv_LoadScene;
   // Nothing would ever open, and the player would wait on a full bar for good.
   if (levelName.empty() || !platform::SceneManager::hasScene(levelName)) {
     Log::warning("loading screen: no scene named \"{}\" to open; opening \"{}\" instead", levelName,

@@ -125,7 +125,7 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
                      });
   GameObject& coins =
       buildLabelElement("CoinsBadge", setup, theme::kTopRight, {-150.0f, -60.0f}, {240.0f, 70.0f},
-                        std::to_string(StoreManager::GetCash()) + " coins", theme::kBody);
+                        std::to_string(state::StoreManager::GetCash()) + " coins", theme::kBody);
   // The title heads the frame: the top bar holds the balance header as well.
   GameObject& frame = makeElement("PageFrame", setup, theme::kCentre, {0.0f, 0.0f},
                                   {3.0f * kLevelSpacing + 20.0f, 350.0f});
@@ -153,7 +153,7 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
   pager.Play_btn = &play.gameObject();
   GameObject& hint = buildLabelElement("LevelsHint", setup, theme::kBottom, {0.0f, 40.0f},
                                        {600.0f, 50.0f}, "Tap a level, then play", theme::kSmall);
-  const int unlocked = platform::PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, 1);
+  const int unlocked = platform::PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls, 1);
   GameObject& progress =
       buildLabelElement("UnlockedLabel", setup, theme::kBottomLeft, {190.0f, 100.0f},
                         {320.0f, 60.0f}, std::to_string(unlocked) + " / 20 open", theme::kBody);

@@ -118,7 +118,7 @@ void addSkyAndSea(GameObject& harbour) {
 
 const BoatData& shownBoat(const GameData& data) {
   const int chosen =
-      std::clamp(StaticVariables::my_shipSelected, 1, static_cast<int>(data.boats.size()));
+      std::clamp(state::StaticVariables::my_shipSelected, 1, static_cast<int>(data.boats.size()));
   return data.boats[static_cast<std::size_t>(chosen - 1)];
 }
 
