@@ -13,6 +13,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/world.h"
 #include "platform/settings/player_prefs.h"
+#include "scenes/rewarded_video_link.h"
 #include "settings_fixture.h"
 
 namespace menus_store_tests {
@@ -69,11 +70,14 @@ class Wheel : public testing::Test {
     if (withAds()) game.withAds();
     {
       platform::World::Batch batch(*game.world);
-      page = &menus::buildFortuneWheelPage(game.canvas(), testPrizes());
+      const menus::FortuneWheelPage built =
+          menus::buildFortuneWheelPage(game.canvas(), testPrizes());
+      page = built.page;
+      wheel = built.wheel;
     }
+    scenes::connectRewardedVideo(wheel->rewardedVideo, *wheel);
     page->setActive(true);
     game.run(0.02f);
-    wheel = GameController::Instance();
   }
   // Turns to `sector` with `turns` full turns, as a drawn turn would.
   void turnTo(int sector, int turns) {

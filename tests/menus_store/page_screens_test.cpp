@@ -67,7 +67,7 @@ const PageCase kPages[] = {
        showAlone(pages.freeCoins, pages);
      }},
     {"fortune_wheel",
-     [](platform::GameObject& canvas) { showOn(menus::buildFortuneWheelPage(canvas)); }},
+     [](platform::GameObject& canvas) { showOn(menus::buildFortuneWheelPage(canvas).page); }},
     {"fact_page", [](platform::GameObject& canvas) { showOn(&menus::buildFactPage(canvas)); }},
 };
 

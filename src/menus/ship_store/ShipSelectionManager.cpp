@@ -3,15 +3,11 @@
 
 #include <algorithm>
 
-#include "ads/HomeScreen.h"
-#include "ads/MaxSdk.h"
-#include "ads/MaxSdkCallbacks.h"
 #include "menus/click_sound.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
-#include "presentation/CamForTS.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
@@ -115,7 +111,7 @@ void ShipSelectionManager::ShowShip() {
   if (platform::Text* text = ShipsName.get()) {
     text->text = ShipNames[static_cast<std::size_t>(mi_truckNumber - 1)];
   }
-  if (presentation::CamForTS* camera = presentation::CamForTS::Instance) camera->At_FirstTruck(mi_truckNumber - 1);
+  onShipShown.invoke(mi_truckNumber - 1);
   RefreshCash();
   checkVideoAvail();
 }
@@ -182,25 +178,18 @@ void ShipSelectionManager::WatchVideoToUnlock() {
   const int unlocked = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata, 0);
   // Only the ship right after the unlocked ones counts videos.
   if (unlocked >= mi_truckNumber || unlocked + 1 < mi_truckNumber) return;
-  HomeScreen* wrapper = HomeScreen::instance;
-  if (!wrapper || !MaxSdk::IsRewardedAdReady(wrapper->RewardedAdUnitId)) return;
+  if (!rewardedVideo.isReady()) return;
   awaitingVideo_ = true;
-  wrapper->ShowRewardedAd();
+  rewardedVideo.show();
 }
 
 void ShipSelectionManager::ListenForFinishedVideos() {
-  const platform::Ref<ShipSelectionManager> self(this);
-  MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.addListener(
-      [self](const std::string&, const MaxReward&, const MaxAdInfo&) {
-        ShipSelectionManager* screen = self.get();
-        if (!screen || !screen->awaitingVideo_) return;
-        screen->awaitingVideo_ = false;
-        screen->unlockShip();
-      });
-  MaxSdkCallbacks::Rewarded.OnAdHiddenEvent.addListener(
-      [self](const std::string&, const MaxAdInfo&) {
-        if (ShipSelectionManager* screen = self.get()) screen->awaitingVideo_ = false;
-      });
+  rewardedVideo.rewarded.addListener([this] {
+    if (!awaitingVideo_) return;
+    awaitingVideo_ = false;
+    unlockShip();
+  });
+  rewardedVideo.hidden.addListener([this] { awaitingVideo_ = false; });
 }
 
 std::string ShipSelectionManager::unlockShip() {

@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "menus/rewarded_video.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
 class ShipSelectionManager : public platform::Component {
@@ -30,6 +32,9 @@ class ShipSelectionManager : public platform::Component {
   std::string videoUnlocked = "play";
   platform::Ref<platform::Text> videoCountTxt;
   int unlcokedShips = 1;
+  // Raised with the index (number - 1) of each ship put on show, for the camera to frame it.
+  platform::UiEvent<int> onShipShown;
+  menus::RewardedVideo rewardedVideo;
 
   std::array<int, 13> clicksNeeded{0, 5, 7, 9, 15, 20, 22, 25, 30, 35, 40, 45, 50};
   std::array<std::string, kShipCount> ShipNames{"MOONLIGHTER", "GYPSEA", "ANDIAMO", "MAYFLOWER",

@@ -4,9 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ads/HomeScreen.h"
-#include "ads/MaxSdk.h"
-#include "ads/MaxSdkCallbacks.h"
 #include "menus/wheel/PieceObject.h"
 #include "menus/wheel/UiConfetti.h"
 #include "platform/core/log.h"
@@ -14,7 +11,6 @@
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/settings/player_prefs.h"
-#include "rewards/PlayfabGameController.h"
 
 namespace FortuneWheel {
 
@@ -65,14 +61,14 @@ void GameController::BuildWheel() {
 }
 
 void GameController::Start() {
-  if (!sdkKey.empty()) MaxSdk::SetSdkKey(sdkKey);
+  if (!sdkKey.empty()) rewardedVideo.setSdkKey(sdkKey);
   // Without a unit of its own the page preloads the wrapper's rewarded unit.
-  if (adUnitId.empty() && HomeScreen::instance) adUnitId = HomeScreen::instance->RewardedAdUnitId;
+  if (adUnitId.empty()) adUnitId = rewardedVideo.wrapperUnit();
   LoadRewardedUnit();
 }
 
 void GameController::LoadRewardedUnit() {
-  if (!adUnitId.empty()) MaxSdk::LoadRewardedAd(adUnitId);
+  if (!adUnitId.empty()) rewardedVideo.load(adUnitId);
 }
 
 void GameController::TurnWheel() {
@@ -211,11 +207,7 @@ void GameController::PayPrize() {
       platform::PlayerPrefs::SetInt(kCurrency, platform::PlayerPrefs::GetInt(kCurrency) + amount);
       break;
     case RewardEnum::Money:
-      if (PlayfabGameController* backend = PlayfabGameController::Instance) {
-        backend->AddPoint(amount);
-      } else {
-        Log::warning("no rewards session: the wheel's {} sats were not credited", amount);
-      }
+      onSatsWon.invoke(amount);
       break;
     default:
       break;
@@ -223,9 +215,8 @@ void GameController::PayPrize() {
 }
 
 void GameController::CallRewardedAd() {
-  HomeScreen* wrapper = HomeScreen::instance;
-  if (!wrapper || !MaxSdk::IsRewardedAdReady(wrapper->RewardedAdUnitId)) return;
-  wrapper->ShowRewardedAd();
+  if (!rewardedVideo.isReady()) return;
+  rewardedVideo.show();
   DoubleReward();
 }
 
@@ -249,29 +240,14 @@ void GameController::ClaimTurnCost() {
 void GameController::InitializeRewardedAds() {
   if (!adEventsRegistered_) {
     adEventsRegistered_ = true;
-    const platform::Ref<GameController> self(this);
-    auto& events = MaxSdkCallbacks::Rewarded;
-    events.OnAdLoadedEvent.addListener([self](const std::string&, const MaxAdInfo&) {
-      if (GameController* page = self.get()) page->retryAttempt = 0;
+    rewardedVideo.loaded.addListener([this] { retryAttempt = 0; });
+    rewardedVideo.loadFailed.addListener([this] {
+      retryAttempt += 1;
+      Invoke("LoadRewardedUnit", std::exp2(static_cast<float>(std::min(6, retryAttempt))));
     });
-    events.OnAdLoadFailedEvent.addListener([self](const std::string&, const MaxErrorInfo&) {
-      GameController* page = self.get();
-      if (!page) return;
-      page->retryAttempt += 1;
-      page->Invoke("LoadRewardedUnit",
-                   std::exp2(static_cast<float>(std::min(6, page->retryAttempt))));
-    });
-    events.OnAdDisplayFailedEvent.addListener(
-        [self](const std::string&, const MaxErrorInfo&, const MaxAdInfo&) {
-          if (GameController* page = self.get()) page->LoadRewardedUnit();
-        });
-    events.OnAdHiddenEvent.addListener([self](const std::string&, const MaxAdInfo&) {
-      if (GameController* page = self.get()) page->LoadRewardedUnit();
-    });
-    events.OnAdReceivedRewardEvent.addListener(
-        [self](const std::string&, const MaxReward&, const MaxAdInfo&) {
-          if (GameController* page = self.get()) page->DoubleReward();
-        });
+    rewardedVideo.displayFailed.addListener([this] { LoadRewardedUnit(); });
+    rewardedVideo.hidden.addListener([this] { LoadRewardedUnit(); });
+    rewardedVideo.rewarded.addListener([this] { DoubleReward(); });
   }
   LoadRewardedUnit();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/rewarded_video.h"
 #include "menus/wheel/PieceFeatures.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -41,6 +42,9 @@ class GameController : public platform::Component {
   // The page's own ad key and rewarded unit, from the configuration; the key is never logged.
   std::string sdkKey;
   std::string adUnitId;
+  menus::RewardedVideo rewardedVideo;
+  // Raised with the sats of a claimed sats prize, for the rewards session to credit.
+  platform::UiEvent<int> onSatsWon;
 
   std::array<float, kSectorCount> sectorsAngles{-90.0f,  -135.0f, -180.0f, -225.0f,
                                                 -270.0f, -315.0f, -360.0f, -45.0f};

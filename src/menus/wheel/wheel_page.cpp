@@ -143,17 +143,16 @@ void buildPopup(GameObject& page, FortuneWheel::GameController& wheel) {
 
 }  // namespace
 
-platform::GameObject* buildFortuneWheelPage(platform::GameObject& canvas) {
+FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas) {
   auto prizes = loadWheelPrizes(gameDataFolder());
   if (const auto* error = std::get_if<std::string>(&prizes)) {
     Log::error("fortune wheel prizes unusable: {}", *error);
-    return nullptr;
+    return {};
   }
-  return &buildFortuneWheelPage(canvas, std::get<WheelPrizes>(prizes));
+  return buildFortuneWheelPage(canvas, std::get<WheelPrizes>(prizes));
 }
 
-platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
-                                            const WheelPrizes& prizes) {
+FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas, const WheelPrizes& prizes) {
   GameObject& page = makePage(wheel_names::kPage, canvas);
   GameObject& controller = GameObject::create("WheelController", &page.transform());
   auto& wheel = controller.addComponent<FortuneWheel::GameController>();
@@ -223,7 +222,7 @@ platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
   wheel.confetiEffect = confetti.addComponent<FortuneWheel::UiConfetti>();
   buildPinRig(page, turning, animator);
   page.setActive(false);
-  return page;
+  return {&page, &wheel};
 }
 
 }  // namespace menus

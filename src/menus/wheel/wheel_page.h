@@ -1,6 +1,7 @@
 // The fortune wheel page, opened from the menu's balance header.
 #pragma once
 
+#include "menus/wheel/GameController.h"
 #include "menus/wheel/wheel_prizes.h"
 #include "platform/engine/game_object.h"
 
@@ -17,10 +18,14 @@ inline constexpr const char* kWatchVideo = "WatchVideoPrizeButton";
 inline constexpr const char* kPopup = "PrizePopup";
 }  // namespace wheel_names
 
+struct FortuneWheelPage {
+  platform::GameObject* page = nullptr;
+  FortuneWheel::GameController* wheel = nullptr;  // the page's controller, on a child of it
+};
+
 // Builds the page hidden on `canvas` from the data folder's wheel_prizes.json; an unusable file
-// is logged and gives nullptr. Closing the page hides it, so it can be shown again.
-platform::GameObject* buildFortuneWheelPage(platform::GameObject& canvas);
-platform::GameObject& buildFortuneWheelPage(platform::GameObject& canvas,
-                                            const WheelPrizes& prizes);
+// is logged and gives no page. Closing the page hides it, so it can be shown again.
+FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas);
+FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas, const WheelPrizes& prizes);
 
 }  // namespace menus

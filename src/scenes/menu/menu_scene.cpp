@@ -7,13 +7,16 @@
 #include "menus/wheel/wheel_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
+#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
+#include "rewards/PlayfabGameController.h"
 #include "rewards/rewards_panels.h"
 #include "scenes/menu/level_selection_page.h"
 #include "scenes/menu/menu_backdrop.h"
 #include "scenes/menu/menu_pages.h"
+#include "scenes/rewarded_video_link.h"
 
 namespace scenes {
 
@@ -30,6 +33,18 @@ void buildMusic() {
     source.loop = true;
     source.setVolume(0.0f);
   }
+}
+
+// The wheel pays its sats prizes through the run's rewards session.
+void connectWheel(FortuneWheel::GameController& wheel) {
+  connectRewardedVideo(wheel.rewardedVideo, wheel);
+  wheel.onSatsWon.addListener([](int sats) {
+    if (PlayfabGameController* session = PlayfabGameController::Instance) {
+      session->AddPoint(sats);
+    } else {
+      Log::warning("no rewards session: the wheel's {} sats were not credited", sats);
+    }
+  });
 }
 
 }  // namespace
@@ -55,7 +70,9 @@ void buildMenuScene(const GameData& data) {
   const menus::DailyRewardPages rewards = menus::buildDailyRewardPages(canvas);
   menu.FreeCoinsPage_ = rewards.freeCoins;
   controllers.rewards->giftBox = rewards.giftBox;
-  controllers.rewards->wheel = menus::buildFortuneWheelPage(canvas);
+  const menus::FortuneWheelPage wheel = menus::buildFortuneWheelPage(canvas);
+  if (wheel.wheel) connectWheel(*wheel.wheel);
+  controllers.rewards->wheel = wheel.page;
   attachRewardsPanels(canvas, controllers.rewards->wheel.get());
   buildMenuCovers(canvas, controllers);
 }

@@ -18,6 +18,7 @@
 #include "presentation/CamForTS.h"
 #include "scenes/all_levels/art_parts.h"
 #include "scenes/all_levels/boat_art.h"
+#include "scenes/rewarded_video_link.h"
 #include "widgets/elements.h"
 #include "widgets/layers.h"
 #include "widgets/page_parts.h"
@@ -209,6 +210,10 @@ void buildShipSelect(const GameData& data) {
     const platform::Quaternion rotation = first->transform().rotation();
     camera.transform().setPositionAndRotation(position, rotation);
   }
+  screen.onShipShown.addListener([framing = platform::Ref<presentation::CamForTS>(&camera)](int index) {
+    if (presentation::CamForTS* glide = framing.get()) glide->At_FirstTruck(index);
+  });
+  connectRewardedVideo(screen.rewardedVideo, screen);
   buildScreen(screen);
 }
 
