@@ -64,14 +64,14 @@ int main(int argc, char** argv) {
     script.emplace(std::move(steps.steps));
   }
 
-  std::optional<PushNotificator::AdditionalData> notification;
+  std::optional<notifications::PushNotificator::AdditionalData> notification;
   if (options.notify) {
     auto payload = notifications::parsePayload(*options.notify);
     if (const auto* error = std::get_if<std::string>(&payload)) {
       std::cerr << "satsferry: --notify: " << *error << "\n";
       return app::kUsageError;
     }
-    notification = std::get<PushNotificator::AdditionalData>(std::move(payload));
+    notification = std::get<notifications::PushNotificator::AdditionalData>(std::move(payload));
     // A game already running takes it; with none running, this start handles it.
     if (!options.headless &&
         platform::sendLocalMessage(

@@ -10,6 +10,8 @@
 #include "platform/engine/random.h"
 #include "platform/settings/player_prefs.h"
 
+namespace notifications {
+
 namespace {
 
 using platform::PlayerPrefs;
@@ -97,3 +99,5 @@ std::string PushNotificator::ShowwklylNotification(int /*seconds*/) {
 void PushNotificator::imtester(bool tester) {
   Log::info("{}", tester ? "I'm tester.." : "I'm Not tester..");
 }
+
+}  // namespace notifications

@@ -9,6 +9,8 @@
 
 #include "platform/engine/component.h"
 
+namespace notifications {
+
 class PushNotificator : public platform::Component {
  public:
   // A push notification's extra data: key to value, as the push service delivers it.
@@ -43,3 +45,5 @@ class PushNotificator : public platform::Component {
   static void setPushTag(const std::string& /*key*/, const std::string& /*value*/) {}
   static void imtester(bool tester);
 };
+
+}  // namespace notifications

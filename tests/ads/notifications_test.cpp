@@ -40,12 +40,12 @@ struct Prefs : ::testing::Test {
 
   void open(const std::string& json, bool foreground) {
     auto parsed = notifications::parsePayload(json);
-    ASSERT_TRUE(std::holds_alternative<PushNotificator::AdditionalData>(parsed)) << json;
-    notifications::deliver(std::get<PushNotificator::AdditionalData>(parsed), foreground);
+    ASSERT_TRUE(std::holds_alternative<notifications::PushNotificator::AdditionalData>(parsed)) << json;
+    notifications::deliver(std::get<notifications::PushNotificator::AdditionalData>(parsed), foreground);
   }
-  int coins() { return PlayerPrefs::GetInt(PushNotificator::kCoinsKey); }
+  int coins() { return PlayerPrefs::GetInt(notifications::PushNotificator::kCoinsKey); }
   std::string ships() {
-    return PlayerPrefs::GetString(PushNotificator::kShipsKey, PushNotificator::kShipsDefault);
+    return PlayerPrefs::GetString(notifications::PushNotificator::kShipsKey, notifications::PushNotificator::kShipsDefault);
   }
 };
 
@@ -69,7 +69,7 @@ TEST_F(Prefs, TrainUnlocksThatShipOnceAndBothKeysApplyCoinsFirst) {
   EXPECT_EQ(ships(), "1001000001");
   EXPECT_EQ(coins(), 10);
   EXPECT_EQ(store.writes,
-            (std::vector<std::string>{PushNotificator::kCoinsKey, PushNotificator::kShipsKey}));
+            (std::vector<std::string>{notifications::PushNotificator::kCoinsKey, notifications::PushNotificator::kShipsKey}));
 }
 
 TEST_F(Prefs, ValuesThatAreNotDecimalIntegersOrShipIndexesAreIgnored) {
@@ -90,13 +90,13 @@ TEST_F(Prefs, ValuesThatAreNotDecimalIntegersOrShipIndexesAreIgnored) {
   for (const char* json : refused) {
     open(json, false);
     EXPECT_EQ(coins(), 0) << json;
-    EXPECT_EQ(ships(), PushNotificator::kShipsDefault) << json;
+    EXPECT_EQ(ships(), notifications::PushNotificator::kShipsDefault) << json;
   }
   EXPECT_TRUE(store.writes.empty());
   // A bad ship index does not hold back good coins.
   open(R"({"coins": "7", "train": "12"})", false);
   EXPECT_EQ(coins(), 7);
-  EXPECT_EQ(ships(), PushNotificator::kShipsDefault);
+  EXPECT_EQ(ships(), notifications::PushNotificator::kShipsDefault);
 }
 
 TEST(NotificationPayload, OnlyAJsonObjectIsANotification) {
@@ -114,17 +114,17 @@ TEST(NotificationPayload, OnlyAJsonObjectIsANotification) {
 }
 
 TEST_F(Prefs, TheWeeklyReminderShowsOneOfTheFourTextsOrIsOnlyLogged) {
-  PlayerPrefs::SetInt(PushNotificator::kWeeklyIdKey, 42);
+  PlayerPrefs::SetInt(notifications::PushNotificator::kWeeklyIdKey, 42);
   std::vector<std::string> shown;
   const std::string text =
       notifications::remindOnClose([&shown](const std::string& title, const std::string& body) {
         shown.push_back(title + ": " + body);
         return true;
       });
-  const auto& list = PushNotificator::localNotifList;
+  const auto& list = notifications::PushNotificator::localNotifList;
   EXPECT_NE(std::find(list.begin(), list.end(), text), list.end());
   EXPECT_EQ(shown, std::vector<std::string>{"Sats Ferry: " + text});
-  EXPECT_EQ(PushNotificator::wklyNotificationID, 42);
+  EXPECT_EQ(notifications::PushNotificator::wklyNotificationID, 42);
   const std::string logged =
       notifications::remindOnClose([](const auto&, const auto&) { return false; });
   EXPECT_NE(std::find(list.begin(), list.end(), logged), list.end());
@@ -138,10 +138,10 @@ TEST_F(Prefs, ANotificationHandedToTheRunningGameIsHandledThere) {
   app::LinkListener listener(world);
   const auto send = [&](const std::string& json, bool foreground) {
     auto parsed = notifications::parsePayload(json);
-    ASSERT_TRUE(std::holds_alternative<PushNotificator::AdditionalData>(parsed));
+    ASSERT_TRUE(std::holds_alternative<notifications::PushNotificator::AdditionalData>(parsed));
     ASSERT_TRUE(platform::sendLocalMessage(
         socket, app::LinkListener::kNotification,
-        notifications::encodeDelivery(std::get<PushNotificator::AdditionalData>(parsed),
+        notifications::encodeDelivery(std::get<notifications::PushNotificator::AdditionalData>(parsed),
                                       foreground)));
     for (int frame = 0; frame < 10; ++frame) world.step(0.02f);
   };
