@@ -5,6 +5,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 
+namespace ads {
+
 void AdController::Awake() {
   instance = this;
   platform::GameObject::dontDestroyOnLoad(gameObject());
@@ -35,3 +37,5 @@ void AdController::ShowRewardedVideo() {
 void AdController::CallBackVideoWatched() {
   Log::info("Video Watched Successfully");
 }
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 
 #include "platform/engine/component.h"
 
+namespace ads {
+
 class AdController : public platform::Component {
  public:
   // A second ad network's unit ids (publisher number and unit number); kept, not read.
@@ -25,3 +27,5 @@ class AdController : public platform::Component {
   void ShowRewardedVideo();
   void CallBackVideoWatched();
 };
+
+}  // namespace ads

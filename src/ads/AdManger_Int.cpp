@@ -4,6 +4,8 @@
 #include "platform/core/log.h"
 #include "platform/settings/player_prefs.h"
 
+namespace ads {
+
 namespace {
 constexpr const char* kFirstTimeKey = "PlayingForFirstTime";
 }
@@ -35,3 +37,5 @@ void AdManger_Int::LB_ScorePush(int score) {
   pendingScore_ = score;
   Invoke("PushScore", 1.0f);
 }
+
+}  // namespace ads

@@ -5,6 +5,8 @@
 
 #include "platform/engine/component.h"
 
+namespace ads {
+
 class AdManger_Int : public platform::Component {
  public:
   int LevelCount = 0;
@@ -40,3 +42,5 @@ class AdManger_Int : public platform::Component {
  private:
   int pendingScore_ = 0;
 };
+
+}  // namespace ads

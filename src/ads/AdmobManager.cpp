@@ -5,6 +5,8 @@
 #include "ads/HomeScreen.h"
 #include "platform/core/log.h"
 
+namespace ads {
+
 void AdmobManager::Awake() {
   instance = this;
 }
@@ -34,3 +36,5 @@ void AdmobManager::ShowBanner() {
 void AdmobManager::showMediumBanner() {
   if (HomeScreen::instance) HomeScreen::instance->ShowBanner();
 }
+
+}  // namespace ads

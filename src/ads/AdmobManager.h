@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace ads {
+
 class AdmobManager : public platform::Component {
  public:
   bool isInterstitialLoading = false;  // request marks, set when the scene starts
@@ -25,3 +27,5 @@ class AdmobManager : public platform::Component {
   void HideMediumBanner() {}
   void DestroyMediumBanner() {}
 };
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 
 #include "ads/AdmobManager.h"
 
+namespace ads {
+
 void AdsIAPBridge::ShowInterestitial() {
   if (AdmobManager::instance) AdmobManager::instance->ShowInterstitial();
 }
@@ -22,3 +24,5 @@ void AdsIAPBridge::ShowMediumBanner() {
 void AdsIAPBridge::CallBackVideoWatched() {
   if (videoReward_) videoReward_();
 }
+
+}  // namespace ads

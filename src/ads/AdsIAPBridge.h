@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace ads {
+
 class AdsIAPBridge {
  public:
   // Forward to the ads facade when it exists, else do nothing.
@@ -22,3 +24,5 @@ class AdsIAPBridge {
  private:
   static inline std::function<void()> videoReward_;
 };
+
+}  // namespace ads

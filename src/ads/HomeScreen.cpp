@@ -11,6 +11,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
+namespace ads {
+
 namespace {
 
 using platform::Ref;
@@ -255,3 +257,5 @@ void HomeScreen::ToggleMRecVisibility() {
     MaxSdk::HideMRec(MRecAdUnitId);
   }
 }
+
+}  // namespace ads

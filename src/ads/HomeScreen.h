@@ -5,6 +5,8 @@
 
 #include "platform/engine/component.h"
 
+namespace ads {
+
 class HomeScreen : public platform::Component {
  public:
   // Set before the object wakes; the key is a secret and never logged.
@@ -54,3 +56,5 @@ class HomeScreen : public platform::Component {
   void LoadRewardedAd();
   void LoadRewardedInterstitialAd();
 };
+
+}  // namespace ads

@@ -11,6 +11,8 @@
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
+namespace ads {
+
 namespace {
 
 using platform::GameObject;
@@ -352,3 +354,5 @@ void MaxSdk::FullScreenAdClosed(bool watched) {
   }
   events.OnAdHiddenEvent.invoke(unit, infoFor(unit));
 }
+
+}  // namespace ads

@@ -6,6 +6,8 @@
 #include "ads/MaxSdkCallbacks.h"
 #include "ads/ad_settings.h"
 
+namespace ads {
+
 enum class MaxBannerPosition { BottomCenter, TopCenter };
 
 class MaxSdk {
@@ -66,3 +68,5 @@ class MaxSdk {
   // Called by the ad on screen when it closes; `watched` when a rewarded one ran to its end.
   static void FullScreenAdClosed(bool watched);
 };
+
+}  // namespace ads

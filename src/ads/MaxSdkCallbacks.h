@@ -5,6 +5,8 @@
 
 #include "platform/ui/controls.h"
 
+namespace ads {
+
 struct MaxAdInfo {
   std::string adUnitIdentifier;
   std::string networkName;
@@ -63,3 +65,5 @@ struct MaxSdkCallbacks {
   // Drops every listener, as a new run starts with none.
   static void Clear();
 };
+
+}  // namespace ads

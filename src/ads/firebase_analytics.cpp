@@ -3,6 +3,8 @@
 
 #include "platform/core/log.h"
 
+namespace ads {
+
 void FirebaseApp::CheckAndFixDependenciesAsync(const std::function<void(DependencyStatus)>& then) {
   // Nothing of the analytics SDK needs fetching here.
   if (then) then(DependencyStatus::Available);
@@ -16,3 +18,5 @@ void FirebaseAnalytics::SetAnalyticsCollectionEnabled(bool enabled) {
 bool FirebaseAnalytics::IsAnalyticsCollectionEnabled() {
   return collectionEnabled_;
 }
+
+}  // namespace ads

@@ -3,6 +3,8 @@
 
 #include <functional>
 
+namespace ads {
+
 class FirebaseApp {
  public:
   enum class DependencyStatus { Available, UnavailableOther };
@@ -18,3 +20,5 @@ class FirebaseAnalytics {
  private:
   static inline bool collectionEnabled_ = false;
 };
+
+}  // namespace ads

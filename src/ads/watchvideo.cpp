@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 
+namespace ads {
+
 namespace {
 
 constexpr float kPopSeconds = 0.3f;
@@ -56,3 +58,5 @@ void watchvideo::CloseThePage() {
   gameObject().setActive(false);
   onClosed.invoke();
 }
+
+}  // namespace ads

@@ -8,6 +8,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
+namespace ads {
+
 class watchvideo : public platform::Component {
  public:
   std::vector<platform::Ref<platform::GameObject>> AllButtons;
@@ -29,3 +31,5 @@ class watchvideo : public platform::Component {
   void ShowVideo();
   void CloseThePage();
 };
+
+}  // namespace ads

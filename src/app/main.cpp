@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   platform::UiSystem ui;
   world.addSystem(ui);
   platform::PhysicsWorld physics(world);
-  MaxSdk::SetUnattended(options.headless);
+  ads::MaxSdk::SetUnattended(options.headless);
   ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
   platform::DeepLinks::setLaunchAddress(options.deepLink);
   auto rewards = app::RewardsRuntime::start(

@@ -130,7 +130,7 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
                    drag_ = ActiveDrag{drag, simSeconds};
                    platform::EventSystem::pointerDown(kDragPointer, drag.from);
                  },
-                 [&](const script::Video& video) { MaxSdk::AnswerNextRewardedVideo(video.finish); },
+                 [&](const script::Video& video) { ads::MaxSdk::AnswerNextRewardedVideo(video.finish); },
                  [&](const script::AutopilotDrive& drive) {
                    drive_ = Drive{drive.goal, step.line, std::nullopt};
                    hold_ = Hold{step.at, std::nullopt};

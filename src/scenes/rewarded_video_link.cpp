@@ -12,16 +12,16 @@ namespace scenes {
 
 void connectRewardedVideo(menus::RewardedVideo& video, const platform::Component& page) {
   video.wrapperUnit = [] {
-    return HomeScreen::instance ? HomeScreen::instance->RewardedAdUnitId : std::string();
+    return ads::HomeScreen::instance ? ads::HomeScreen::instance->RewardedAdUnitId : std::string();
   };
-  video.setSdkKey = [](const std::string& key) { MaxSdk::SetSdkKey(key); };
-  video.load = [](const std::string& unit) { MaxSdk::LoadRewardedAd(unit); };
+  video.setSdkKey = [](const std::string& key) { ads::MaxSdk::SetSdkKey(key); };
+  video.load = [](const std::string& unit) { ads::MaxSdk::LoadRewardedAd(unit); };
   video.isReady = [] {
-    return HomeScreen::instance &&
-           MaxSdk::IsRewardedAdReady(HomeScreen::instance->RewardedAdUnitId);
+    return ads::HomeScreen::instance &&
+           ads::MaxSdk::IsRewardedAdReady(ads::HomeScreen::instance->RewardedAdUnitId);
   };
   video.show = [] {
-    if (HomeScreen* wrapper = HomeScreen::instance) wrapper->ShowRewardedAd();
+    if (ads::HomeScreen* wrapper = ads::HomeScreen::instance) wrapper->ShowRewardedAd();
   };
 
   const platform::Ref<const platform::Component> alive(&page);
@@ -30,19 +30,19 @@ void connectRewardedVideo(menus::RewardedVideo& video, const platform::Component
       if (alive) (video.*event).invoke();
     };
   };
-  MaxFullScreenEvents& events = MaxSdkCallbacks::Rewarded;
+  ads::MaxFullScreenEvents& events = ads::MaxSdkCallbacks::Rewarded;
   events.OnAdLoadedEvent.addListener([raise = relay(&menus::RewardedVideo::loaded)](
-                                         const std::string&, const MaxAdInfo&) { raise(); });
+                                         const std::string&, const ads::MaxAdInfo&) { raise(); });
   events.OnAdLoadFailedEvent.addListener([raise = relay(&menus::RewardedVideo::loadFailed)](
-                                             const std::string&, const MaxErrorInfo&) { raise(); });
+                                             const std::string&, const ads::MaxErrorInfo&) { raise(); });
   events.OnAdDisplayFailedEvent.addListener(
-      [raise = relay(&menus::RewardedVideo::displayFailed)](const std::string&, const MaxErrorInfo&,
-                                                            const MaxAdInfo&) { raise(); });
+      [raise = relay(&menus::RewardedVideo::displayFailed)](const std::string&, const ads::MaxErrorInfo&,
+                                                            const ads::MaxAdInfo&) { raise(); });
   events.OnAdHiddenEvent.addListener([raise = relay(&menus::RewardedVideo::hidden)](
-                                         const std::string&, const MaxAdInfo&) { raise(); });
+                                         const std::string&, const ads::MaxAdInfo&) { raise(); });
   events.OnAdReceivedRewardEvent.addListener(
-      [raise = relay(&menus::RewardedVideo::rewarded)](const std::string&, const MaxReward&,
-                                                       const MaxAdInfo&) { raise(); });
+      [raise = relay(&menus::RewardedVideo::rewarded)](const std::string&, const ads::MaxReward&,
+                                                       const ads::MaxAdInfo&) { raise(); });
 }
 
 }  // namespace scenes

@@ -27,22 +27,22 @@ int rewards = 0;
 
 void countRewards() {
   rewards = 0;
-  MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.addListener(
-      [](const std::string&, const MaxReward&, const MaxAdInfo&) { ++rewards; });
+  ads::MaxSdkCallbacks::Rewarded.OnAdReceivedRewardEvent.addListener(
+      [](const std::string&, const ads::MaxReward&, const ads::MaxAdInfo&) { ++rewards; });
 }
 
 TEST(AdScreens, AnInterstitialClosesOnlyOnceItsCloseButtonWorks) {
   AdWorld ads(ads_test::quickSettings(), false);
   ads.run(0.5f);
-  HomeScreen::instance->ShowInterstitial();
+  ads::HomeScreen::instance->ShowInterstitial();
   ads.run(1.0f);
   platform::EventSystem::pressByName(ads::kAdCloseButton);
   ads.frame();
-  EXPECT_TRUE(MaxSdk::IsShowingFullScreenAd());
+  EXPECT_TRUE(ads::MaxSdk::IsShowingFullScreenAd());
   ads.run(2.5f);  // game time stands still, the ad counts real time
   platform::EventSystem::pressByName(ads::kAdCloseButton);
   ads.frame();
-  EXPECT_FALSE(MaxSdk::IsShowingFullScreenAd());
+  EXPECT_FALSE(ads::MaxSdk::IsShowingFullScreenAd());
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
@@ -50,7 +50,7 @@ TEST(AdScreens, ARewardedVideoPaysAtItsEndAndNotWhenClosedEarly) {
   AdWorld ads(ads_test::quickSettings(), false);
   countRewards();
   ads.run(0.5f);
-  HomeScreen::instance->ShowRewardedAd();
+  ads::HomeScreen::instance->ShowRewardedAd();
   ads.frame();
   EXPECT_EQ(platform::Time::timeScale(), 0.0f);
   EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
@@ -58,31 +58,31 @@ TEST(AdScreens, ARewardedVideoPaysAtItsEndAndNotWhenClosedEarly) {
   platform::EventSystem::pressByName(ads::kAdCloseButton);
   ads.frame();
   EXPECT_EQ(rewards, 0);
-  EXPECT_FALSE(MaxSdk::IsShowingFullScreenAd());
+  EXPECT_FALSE(ads::MaxSdk::IsShowingFullScreenAd());
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
 
   ads.frame();  // the next video loads
-  HomeScreen::instance->ShowRewardedAd();
+  ads::HomeScreen::instance->ShowRewardedAd();
   ads.run(15.1f);
   EXPECT_EQ(rewards, 1);
-  EXPECT_FALSE(MaxSdk::IsShowingFullScreenAd());
+  EXPECT_FALSE(ads::MaxSdk::IsShowingFullScreenAd());
 }
 
 TEST(AdScreens, BannerAndMediumRectangleFollowTheirToggles) {
   AdWorld ads(ads_test::quickSettings());
   ads.run(0.5f);
-  HomeScreen& wrapper = *HomeScreen::instance;
+  ads::HomeScreen& wrapper = *ads::HomeScreen::instance;
   wrapper.ShowBanner();
   ads.frame();
-  EXPECT_TRUE(MaxSdk::IsBannerShowing());
+  EXPECT_TRUE(ads::MaxSdk::IsBannerShowing());
   wrapper.ToggleBannerVisibility();
   ads.frame();
-  EXPECT_FALSE(MaxSdk::IsBannerShowing());
+  EXPECT_FALSE(ads::MaxSdk::IsBannerShowing());
   wrapper.ToggleMRecVisibility();
   ads.frame();
   EXPECT_TRUE(wrapper.isMRecShowing);
-  EXPECT_FALSE(MaxSdk::IsMRecShowing());  // its unit is a placeholder, so nothing loads
+  EXPECT_FALSE(ads::MaxSdk::IsMRecShowing());  // its unit is a placeholder, so nothing loads
 }
 
 // Draws each full-screen ad and the continue offer offscreen at 1280x720 into
@@ -101,13 +101,13 @@ TEST(AdScreens, OffscreenPicturesOfTheInterstitialAndTheRewardedVideo) {
   ASSERT_TRUE(renderer);
   ads.world().addSystem(*renderer);
   ads.run(0.5f);
-  HomeScreen::instance->ShowInterstitial();
+  ads::HomeScreen::instance->ShowInterstitial();
   ads.run(1.0f);
   EXPECT_TRUE(renderer->captureScreenshot(folder / "interstitial.png"));
   ads.run(2.5f);
   platform::EventSystem::pressByName(ads::kAdCloseButton);
   ads.run(0.1f);
-  HomeScreen::instance->ShowRewardedAd();
+  ads::HomeScreen::instance->ShowRewardedAd();
   ads.run(6.0f);
   EXPECT_TRUE(renderer->captureScreenshot(folder / "rewarded_video.png"));
   ads.run(15.0f);

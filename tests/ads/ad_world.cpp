@@ -26,7 +26,7 @@ ads::AdSettings quickSettings() {
 }
 
 AdWorld::AdWorld(const ads::AdSettings& settings, bool unattended) {
-  MaxSdk::Reset();
+  ads::MaxSdk::Reset();
   platform::Audio::setMasterVolume(1.0f);
   platform::EventSystem::reset();
   platform::Input::reset();
@@ -35,7 +35,7 @@ AdWorld::AdWorld(const ads::AdSettings& settings, bool unattended) {
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);
   physics_ = std::make_unique<platform::PhysicsWorld>(*world_);
-  MaxSdk::SetUnattended(unattended);
+  ads::MaxSdk::SetUnattended(unattended);
   ads::createAdLayer(settings);
 }
 
@@ -43,7 +43,7 @@ AdWorld::~AdWorld() {
   physics_.reset();
   world_.reset();
   platform::PlayerPrefs::uninstall();
-  MaxSdk::Reset();
+  ads::MaxSdk::Reset();
 }
 
 void AdWorld::openLevel(int level) {

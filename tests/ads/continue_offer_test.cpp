@@ -71,8 +71,8 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
     failByRamming(ads);
     if (::testing::Test::HasFatalFailure()) return;
     level::GameManager& level = *testLevel().gameManager.get();
-    ASSERT_NE(sceneComponent<watchvideo>(), nullptr);
-    EXPECT_TRUE(sceneComponent<watchvideo>()->ispopupOpen) << c.name;
+    ASSERT_NE(sceneComponent<ads::watchvideo>(), nullptr);
+    EXPECT_TRUE(sceneComponent<ads::watchvideo>()->ispopupOpen) << c.name;
     const platform::Vector3 checkpoint = testLevel().ShipPosi;
 
     std::vector<app::script::Step> steps;
@@ -95,13 +95,13 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
       continue;
     }
     // The ring stops, the offer stays open, nothing is paid, and the fail page does not come.
-    EXPECT_FALSE(sceneComponent<watchvideo>()->ispopupOpen) << c.name;
+    EXPECT_FALSE(sceneComponent<ads::watchvideo>()->ispopupOpen) << c.name;
     play(script, ads, 5.0f);
     EXPECT_TRUE(shown(level.WatchVideoPage)) << c.name;
     EXPECT_FALSE(shown(level.LevelFail_UI)) << c.name;
     EXPECT_FALSE(shown(level.Controls_UI)) << c.name;
     EXPECT_TRUE(state::StaticVariables::sv_levelFailed) << c.name;
-    EXPECT_FALSE(MaxSdk::IsShowingFullScreenAd()) << c.name;
+    EXPECT_FALSE(ads::MaxSdk::IsShowingFullScreenAd()) << c.name;
     EXPECT_EQ(platform::Time::timeScale(), 1.0f) << c.name;
   }
 }
@@ -114,7 +114,7 @@ TEST(ContinueOffer, TheRingRunsOutAfter200FramesAndShowsTheFailPage) {
   level.LevelFail();
   for (int frame = 1; frame < 200; ++frame) ads.frame();
   EXPECT_TRUE(shown(level.WatchVideoPage));
-  EXPECT_NEAR(sceneComponent<watchvideo>()->fillamount, 0.005f, 1e-4f);
+  EXPECT_NEAR(sceneComponent<ads::watchvideo>()->fillamount, 0.005f, 1e-4f);
   ads.frame();
   EXPECT_FALSE(shown(level.WatchVideoPage));
   EXPECT_TRUE(shown(level.LevelFail_UI));

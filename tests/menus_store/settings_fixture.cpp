@@ -28,7 +28,7 @@ FreshGame::FreshGame()
   platform::Input::reset();
   platform::PlayerPrefs::install(store);
   state::DailyBonusTimer::SetClock([this] { return now; });
-  MaxSdk::Reset();
+  ads::MaxSdk::Reset();
   restart();
 }
 
@@ -39,7 +39,7 @@ void FreshGame::withAds() {
   settings.bannerUnitId = "00112233445566ff";
   settings.appOpenUnitId = "ffeeddccbbaa9988";
   settings.loadSeconds = 0.0f;
-  MaxSdk::SetUnattended(true);
+  ads::MaxSdk::SetUnattended(true);
   ads::createAdLayer(settings);
   run(0.1f);
 }
@@ -58,7 +58,7 @@ FreshGame::~FreshGame() {
   world->removeSystem(ui_);
   world.reset();
   state::DailyBonusTimer::SetClock({});
-  MaxSdk::Reset();
+  ads::MaxSdk::Reset();
   platform::PlayerPrefs::uninstall();
 }
 

@@ -151,14 +151,14 @@ TEST_F(ShipStore, FinishedVideosCountedForAShipUnlockItWhenTheyReachItsNumber) {
 TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowAndAClosedOneDoesNot) {
   game.withAds();
   open(0, 1, 2);
-  MaxSdk::AnswerNextRewardedVideo(true);
+  ads::MaxSdk::AnswerNextRewardedVideo(true);
   game.press(names::kVideo);
   game.run(0.5f);
   EXPECT_EQ(screen().videoCountTxt->text, "4");
   EXPECT_EQ(ShipSelectionManager::clicked[1], 1);
 
   game.run(1.5f);  // the next video loads
-  MaxSdk::AnswerNextRewardedVideo(false);
+  ads::MaxSdk::AnswerNextRewardedVideo(false);
   game.press(names::kVideo);
   game.run(0.5f);
   EXPECT_EQ(screen().videoCountTxt->text, "4");

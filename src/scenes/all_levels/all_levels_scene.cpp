@@ -136,16 +136,16 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const pr
     if (presentation::Helppage* h = help.get()) h->ShowHelpForAccelarator();
   });
 
-  manager.onStarted.addListener([] { AdsIAPBridge::ShowInterestitial(); });
-  if (ui.failPage) ui.failPage->onShown.addListener([] { AdsIAPBridge::ShowInterestitial(); });
+  manager.onStarted.addListener([] { ads::AdsIAPBridge::ShowInterestitial(); });
+  if (ui.failPage) ui.failPage->onShown.addListener([] { ads::AdsIAPBridge::ShowInterestitial(); });
   if (ui.completePage) {
-    ui.completePage->onShown.addListener([] { AdsIAPBridge::ShowInterestitial(); });
+    ui.completePage->onShown.addListener([] { ads::AdsIAPBridge::ShowInterestitial(); });
   }
   const Ref<level::GameManager> level(manager);
-  AdsIAPBridge::SetVideoReward([level] {
+  ads::AdsIAPBridge::SetVideoReward([level] {
     if (level::GameManager* m = level.get()) m->ResetShip();
   });
-  if (auto* offer = ui.watchVideo->getComponent<watchvideo>()) {
+  if (auto* offer = ui.watchVideo->getComponent<ads::watchvideo>()) {
     offer->onClosed.addListener([level] {
       if (level::GameManager* m = level.get()) m->ShowLevelFailPage();
     });
