@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
                                  options.deepLink)) {
     return 0;
   }
-  auto rewardsSettings = loadRewardsSettings(options.configFile);
+  auto rewardsSettings = rewards::loadRewardsSettings(options.configFile);
   if (const auto* error = std::get_if<std::string>(&rewardsSettings)) {
     std::cerr << "satsferry: " << *error << "\n";
     return app::kUsageError;
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
   platform::DeepLinks::setLaunchAddress(options.deepLink);
   auto rewards = app::RewardsRuntime::start(
-      {options.dataDir, std::get<RewardsSettings>(rewardsSettings), options.backend, {}}, world);
+      {options.dataDir, std::get<rewards::RewardsSettings>(rewardsSettings), options.backend, {}}, world);
   if (const auto* error = std::get_if<std::string>(&rewards)) {
     Log::error("{}; no sats this run", *error);
   }

@@ -29,7 +29,7 @@ std::string withSlash(std::string url) {
 }  // namespace
 
 struct RewardsRuntime::Parts {
-  RewardsSettings settings;
+  rewards::RewardsSettings settings;
   std::string deviceId;
   std::unique_ptr<tools::SandboxWallet> sandbox;
   std::unique_ptr<server::Server> server;
@@ -41,7 +41,7 @@ struct RewardsRuntime::Parts {
 std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start(
     RewardsRuntimeOptions options, platform::World& world) {
   auto parts = std::make_unique<Parts>();
-  RewardsSettings& settings = parts->settings;
+  rewards::RewardsSettings& settings = parts->settings;
   settings = std::move(options.settings);
   if (!options.backendUrl.empty()) settings.backendUrl = options.backendUrl;
   try {
@@ -98,15 +98,15 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
                                                              settings.titleId);
   parts->world = &world;
   world.addSystem(*parts->http);
-  RewardsServices::install(*parts->backend, *parts->http, settings, parts->deviceId);
-  buildRewardsSession(settings);
+  rewards::RewardsServices::install(*parts->backend, *parts->http, settings, parts->deviceId);
+  rewards::buildRewardsSession(settings);
   return std::unique_ptr<RewardsRuntime>(new RewardsRuntime(std::move(parts)));
 }
 
 RewardsRuntime::RewardsRuntime(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
 
 RewardsRuntime::~RewardsRuntime() {
-  RewardsServices::uninstall();
+  rewards::RewardsServices::uninstall();
   parts_->world->removeSystem(*parts_->http);
   // Closing the client's kept-alive connections first lets the server stop without waiting.
   parts_->backend.reset();
@@ -115,7 +115,7 @@ RewardsRuntime::~RewardsRuntime() {
   if (parts_->sandbox) parts_->sandbox->stop();
 }
 
-const RewardsSettings& RewardsRuntime::settings() const {
+const rewards::RewardsSettings& RewardsRuntime::settings() const {
   return parts_->settings;
 }
 server::Server* RewardsRuntime::embeddedServer() const {

@@ -24,7 +24,7 @@ namespace app {
 
 struct RewardsRuntimeOptions {
   std::filesystem::path dataDir;
-  RewardsSettings settings;   // as configured; empty addresses mean the embedded ones
+  rewards::RewardsSettings settings;   // as configured; empty addresses mean the embedded ones
   std::string backendUrl;     // --backend: overrides the configured backend
   server::Clock serverClock;  // the embedded server's clock; empty = the system clock
 };
@@ -40,7 +40,7 @@ class RewardsRuntime {
   RewardsRuntime& operator=(const RewardsRuntime&) = delete;
 
   // Settings with every address resolved.
-  const RewardsSettings& settings() const;
+  const rewards::RewardsSettings& settings() const;
   // The embedded ones; nullptr when the backend is elsewhere.
   server::Server* embeddedServer() const;
   tools::SandboxWallet* sandboxWallet() const;

@@ -77,7 +77,7 @@ nlohmann::json buildRunReport(const RunStats& stats) {
   report["scene"] = platform::SceneManager::activeSceneName();
   report["scenes"] = platform::SceneManager::history();
   report["boat"] = boatReport(level);
-  if (const PlayfabGameController* session = PlayfabGameController::Instance) {
+  if (const rewards::PlayfabGameController* session = rewards::PlayfabGameController::Instance) {
     report["sats"] = session->Totalsats;
   } else {
     report["sats"] = nullptr;

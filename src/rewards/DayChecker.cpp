@@ -9,6 +9,8 @@
 #include "rewards/panel_visibility.h"
 #include "rewards/world_time_fetch.h"
 
+namespace rewards {
+
 namespace {
 
 using platform::PlayerPrefs;
@@ -70,3 +72,5 @@ void DayChecker::Update() {
                 static_cast<int>(left.minutes().count()), static_cast<int>(left.seconds().count()));
   setText(remainingTimeText, text);
 }
+
+}  // namespace rewards

@@ -9,6 +9,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 class DayChecker : public platform::Component {
  public:
   float dayDurationInSeconds = 86400.0f;
@@ -33,3 +35,5 @@ class DayChecker : public platform::Component {
   void synchronize(bool showReadyText);
   static std::chrono::local_seconds now();
 };
+
+}  // namespace rewards

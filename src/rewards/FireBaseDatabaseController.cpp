@@ -6,6 +6,8 @@
 #include "rewards/RewardsServices.h"
 #include "rewards/url_text.h"
 
+namespace rewards {
+
 void FireBaseDatabaseController::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
@@ -27,3 +29,5 @@ void FireBaseDatabaseController::PostToDatabase(const std::string& gamerTag,
   request.body = userJson({gamerTag, email});
   RewardsServices::http().send(std::move(request), [](const platform::HttpResponse&) {});
 }
+
+}  // namespace rewards

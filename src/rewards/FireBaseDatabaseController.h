@@ -5,6 +5,8 @@
 
 #include "platform/engine/component.h"
 
+namespace rewards {
+
 struct User {
   std::string GamerTag;
   std::string Email;
@@ -24,3 +26,5 @@ class FireBaseDatabaseController : public platform::Component {
   // The record's JSON text, GamerTag first.
   static std::string userJson(const User& user);
 };
+
+}  // namespace rewards

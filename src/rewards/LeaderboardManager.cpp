@@ -5,6 +5,8 @@
 #include "rewards/RewardsServices.h"
 #include "rewards/panel_visibility.h"
 
+namespace rewards {
+
 namespace {
 
 void setRow(const std::vector<platform::Ref<platform::Text>>& rows, std::size_t row,
@@ -69,3 +71,5 @@ void LeaderboardManager::showOwnRow(const std::vector<platform::LeaderboardEntry
   setText(UNameTxt, own.DisplayName);
   setText(UScoreTxt, std::to_string(own.StatValue));
 }
+
+}  // namespace rewards

@@ -8,6 +8,8 @@
 #include "platform/net/backend_client.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 class LeaderboardManager : public platform::Component {
  public:
   static inline LeaderboardManager* instance = nullptr;
@@ -29,3 +31,5 @@ class LeaderboardManager : public platform::Component {
   static constexpr const char* kStatistic = "PlayerScore";
   static constexpr int kRows = 10;
 };
+
+}  // namespace rewards

@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/physics/rigidbody.h"
 
+namespace rewards {
+
 namespace {
 
 constexpr float kReleaseDelay = 0.5f;
@@ -38,3 +40,5 @@ void OnEnableScriptLeaderboard::RigidBodyOn() {
       },
       kReleaseDelay);
 }
+
+}  // namespace rewards

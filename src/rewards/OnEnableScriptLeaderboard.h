@@ -5,6 +5,8 @@
 #include "platform/engine/component.h"
 #include "platform/ui/controls.h"
 
+namespace rewards {
+
 class OnEnableScriptLeaderboard : public platform::Component {
  public:
   float DelayTime = 0.0f;  // seconds
@@ -21,3 +23,5 @@ class OnEnableScriptLeaderboard : public platform::Component {
   void RigidBodyOn();
   void DestroyObject() { setEnabled(false); }
 };
+
+}  // namespace rewards

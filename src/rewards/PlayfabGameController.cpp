@@ -12,6 +12,8 @@
 #include "rewards/decimal_text.h"
 #include "rewards/panel_visibility.h"
 
+namespace rewards {
+
 namespace {
 
 using nlohmann::json;
@@ -325,3 +327,5 @@ void PlayfabGameController::EditName() {
   editingName_ = true;
   platform::TouchScreenKeyboard::open(UserNameField ? UserNameField->text : std::string{});
 }
+
+}  // namespace rewards

@@ -14,6 +14,8 @@
 #include "platform/ui/graphic.h"
 #include "rewards/ResponseData.h"
 
+namespace rewards {
+
 class PlayfabGameController : public platform::Component {
  public:
   static inline PlayfabGameController* Instance = nullptr;
@@ -98,3 +100,5 @@ class PlayfabGameController : public platform::Component {
   bool editingName_ = false;
   std::int32_t unsentCredit_ = 0;  // sats earned before the sign-in succeeded
 };
+
+}  // namespace rewards

@@ -4,6 +4,8 @@
 #include "platform/core/log.h"
 #include "rewards/RewardsServices.h"
 
+namespace rewards {
+
 void PlayfabManager::Start() {
   if (!RewardsServices::installed()) return;
   RewardsServices::backend().loginWithCustomId(
@@ -12,3 +14,5 @@ void PlayfabManager::Start() {
         Log::warning("sign-in failed: {}", error.report());
       });
 }
+
+}  // namespace rewards

@@ -3,7 +3,11 @@
 
 #include "platform/engine/component.h"
 
+namespace rewards {
+
 class PlayfabManager : public platform::Component {
  public:
   void Start() override;
 };
+
+}  // namespace rewards

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace rewards {
+
 struct ResponseData {
   std::string type;
   bool success = false;
@@ -36,3 +38,5 @@ inline void from_json(const nlohmann::json& j, ResponseData& r) {
     r.data = j["data"].is_string() ? j["data"].get<std::string>() : j["data"].dump();
   }
 }
+
+}  // namespace rewards

@@ -1,6 +1,8 @@
 // Installing the rewards' outside services.
 #include "rewards/RewardsServices.h"
 
+namespace rewards {
+
 void RewardsServices::install(platform::BackendClient& backend, platform::HttpClient& http,
                               const RewardsSettings& settings, const std::string& deviceId) {
   backend_ = &backend;
@@ -15,3 +17,5 @@ void RewardsServices::uninstall() {
   settings_ = nullptr;
   deviceId_ = nullptr;
 }
+
+}  // namespace rewards

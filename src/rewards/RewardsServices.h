@@ -8,6 +8,8 @@
 #include "platform/net/http_client.h"
 #include "rewards/rewards_settings.h"
 
+namespace rewards {
+
 class RewardsServices {
  public:
   // All four must outlive the installation.
@@ -28,3 +30,5 @@ class RewardsServices {
   static inline const RewardsSettings* settings_ = nullptr;
   static inline const std::string* deviceId_ = nullptr;
 };
+
+}  // namespace rewards

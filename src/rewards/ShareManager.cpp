@@ -7,6 +7,8 @@
 #include "rewards/panel_visibility.h"
 #include "rewards/url_text.h"
 
+namespace rewards {
+
 ShareManager::ShareManager() {
   bindOperation("ShareBtn", [this] { ShareBtn(); });
   bindOperation("UpdateStatus", [this] { UpdateStatus(); });
@@ -43,3 +45,5 @@ void ShareManager::ShareTextAndURL(const std::string& text, const std::string& u
   setText(ShareNoticeTxt, copied ? "Invitation and link copied to the clipboard"
                                  : "No clipboard here: share this link: " + url);
 }
+
+}  // namespace rewards

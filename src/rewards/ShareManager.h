@@ -10,6 +10,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 class ShareManager : public platform::Component {
  public:
   std::vector<platform::Ref<platform::GameObject>> Locks;
@@ -32,3 +34,5 @@ class ShareManager : public platform::Component {
   static std::string shareText(const std::string& productName);
   static std::string storeLink(const std::string& storeHost, const std::string& applicationId);
 };
+
+}  // namespace rewards

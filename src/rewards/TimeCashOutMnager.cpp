@@ -10,6 +10,8 @@
 #include "rewards/TimeManger.h"
 #include "rewards/panel_visibility.h"
 
+namespace rewards {
+
 namespace {
 
 using platform::PlayerPrefs;
@@ -163,3 +165,5 @@ std::optional<std::chrono::seconds> TimeCashOutMnager::timeOfDay(const std::stri
 void TimeCashOutMnager::showProgress() {
   if (platform::Image* fill = _progress.get()) fill->fillAmount = std::clamp(_value, 0.0f, 1.0f);
 }
+
+}  // namespace rewards

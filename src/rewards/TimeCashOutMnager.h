@@ -12,6 +12,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 class TimeCashOutMnager : public platform::Component {
  public:
   static inline TimeCashOutMnager* instance = nullptr;
@@ -59,3 +61,5 @@ class TimeCashOutMnager : public platform::Component {
   void _configTimerSettings();
   void showProgress();
 };
+
+}  // namespace rewards

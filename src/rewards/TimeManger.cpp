@@ -5,6 +5,8 @@
 
 #include "rewards/world_time_fetch.h"
 
+namespace rewards {
+
 namespace {
 
 constexpr std::int32_t kSmallestDayKey = 10101;  // year 1, January 1
@@ -73,3 +75,5 @@ std::int32_t TimeManger::dayKeyOf(const std::string& date) {
                                            std::chrono::day{day}};
   return parsed.ok() && year >= 1 ? dayKey(parsed) : kSmallestDayKey;
 }
+
+}  // namespace rewards

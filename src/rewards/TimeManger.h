@@ -8,6 +8,8 @@
 
 #include "platform/engine/component.h"
 
+namespace rewards {
+
 class TimeManger : public platform::Component {
  public:
   static inline TimeManger* sharedInstance = nullptr;
@@ -39,3 +41,5 @@ class TimeManger : public platform::Component {
   static constexpr std::chrono::local_seconds kZeroTime{
       std::chrono::local_days{std::chrono::year{1} / std::chrono::January / 1}.time_since_epoch()};
 };
+
+}  // namespace rewards

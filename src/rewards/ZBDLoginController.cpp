@@ -14,6 +14,8 @@
 #include "rewards/panel_visibility.h"
 #include "rewards/url_text.h"
 
+namespace rewards {
+
 namespace {
 
 using platform::PlayerPrefs;
@@ -146,3 +148,5 @@ void ZBDLoginController::OnUserData(const RootObject& answer) {
     FireBaseDatabaseController::instance->PostToDatabase(zbdTag, zbdEmail);
   }
 }
+
+}  // namespace rewards

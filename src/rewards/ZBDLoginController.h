@@ -12,6 +12,8 @@
 #include "platform/ui/graphic.h"
 #include "rewards/ResponseData.h"
 
+namespace rewards {
+
 class ZBDLoginController : public platform::Component {
  public:
   static inline ZBDLoginController* instance = nullptr;
@@ -58,3 +60,5 @@ class ZBDLoginController : public platform::Component {
 
 // A random version-4 GUID in its 36-character lower-case hyphenated form.
 std::string newGuid();
+
+}  // namespace rewards

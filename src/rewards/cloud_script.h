@@ -11,6 +11,8 @@
 #include "platform/net/json_record.h"
 #include "rewards/RewardsServices.h"
 
+namespace rewards {
+
 // Runs `function` and hands its result, read as `Record`, to `onAnswer`; a failed call, or a
 // result that is not such a record, goes to `onFailure` (when given). Nothing runs once `owner`
 // is destroyed, nor without installed services.
@@ -35,3 +37,5 @@ void runCloudScript(Owner& owner, const std::string& function,
         if (self && onFailure) onFailure(*self, error);
       });
 }
+
+}  // namespace rewards

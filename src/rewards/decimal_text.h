@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+namespace rewards {
+
 // The value of `text` when it is exactly a decimal 32-bit integer, else nullopt.
 inline std::optional<std::int32_t> parseDecimal(std::string_view text) {
   std::int32_t value = 0;
@@ -13,3 +15,5 @@ inline std::optional<std::int32_t> parseDecimal(std::string_view text) {
   if (error != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
 }
+
+}  // namespace rewards

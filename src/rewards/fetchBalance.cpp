@@ -6,6 +6,8 @@
 #include "rewards/PlayfabGameController.h"
 #include "rewards/panel_visibility.h"
 
+namespace rewards {
+
 fetchBalance::fetchBalance() {
   bindOperation("RedeemPanel", [this] { RedeemPanel(); });
   bindOperation("LuckyPanel", [this] { LuckyPanel(); });
@@ -48,3 +50,5 @@ void fetchBalance::LeaderboardPanel() {
 void fetchBalance::OpenLink(const std::string& url) {
   platform::SystemBrowser::OpenURL(url);
 }
+
+}  // namespace rewards

@@ -9,6 +9,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 class fetchBalance : public platform::Component {
  public:
   platform::Ref<platform::Text> MenuSatValueTxt;
@@ -27,3 +29,5 @@ class fetchBalance : public platform::Component {
  private:
   void showBalance();
 };
+
+}  // namespace rewards

@@ -7,6 +7,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace rewards {
+
 inline void setShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* o = object.get()) o->setActive(shown);
 }
@@ -19,3 +21,5 @@ inline bool isShown(const platform::Ref<platform::GameObject>& object) {
 inline void setText(const platform::Ref<platform::Text>& label, std::string text) {
   if (platform::Text* t = label.get()) t->text = std::move(text);
 }
+
+}  // namespace rewards

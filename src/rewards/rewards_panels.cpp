@@ -20,6 +20,8 @@
 #include "widgets/elements.h"
 #include "widgets/theme.h"
 
+namespace rewards {
+
 namespace {
 
 using platform::GameObject;
@@ -275,3 +277,5 @@ void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
   buildCoverAndOffline(root, *session);
   session->PanelsAttached();
 }
+
+}  // namespace rewards

@@ -4,6 +4,8 @@
 
 #include "platform/engine/game_object.h"
 
+namespace rewards {
+
 // Object names the panels' buttons carry (a script's `press NAME`).
 namespace rewards_names {
 inline constexpr const char* kHeaderText = "SatsBalanceText";
@@ -22,3 +24,5 @@ inline constexpr const char* kShare = "ShareButton";
 // Builds the header and the panels under `canvas` (an object with a Canvas); the header's wheel
 // button opens `wheelPage` when there is one.
 void attachRewardsPanels(platform::GameObject& canvas, platform::GameObject* wheelPage = nullptr);
+
+}  // namespace rewards

@@ -8,6 +8,8 @@
 #include "rewards/TimeManger.h"
 #include "rewards/ZBDLoginController.h"
 
+namespace rewards {
+
 void buildRewardsSession(const RewardsSettings& settings) {
   // Every setting is in place before the first Awake (the wallet login reads the launch address).
   const platform::World::Batch batch(platform::World::current());
@@ -27,3 +29,5 @@ void buildRewardsSession(const RewardsSettings& settings) {
   session.addComponent<TimeManger>();
   session.addComponent<FireBaseDatabaseController>().rootUrl = settings.databaseRootUrl;
 }
+
+}  // namespace rewards

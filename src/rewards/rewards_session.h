@@ -5,6 +5,10 @@
 #include "platform/engine/game_object.h"
 #include "rewards/rewards_settings.h"
 
+namespace rewards {
+
 // A second call makes copies that remove themselves. `settings` must have every address
 // resolved.
 void buildRewardsSession(const RewardsSettings& settings);
+
+}  // namespace rewards

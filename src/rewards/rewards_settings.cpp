@@ -3,6 +3,8 @@
 
 #include <toml++/toml.h>
 
+namespace rewards {
+
 namespace {
 
 template <class T>
@@ -72,3 +74,5 @@ std::variant<RewardsSettings, std::string> loadRewardsSettings(const std::filesy
   if (!problem.empty()) return file.string() + ": " + problem;
   return s;
 }
+
+}  // namespace rewards

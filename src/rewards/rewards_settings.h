@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+namespace rewards {
+
 struct RewardsSettings {
   // Backend. An empty address means the server the game embeds.
   std::string backendUrl;
@@ -47,3 +49,5 @@ struct RewardsSettings {
 // The settings in `file` over the defaults; an error text naming the file and the setting
 // when it cannot be read.
 std::variant<RewardsSettings, std::string> loadRewardsSettings(const std::filesystem::path& file);
+
+}  // namespace rewards

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 
+namespace rewards {
+
 std::string percentEncode(const std::string& text, bool spaceAsPlus) {
   std::string out;
   for (const unsigned char c : text) {
@@ -19,3 +21,5 @@ std::string percentEncode(const std::string& text, bool spaceAsPlus) {
   }
   return out;
 }
+
+}  // namespace rewards

@@ -5,6 +5,8 @@
 #include "platform/net/world_time.h"
 #include "rewards/RewardsServices.h"
 
+namespace rewards {
+
 namespace {
 
 constexpr std::chrono::milliseconds kTimeout{10000};
@@ -34,3 +36,5 @@ void fetchWorldTime(platform::Component& owner, WorldTimeDone done) {
         done(serverTime);
       });
 }
+
+}  // namespace rewards

@@ -34,25 +34,25 @@ TEST(DeviceIdentity, IsAStableHashPerInstallThatShowsNothingOfTheMachine) {
   std::filesystem::remove_all(second);
 }
 
-std::variant<RewardsSettings, std::string> loadText(const std::string& text) {
+std::variant<rewards::RewardsSettings, std::string> loadText(const std::string& text) {
   const auto folder = freshFolder();
   std::ofstream(folder / "game.toml") << text;
-  auto loaded = loadRewardsSettings(folder / "game.toml");
+  auto loaded = rewards::loadRewardsSettings(folder / "game.toml");
   std::filesystem::remove_all(folder);
   return loaded;
 }
 
 TEST(RewardsSettingsFile, TheShippedFileReadsAndBadValuesAreNamed) {
-  const auto shipped = loadRewardsSettings(SATSFERRY_GAME_CONFIG);
-  ASSERT_TRUE(std::holds_alternative<RewardsSettings>(shipped));
-  EXPECT_EQ(std::get<RewardsSettings>(shipped).redirectUrl, "satsferry://wallet-login");
-  EXPECT_EQ(std::get<RewardsSettings>(shipped).satsRedeemedValue, 200);
+  const auto shipped = rewards::loadRewardsSettings(SATSFERRY_GAME_CONFIG);
+  ASSERT_TRUE(std::holds_alternative<rewards::RewardsSettings>(shipped));
+  EXPECT_EQ(std::get<rewards::RewardsSettings>(shipped).redirectUrl, "satsferry://wallet-login");
+  EXPECT_EQ(std::get<rewards::RewardsSettings>(shipped).satsRedeemedValue, 200);
 
   const auto custom =
       loadText("[backend]\nurl = \"https://rewards.example/\"\n[cooldown]\nhours = 2\n");
-  ASSERT_TRUE(std::holds_alternative<RewardsSettings>(custom));
-  EXPECT_EQ(std::get<RewardsSettings>(custom).backendUrl, "https://rewards.example/");
-  EXPECT_EQ(std::get<RewardsSettings>(custom).cooldownHours, 2);
+  ASSERT_TRUE(std::holds_alternative<rewards::RewardsSettings>(custom));
+  EXPECT_EQ(std::get<rewards::RewardsSettings>(custom).backendUrl, "https://rewards.example/");
+  EXPECT_EQ(std::get<rewards::RewardsSettings>(custom).cooldownHours, 2);
 
   const char* bad[][2] = {
       {"[backend]\nurl = 5\n", "backend.url"},

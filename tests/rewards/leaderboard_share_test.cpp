@@ -31,8 +31,8 @@ Text& label(const std::string& name, const std::string& text = "scene") {
 
 TEST(Leaderboard, FillsTheRowsOfTheAnswerAndTheOwnRowOnlyAboveZero) {
   RewardsFixture fixture;
-  auto& board = GameObject::create("Board").addComponent<LeaderboardManager>();
-  for (int i = 0; i < LeaderboardManager::kRows; ++i) {
+  auto& board = GameObject::create("Board").addComponent<rewards::LeaderboardManager>();
+  for (int i = 0; i < rewards::LeaderboardManager::kRows; ++i) {
     board.RankTxt.push_back(&label("Rank"));
     board.NameTxt.push_back(&label("Name"));
     board.ScoreTxt.push_back(&label("Score"));
@@ -81,11 +81,11 @@ TEST(BalanceHeader, ShowsTheBalanceAndPulsesOnlyAboveZero) {
   RewardsFixture fixture;
   GameObject& header = GameObject::create("Header");
   auto& pulse = header.addComponent<platform::Animator>();
-  auto& balance = header.addComponent<fetchBalance>();
+  auto& balance = header.addComponent<rewards::fetchBalance>();
   balance.MenuSatValueTxt = label("Sats", "unchanged");
   fixture.step();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "unchanged");  // no session yet
-  auto& session = GameObject::create("Session").addComponent<PlayfabGameController>();
+  auto& session = GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
   fixture.step();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "0 sats");
   EXPECT_FALSE(pulse.enabled());
@@ -97,7 +97,7 @@ TEST(BalanceHeader, ShowsTheBalanceAndPulsesOnlyAboveZero) {
 
 TEST(Invitations, LocksOpenAtTheirStepsOfTheStoredCount) {
   RewardsFixture fixture;
-  auto& share = GameObject::create("Share").addComponent<ShareManager>();
+  auto& share = GameObject::create("Share").addComponent<rewards::ShareManager>();
   share.RewardSats = {0, 1, 5};
   for (int i = 0; i < 3; ++i) share.Locks.push_back(&GameObject::create("Lock"));
   share.TotalInvitedTxt = label("Invited");
@@ -105,7 +105,7 @@ TEST(Invitations, LocksOpenAtTheirStepsOfTheStoredCount) {
   EXPECT_EQ(share.TotalInvitedTxt->text, "0");
   EXPECT_FALSE(share.Locks[0]->activeSelf());
   EXPECT_TRUE(share.Locks[1]->activeSelf());
-  platform::PlayerPrefs::SetInt(ShareManager::kTotalInvitedKey, 7);
+  platform::PlayerPrefs::SetInt(rewards::ShareManager::kTotalInvitedKey, 7);
   share.UpdateStatus();
   for (const auto& lock : share.Locks) EXPECT_FALSE(lock->activeSelf());
 }
@@ -117,7 +117,7 @@ TEST(Share, PutsTheInvitationAndStoreLinkOnTheClipboardAndSaysSo) {
     clipboard = text;
     return true;
   });
-  auto& share = GameObject::create("Share").addComponent<ShareManager>();
+  auto& share = GameObject::create("Share").addComponent<rewards::ShareManager>();
   share.ShareNoticeTxt = label("Notice");
   share.ShareBtn();
   EXPECT_EQ(clipboard,
@@ -132,7 +132,7 @@ TEST(Share, PutsTheInvitationAndStoreLinkOnTheClipboardAndSaysSo) {
 
 TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirst) {
   RewardsFixture fixture;
-  auto& database = GameObject::create("Db").addComponent<FireBaseDatabaseController>();
+  auto& database = GameObject::create("Db").addComponent<rewards::FireBaseDatabaseController>();
   database.rootUrl = fixture.settings.databaseRootUrl;
   database.PostToDatabase("ferry tag/1", "a@b.c");
   fixture.settle();
@@ -141,8 +141,8 @@ TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirst) {
   // The server sees the decoded path; the address carried the gamertag as one escaped segment.
   EXPECT_EQ(calls.back().method, "PUT /users/ferry tag/1.json");
   EXPECT_EQ(calls.back().body, json::parse(R"({"GamerTag":"ferry tag/1","Email":"a@b.c"})"));
-  EXPECT_EQ(percentEncode("ferry tag/1", false), "ferry%20tag%2F1");
-  EXPECT_EQ(FireBaseDatabaseController::userJson({"g", "e"}), R"({"GamerTag":"g","Email":"e"})");
+  EXPECT_EQ(rewards::percentEncode("ferry tag/1", false), "ferry%20tag%2F1");
+  EXPECT_EQ(rewards::FireBaseDatabaseController::userJson({"g", "e"}), R"({"GamerTag":"g","Email":"e"})");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ RewardsFixture::RewardsFixture() {
   settings.cooldownHours = 2;
   client_ = std::make_unique<platform::BackendClient>(http_, settings.backendUrl, settings.titleId);
   platform::PlayerPrefs::install(store);
-  RewardsServices::install(*client_, http_, settings, deviceId_);
-  PlayfabGameController::EarnSatBool = false;
+  rewards::RewardsServices::install(*client_, http_, settings, deviceId_);
+  rewards::PlayfabGameController::EarnSatBool = false;
   world = std::make_unique<platform::World>();
   world->addSystem(ui_);
   world->addSystem(http_);
@@ -28,7 +28,7 @@ RewardsFixture::~RewardsFixture() {
   world->removeSystem(http_);
   world->removeSystem(ui_);
   world.reset();
-  RewardsServices::uninstall();
+  rewards::RewardsServices::uninstall();
   platform::PlayerPrefs::uninstall();
 }
 

@@ -22,7 +22,7 @@ class RewardsFixture {
   ~RewardsFixture();
 
   FakeBackend backend;
-  RewardsSettings settings;
+  rewards::RewardsSettings settings;
   platform::MemorySettingsStore store;
   std::unique_ptr<platform::World> world;
 

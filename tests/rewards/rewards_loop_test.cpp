@@ -64,12 +64,12 @@ class GameRun {
  public:
   explicit GameRun(const std::filesystem::path& dataDir)
       : store_(platform::openSettingsStore(dataDir / "settings.sqlite3")) {
-    PlayfabGameController::EarnSatBool = false;  // a new process
+    rewards::PlayfabGameController::EarnSatBool = false;  // a new process
     platform::PlayerPrefs::install(*store_);
     world = std::make_unique<platform::World>();
     world->addSystem(ui_);
     physics_ = std::make_unique<platform::PhysicsWorld>(*world);
-    RewardsSettings settings;
+    rewards::RewardsSettings settings;
     settings.sandboxAutoApprove = true;
     auto started = app::RewardsRuntime::start({dataDir, settings, "", serverNow}, *world);
     if (auto* error = std::get_if<std::string>(&started)) ADD_FAILURE() << *error;
@@ -107,7 +107,7 @@ class GameRun {
     world->loadScene(kMenu);
     world->step(kFrame);
     world->step(kFrame);
-    press(rewards_names::kHeaderWithdraw);
+    press(rewards::rewards_names::kHeaderWithdraw);
   }
   GameObject* shown(const char* name) const { return GameObject::find(name); }
   std::string text(const char* name) const {
@@ -119,7 +119,7 @@ class GameRun {
     GameObject* object = GameObject::find(name);
     return object ? object->getComponent<platform::Button>() : nullptr;
   }
-  PlayfabGameController& session() const { return *PlayfabGameController::Instance; }
+  rewards::PlayfabGameController& session() const { return *rewards::PlayfabGameController::Instance; }
 
   // The browser of the test: asks the sandbox's authorize page and hands its redirect back as a
   // deep link, as the desktop would through `satsferry --deep-link`.
@@ -133,7 +133,7 @@ class GameRun {
     ASSERT_TRUE(page);
     ASSERT_EQ(page->status, 302) << page->body;
     platform::DeepLinks::deliver(page->get_header_value("Location"));
-    ASSERT_TRUE(stepUntil([] { return ZBDLoginController::instance->LoggedIn; }));
+    ASSERT_TRUE(stepUntil([] { return rewards::ZBDLoginController::instance->LoggedIn; }));
   }
   std::int64_t paidSats() const {
     const auto payments = runtime->sandboxWallet()->payments();
@@ -163,7 +163,7 @@ class RewardsLoop : public ::testing::Test {
     platform::SceneManager::registerScene(kMenu, [] {
       GameObject& canvas = GameObject::create("MenuCanvas");
       canvas.addComponent<platform::Canvas>();
-      attachRewardsPanels(canvas);
+      rewards::attachRewardsPanels(canvas);
     });
   }
   std::filesystem::path dataDir = freshFolder();
@@ -174,7 +174,7 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     GameRun run(dataDir);
     ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
     ASSERT_TRUE(run.stepUntil([&] { return run.shown("UserNamePanel") != nullptr; }));
-    run.press(rewards_names::kNameField);
+    run.press(rewards::rewards_names::kNameField);
     ASSERT_NE(platform::TouchScreenKeyboard::current(), nullptr);
     platform::TouchScreenKeyboard::current()->type("Ferry Tester");
     run.world->step(kFrame);
@@ -200,17 +200,17 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     run.world->loadScene(kMenu);
     run.world->step(kFrame);
     run.world->step(kFrame);
-    EXPECT_EQ(run.text(rewards_names::kHeaderText), "1 sats");
+    EXPECT_EQ(run.text(rewards::rewards_names::kHeaderText), "1 sats");
 
-    run.press(rewards_names::kHeaderWithdraw);
-    run.press(rewards_names::kWithdraw);
+    run.press(rewards::rewards_names::kHeaderWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
     EXPECT_EQ(run.opened.size(), 1u);  // the wallet login, and no withdrawal sent
     EXPECT_EQ(run.paidSats(), 0);
     run.followLogin();
-    EXPECT_EQ(ZBDLoginController::instance->zbdTag, "sandbox-player");
+    EXPECT_EQ(rewards::ZBDLoginController::instance->zbdTag, "sandbox-player");
     EXPECT_EQ(run.text("GamerTagText"), "sandbox-player");
 
-    run.press(rewards_names::kWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
     ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 1 && run.session().Totalsats == 0; }));
     EXPECT_NE(run.shown("NoticeMsg"), nullptr);
     EXPECT_EQ(run.text("FillText"), "1/200");
@@ -225,13 +225,13 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 250; }));
     ASSERT_TRUE(run.stepUntil([&] { return run.session().satsRedeemed == 0; }));
 
-    run.press(rewards_names::kHeaderWithdraw);
-    run.press(rewards_names::kWithdraw);
+    run.press(rewards::rewards_names::kHeaderWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
     run.followLogin();
-    run.press(rewards_names::kWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
     ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 200; }));
     ASSERT_TRUE(run.stepUntil([&] {
-      return !run.button(rewards_names::kWithdraw)->interactable &&
+      return !run.button(rewards::rewards_names::kWithdraw)->interactable &&
              run.text("CooldownLabel").starts_with("Come back in ");
     }));
     EXPECT_TRUE(run.text("CooldownLabel").ends_with(" to more Withdrawal"))
@@ -243,17 +243,17 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     run.reopenWithdrawPanel();
     ASSERT_TRUE(
         run.stepUntil([&] { return run.text("CooldownLabel").starts_with("Come back in "); }));
-    EXPECT_FALSE(run.button(rewards_names::kWithdraw)->interactable);
+    EXPECT_FALSE(run.button(rewards::rewards_names::kWithdraw)->interactable);
 
     serverDaysAhead = 2;
     run.reopenWithdrawPanel();
     ASSERT_TRUE(run.stepUntil([&] {
       return run.text("CooldownLabel") == "*You can withdraw 200 sats in a day.";
     })) << run.text("CooldownLabel")
-        << " at " << TimeManger::sharedInstance->_timeData << ", stored "
+        << " at " << rewards::TimeManger::sharedInstance->_timeData << ", stored "
         << platform::PlayerPrefs::GetString("CashOutTime") << " "
         << platform::PlayerPrefs::GetInt("CashOutDay");
-    EXPECT_TRUE(run.button(rewards_names::kWithdraw)->interactable);
+    EXPECT_TRUE(run.button(rewards::rewards_names::kWithdraw)->interactable);
   }
   std::filesystem::remove_all(dataDir);
 }

@@ -31,12 +31,12 @@ class Session : public ::testing::Test {
       return true;
     });
     GameObject& object = GameObject::create("Session");
-    session = &object.addComponent<PlayfabGameController>();
+    session = &object.addComponent<rewards::PlayfabGameController>();
     session->info = {{"GetUserVirtualCurrency", true}};
-    wallet = &object.addComponent<ZBDLoginController>();
+    wallet = &object.addComponent<rewards::ZBDLoginController>();
     wallet->baseUrl = "https://wallet.example/";
     wallet->redirectUrl = "satsferry://wallet-login";
-    object.addComponent<TimeManger>();
+    object.addComponent<rewards::TimeManger>();
     for (auto* panel : {&cover, &offline, &namePanel, &notice, &earn}) {
       *panel = &GameObject::create("Panel");
       (*panel)->setActive(false);
@@ -51,7 +51,7 @@ class Session : public ::testing::Test {
     session->UserNoticeText = GameObject::create("Notice").addComponent<platform::Text>();
     session->UserNameField = GameObject::create("Field").addComponent<platform::Text>();
     GameObject& withdrawPanel = GameObject::create("Withdraw");
-    cooldown = &withdrawPanel.addComponent<TimeCashOutMnager>();
+    cooldown = &withdrawPanel.addComponent<rewards::TimeCashOutMnager>();
     cooldown->timerButton = withdrawPanel.addComponent<platform::Button>();
     cooldown->timeLabel = withdrawPanel.addComponent<platform::Text>();
   }
@@ -71,9 +71,9 @@ class Session : public ::testing::Test {
   void linkWallet() { wallet->LoggedIn = true; }
 
   RewardsFixture fixture;
-  PlayfabGameController* session = nullptr;
-  ZBDLoginController* wallet = nullptr;
-  TimeCashOutMnager* cooldown = nullptr;
+  rewards::PlayfabGameController* session = nullptr;
+  rewards::ZBDLoginController* wallet = nullptr;
+  rewards::TimeCashOutMnager* cooldown = nullptr;
   GameObject *cover = nullptr, *offline = nullptr, *namePanel = nullptr, *notice = nullptr,
              *earn = nullptr;
   int browserOpened = 0;
@@ -229,9 +229,9 @@ TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) 
 TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
   session->PanelsAttached();
   earn->setActive(false);
-  GameObject::create("Copy").addComponent<PlayfabGameController>();
+  GameObject::create("Copy").addComponent<rewards::PlayfabGameController>();
   fixture.step(2);
-  EXPECT_EQ(PlayfabGameController::Instance, session);
+  EXPECT_EQ(rewards::PlayfabGameController::Instance, session);
   EXPECT_EQ(GameObject::find("Copy"), nullptr);
   session->PanelsAttached();
   EXPECT_FALSE(earn->activeSelf());
@@ -239,7 +239,7 @@ TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
 
 TEST(SignInOnly, TheMinimalSignInUsesTheSameIdentityWithoutAnInfoRequest) {
   RewardsFixture fixture;
-  GameObject::create("Manager").addComponent<PlayfabManager>();
+  GameObject::create("Manager").addComponent<rewards::PlayfabManager>();
   fixture.settle();
   const auto login = fixture.backend.last("LoginWithCustomID").body;
   EXPECT_EQ(login["CustomId"], "device-under-test");

@@ -59,10 +59,10 @@ TEST(WorldTime, AnythingButADatetimeAnswerIsRefused) {
 }
 
 TEST(DayKey, ALaterCalendarDayAlwaysGivesALargerKey) {
-  EXPECT_LT(TimeManger::dayKeyOf("12/31/2026"), TimeManger::dayKeyOf("01/01/2027"));
-  EXPECT_LT(TimeManger::dayKeyOf("02/28/2026"), TimeManger::dayKeyOf("03/01/2026"));
-  EXPECT_LT(TimeManger::dayKeyOf("01/01/0001"), TimeManger::dayKeyOf("12/23/2026"));
-  EXPECT_EQ(TimeManger::dayKeyOf("not a date"), TimeManger::dayKeyOf("01/01/0001"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("12/31/2026"), rewards::TimeManger::dayKeyOf("01/01/2027"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("02/28/2026"), rewards::TimeManger::dayKeyOf("03/01/2026"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("01/01/0001"), rewards::TimeManger::dayKeyOf("12/23/2026"));
+  EXPECT_EQ(rewards::TimeManger::dayKeyOf("not a date"), rewards::TimeManger::dayKeyOf("01/01/0001"));
 }
 
 TEST(RemainingTime, ShowsHoursMinutesSecondsUnderADayAndDaysHoursMinutesFromOne) {
@@ -76,7 +76,7 @@ TEST(RemainingTime, ShowsHoursMinutesSecondsUnderADayAndDaysHoursMinutesFromOne)
       {-500.0, "00:00:00"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(TimeCashOutMnager::remainingText(c.milliseconds), c.text) << c.milliseconds;
+    EXPECT_EQ(rewards::TimeCashOutMnager::remainingText(c.milliseconds), c.text) << c.milliseconds;
   }
 }
 
@@ -85,15 +85,15 @@ class TrustedTime : public ::testing::Test {
   void SetUp() override {
     useTimeZone("UTC0");
     platform::GameObject& clock = platform::GameObject::create("Clock");
-    time = &clock.addComponent<TimeManger>();
+    time = &clock.addComponent<rewards::TimeManger>();
   }
 
   // Starts the cooldown component on a fresh withdraw button; the check it runs is awaited.
-  TimeCashOutMnager& startCooldown() {
+  rewards::TimeCashOutMnager& startCooldown() {
     platform::GameObject& panel = platform::GameObject::create("Withdraw");
     auto& button = panel.addComponent<platform::Button>();
     auto& label = panel.addComponent<platform::Text>();
-    auto& cooldown = panel.addComponent<TimeCashOutMnager>();
+    auto& cooldown = panel.addComponent<rewards::TimeCashOutMnager>();
     cooldown.timerButton = button;
     cooldown.timeLabel = label;
     cooldown.hours = 2;
@@ -102,13 +102,13 @@ class TrustedTime : public ::testing::Test {
     return cooldown;
   }
 
-  std::string label(const TimeCashOutMnager& cooldown) const { return cooldown.timeLabel->text; }
-  bool usable(const TimeCashOutMnager& cooldown) const {
+  std::string label(const rewards::TimeCashOutMnager& cooldown) const { return cooldown.timeLabel->text; }
+  bool usable(const rewards::TimeCashOutMnager& cooldown) const {
     return cooldown.timerButton->interactable;
   }
 
   RewardsFixture fixture;
-  TimeManger* time = nullptr;
+  rewards::TimeManger* time = nullptr;
 };
 
 TEST_F(TrustedTime, AFetchSplitsTheServerTimeAndAFailedOneKeepsThePrevious) {

@@ -17,13 +17,13 @@ using platform::PlayerPrefs;
 using rewards_test::RewardsFixture;
 
 TEST(Pkce, ChallengeOfTheExampleVerifierOfRfc7636AppendixB) {
-  EXPECT_EQ(ZBDLoginController::challengeOf("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
+  EXPECT_EQ(rewards::ZBDLoginController::challengeOf("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"),
             "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
 }
 
 TEST(Pkce, VerifiersAre43UrlSafeCharactersAndDifferEachTime) {
-  const auto [first, firstChallenge] = ZBDLoginController::GeneratePKCE();
-  const auto [second, secondChallenge] = ZBDLoginController::GeneratePKCE();
+  const auto [first, firstChallenge] = rewards::ZBDLoginController::GeneratePKCE();
+  const auto [second, secondChallenge] = rewards::ZBDLoginController::GeneratePKCE();
   for (const auto& text : {first, firstChallenge, second, secondChallenge}) {
     EXPECT_EQ(text.size(), 43u) << text;
     EXPECT_EQ(
@@ -32,11 +32,11 @@ TEST(Pkce, VerifiersAre43UrlSafeCharactersAndDifferEachTime) {
         << text;
   }
   EXPECT_NE(first, second);
-  EXPECT_EQ(firstChallenge, ZBDLoginController::challengeOf(first));
+  EXPECT_EQ(firstChallenge, rewards::ZBDLoginController::challengeOf(first));
 }
 
 TEST(Pkce, UrlEncodeMakesBase64UrlSafeWithoutPadding) {
-  EXPECT_EQ(ZBDLoginController::URLEncode("a+b/c=="), "a-b_c");
+  EXPECT_EQ(rewards::ZBDLoginController::URLEncode("a+b/c=="), "a-b_c");
 }
 
 TEST(CallbackParameters, AreFoundInAnyOrderAndCaseAndKeptEncoded) {
@@ -52,7 +52,7 @@ TEST(CallbackParameters, AreFoundInAnyOrderAndCaseAndKeptEncoded) {
       {"app://cb?code=&state=S", "code", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ZBDLoginController::getParam(c.url, c.name), c.value) << c.url << " " << c.name;
+    EXPECT_EQ(rewards::ZBDLoginController::getParam(c.url, c.name), c.value) << c.url << " " << c.name;
   }
 }
 
@@ -64,7 +64,7 @@ class WalletLogin : public ::testing::Test {
       return true;
     });
     platform::GameObject& object = platform::GameObject::create("Wallet");
-    login = &object.addComponent<ZBDLoginController>();
+    login = &object.addComponent<rewards::ZBDLoginController>();
     login->baseUrl = "https://wallet.example/";
     login->clientId = "client-1";
     login->redirectUrl = "satsferry://wallet-login";
@@ -75,22 +75,22 @@ class WalletLogin : public ::testing::Test {
   // Starts a login and returns its stored state.
   std::string start() {
     login->StartLogin();
-    return PlayerPrefs::GetString(ZBDLoginController::kStateKey);
+    return PlayerPrefs::GetString(rewards::ZBDLoginController::kStateKey);
   }
 
   RewardsFixture fixture;
-  ZBDLoginController* login = nullptr;
+  rewards::ZBDLoginController* login = nullptr;
   std::vector<std::string> opened;
 };
 
 TEST_F(WalletLogin, OpensTheExactAuthorizationAddressWithANewVerifierAndState) {
   const std::string state = start();
-  const std::string verifier = PlayerPrefs::GetString(ZBDLoginController::kVerifierKey);
+  const std::string verifier = PlayerPrefs::GetString(rewards::ZBDLoginController::kVerifierKey);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0],
             "https://wallet.example/v0/oauth2/authorize?redirect_uri=satsferry%3A%2F%2Fwallet-login"
             "&scope=user&client_id=client-1&response_type=code&code_challenge=" +
-                ZBDLoginController::challengeOf(verifier) +
+                rewards::ZBDLoginController::challengeOf(verifier) +
                 "&code_challenge_method=S256&state=" + state);
   EXPECT_EQ(state.size(), 36u);
   EXPECT_EQ(state.find_first_not_of("0123456789abcdef-"), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(WalletLogin, TheCallbackOfTheLatestStartLinksTheWallet) {
       call.body["FunctionParameter"].dump(),
       nlohmann::json::parse(
           R"({"client_id":"client-1","code_verifier":")" +
-          PlayerPrefs::GetString(ZBDLoginController::kVerifierKey) +
+          PlayerPrefs::GetString(rewards::ZBDLoginController::kVerifierKey) +
           R"(","grant_type":"authorization_code","redirect_uri":"satsferry://wallet-login","code":"a%2Bb"})")
           .dump());
   EXPECT_TRUE(call.body["GeneratePlayStreamEvent"].get<bool>());
@@ -160,9 +160,9 @@ TEST_F(WalletLogin, AnAnswerWithoutSuccessOrGamertagLeavesTheWalletUnlinked) {
 }
 
 // Made inside a batch, so its settings are in place when it wakes.
-ZBDLoginController& makeController(const std::string& name) {
+rewards::ZBDLoginController& makeController(const std::string& name) {
   const platform::World::Batch batch(platform::World::current());
-  auto& login = platform::GameObject::create(name).addComponent<ZBDLoginController>();
+  auto& login = platform::GameObject::create(name).addComponent<rewards::ZBDLoginController>();
   login.clientId = "client-1";
   login.redirectUrl = "satsferry://wallet-login";
   return login;
@@ -170,16 +170,16 @@ ZBDLoginController& makeController(const std::string& name) {
 
 TEST(WalletLoginLaunch, AColdStartFromTheRedirectIsOneCallbackAndALaterCopyRemovesItself) {
   RewardsFixture fixture;
-  PlayerPrefs::SetString(ZBDLoginController::kStateKey, "S1");
-  PlayerPrefs::SetString(ZBDLoginController::kVerifierKey, std::string(43, 'v'));
+  PlayerPrefs::SetString(rewards::ZBDLoginController::kStateKey, "S1");
+  PlayerPrefs::SetString(rewards::ZBDLoginController::kVerifierKey, std::string(43, 'v'));
   platform::DeepLinks::setLaunchAddress("satsferry://wallet-login?code=C&state=S1");
-  ZBDLoginController& live = makeController("Wallet");
+  rewards::ZBDLoginController& live = makeController("Wallet");
   fixture.step();
   makeController("WalletCopy");
   fixture.step(2);
   platform::DeepLinks::setLaunchAddress("");
   fixture.settle();
-  EXPECT_EQ(ZBDLoginController::instance, &live);
+  EXPECT_EQ(rewards::ZBDLoginController::instance, &live);
   EXPECT_EQ(platform::GameObject::find("WalletCopy"), nullptr);
   EXPECT_EQ(fixture.backend.count("getUserData"), 1);
 }

@@ -152,7 +152,7 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const pr
   }
 
   manager.onWon.addListener([](const level::LevelResult&) {
-    if (PlayfabGameController* rewards = PlayfabGameController::Instance) rewards->AddPoint(1);
+    if (rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance) rewards->AddPoint(1);
   });
 
   const Ref<presentation::CameViewManager> views(cameras.manager);

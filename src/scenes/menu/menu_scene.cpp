@@ -39,7 +39,7 @@ void buildMusic() {
 void connectWheel(FortuneWheel::GameController& wheel) {
   connectRewardedVideo(wheel.rewardedVideo, wheel);
   wheel.onSatsWon.addListener([](int sats) {
-    if (PlayfabGameController* session = PlayfabGameController::Instance) {
+    if (rewards::PlayfabGameController* session = rewards::PlayfabGameController::Instance) {
       session->AddPoint(sats);
     } else {
       Log::warning("no rewards session: the wheel's {} sats were not credited", sats);
@@ -73,7 +73,7 @@ void buildMenuScene(const GameData& data) {
   const menus::FortuneWheelPage wheel = menus::buildFortuneWheelPage(canvas);
   if (wheel.wheel) connectWheel(*wheel.wheel);
   controllers.rewards->wheel = wheel.page;
-  attachRewardsPanels(canvas, controllers.rewards->wheel.get());
+  rewards::attachRewardsPanels(canvas, controllers.rewards->wheel.get());
   buildMenuCovers(canvas, controllers);
 }
 
