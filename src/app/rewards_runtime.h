@@ -24,9 +24,9 @@ namespace app {
 
 struct RewardsRuntimeOptions {
   std::filesystem::path dataDir;
-  rewards::RewardsSettings settings;   // as configured; empty addresses mean the embedded ones
-  std::string backendUrl;     // --backend: overrides the configured backend
-  server::Clock serverClock;  // the embedded server's clock; empty = the system clock
+  rewards::RewardsSettings settings;  // as configured; empty addresses mean the embedded ones
+  std::string backendUrl;             // --backend: overrides the configured backend
+  server::Clock serverClock;          // the embedded server's clock; empty = the system clock
 };
 
 class RewardsRuntime {

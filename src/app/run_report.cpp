@@ -57,7 +57,8 @@ nlohmann::json reasonReport(const level::LevelState& level) {
 }  // namespace
 
 nlohmann::json buildRunReport(const RunStats& stats) {
-  LevelFlags flags{state::StaticVariables::sv_levelComplete, state::StaticVariables::sv_levelFailed, false};
+  LevelFlags flags{state::StaticVariables::sv_levelComplete, state::StaticVariables::sv_levelFailed,
+                   false};
   const level::GameManager* controller = openLevelController();
   if (controller) flags.completePageShown = shown(controller->LevelComplete_UI);
   const Outcome outcome = controller ? outcomeOf(flags) : Outcome::Running;

@@ -100,47 +100,47 @@ void ScriptPlayer::endHold(double simSeconds) {
 }
 
 void ScriptPlayer::run(const script::Step& step, double simSeconds) {
-  std::visit(Overloaded{
-                 [&](const script::Gear& gear) {
-                   platform::GameObject* lever = platform::GameObject::findWithTag("GearBox");
-                   auto* slider = lever ? lever->getComponent<platform::Slider>() : nullptr;
-                   if (!slider) {
-                     Log::warning("script line {}: no gear lever in scene", step.line);
-                     return;
-                   }
-                   slider->setValue(static_cast<float>(gear.position));
-                 },
-                 [&](const script::Steer& s) { steer(s.side, step.line); },
-                 [&](const script::Tap&) {
-                   platform::EventSystem::pointerDown(kTapPointer, screenCentre());
-                   platform::EventSystem::pointerUp(kTapPointer, screenCentre());
-                 },
-                 [&](const script::Press& press) {
-                   if (!platform::EventSystem::pressByName(press.name)) {
-                     Log::warning("script line {}: no active control named \"{}\"", step.line,
-                                  press.name);
-                   }
-                 },
-                 [&](const script::KeyBack&) {
-                   platform::Input::pressKey(platform::Key::Back);
-                   backKeyHeld_ = true;
-                 },
-                 [&](const script::Drag& drag) {
-                   if (drag_) platform::EventSystem::pointerUp(kDragPointer, drag_->drag.to);
-                   drag_ = ActiveDrag{drag, simSeconds};
-                   platform::EventSystem::pointerDown(kDragPointer, drag.from);
-                 },
-                 [&](const script::Video& video) { ads::MaxSdk::AnswerNextRewardedVideo(video.finish); },
-                 [&](const script::AutopilotDrive& drive) {
-                   drive_ = Drive{drive.goal, step.line, std::nullopt};
-                   hold_ = Hold{step.at, std::nullopt};
-                 },
-                 [&](const script::WaitScene& wait) {
-                   hold_ = Hold{step.at, wait.name};
-                 },
-                 [](const script::Quit&) { platform::Application::Quit(); },
-             },
-             step.action);
+  std::visit(
+      Overloaded{
+          [&](const script::Gear& gear) {
+            platform::GameObject* lever = platform::GameObject::findWithTag("GearBox");
+            auto* slider = lever ? lever->getComponent<platform::Slider>() : nullptr;
+            if (!slider) {
+              Log::warning("script line {}: no gear lever in scene", step.line);
+              return;
+            }
+            slider->setValue(static_cast<float>(gear.position));
+          },
+          [&](const script::Steer& s) { steer(s.side, step.line); },
+          [&](const script::Tap&) {
+            platform::EventSystem::pointerDown(kTapPointer, screenCentre());
+            platform::EventSystem::pointerUp(kTapPointer, screenCentre());
+          },
+          [&](const script::Press& press) {
+            if (!platform::EventSystem::pressByName(press.name)) {
+              Log::warning("script line {}: no active control named \"{}\"", step.line, press.name);
+            }
+          },
+          [&](const script::KeyBack&) {
+            platform::Input::pressKey(platform::Key::Back);
+            backKeyHeld_ = true;
+          },
+          [&](const script::Drag& drag) {
+            if (drag_) platform::EventSystem::pointerUp(kDragPointer, drag_->drag.to);
+            drag_ = ActiveDrag{drag, simSeconds};
+            platform::EventSystem::pointerDown(kDragPointer, drag.from);
+          },
+          [&](const script::Video& video) { ads::MaxSdk::AnswerNextRewardedVideo(video.finish); },
+          [&](const script::AutopilotDrive& drive) {
+            drive_ = Drive{drive.goal, step.line, std::nullopt};
+            hold_ = Hold{step.at, std::nullopt};
+          },
+          [&](const script::WaitScene& wait) {
+            hold_ = Hold{step.at, wait.name};
+          },
+          [](const script::Quit&) { platform::Application::Quit(); },
+      },
+      step.action);
 }
 
 void ScriptPlayer::steer(script::Steer::Side side, int line) {

@@ -1,8 +1,8 @@
 // A figure's animation switch: idle, walk or run, shared by every figure of the level.
 #pragma once
 
-#include "platform/engine/animator.h"
 #include "level/LevelPart.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/object_ref.h"
 
 namespace level {

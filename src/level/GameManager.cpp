@@ -189,8 +189,8 @@ void GameManager::LevelWin() {
   setShown(TaskDisplay_UI, false);
   state_.BONUSSCORE = kBonusScore;
   state_.LEVELSCORE = kLevelScore;
-  state_.TOTALSCORE = addScore(PlayerPrefs::GetInt(TotalScoreKey, state_.TOTALSCORE),
-                               kLevelScore + kBonusScore);
+  state_.TOTALSCORE =
+      addScore(PlayerPrefs::GetInt(TotalScoreKey, state_.TOTALSCORE), kLevelScore + kBonusScore);
   SaveScore();
   state::StoreManager::AddCash(kWinCoins);
   setShown(LevelComplete_UI, true);
@@ -201,8 +201,8 @@ void GameManager::LevelWin() {
   stop(Play_BGS);
   play(LC_BGS);
   fadeIn(LC_BGS);
-  onWon.invoke(LevelResult{state_.PresentLevel, kLevelScore, kBonusScore, state_.TOTALSCORE,
-                           kWinCoins});
+  onWon.invoke(
+      LevelResult{state_.PresentLevel, kLevelScore, kBonusScore, state_.TOTALSCORE, kWinCoins});
 }
 
 void GameManager::LevelFail() {

@@ -74,7 +74,6 @@ class GameManager : public LevelPart {
 
   explicit GameManager(LevelState& state);
 
-
   void Awake() override;
   void Start() override;
   void Update() override;

@@ -1,8 +1,8 @@
 // The four-position gear lever: throttle, engine sound and rear view by lever position.
 #pragma once
 
-#include "platform/audio/audio.h"
 #include "level/LevelPart.h"
+#include "platform/audio/audio.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/tween_handle.h"
 #include "platform/ui/controls.h"

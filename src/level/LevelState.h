@@ -38,7 +38,7 @@ struct LevelState {
   platform::Ref<platform::GameObject> AI_Ship;
 
   // The level clock's.
-  float guiTime = 0.0f;      // clock units left
+  float guiTime = 0.0f;     // clock units left
   bool timerfalse = false;  // the clock has run out
 
   // The drive model's. Speed value in [-1, 1]: 1 full ahead, -1 full astern.
@@ -50,8 +50,8 @@ struct LevelState {
   bool Is_Back = false;  // the stern is inside a border
 
   // Docking and hazards.
-  bool IsHit = false;    // a crash has happened in this level
-  bool ClimbUP = false;  // passengers board at the next door opening
+  bool IsHit = false;     // a crash has happened in this level
+  bool ClimbUP = false;   // passengers board at the next door opening
   bool DropDown = false;  // passengers leave at the next door opening
   bool pickedUp = false;  // the passengers have been called aboard at the pickup pier
 

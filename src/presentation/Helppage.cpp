@@ -59,7 +59,9 @@ void Helppage::Awake() {
 
 void Helppage::Start() {
   Help_Over = false;
-  if (!inTutorial() || state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed) return;
+  if (!inTutorial() || state::StaticVariables::sv_levelComplete ||
+      state::StaticVariables::sv_levelFailed)
+    return;
   tapcount = 0;
   Invoke("BasicHelp", kFirstPromptDelay);
 }

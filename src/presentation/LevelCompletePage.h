@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "level/LevelPart.h"
-#include "platform/ui/controls.h"
 #include "platform/engine/object_ref.h"
+#include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
 namespace presentation {

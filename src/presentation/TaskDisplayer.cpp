@@ -21,7 +21,6 @@ void TaskDisplayer::Start() {
   ShowTarget();
 }
 
-
 void TaskDisplayer::ShowTarget() {
   slide(kShownY, kSlideSeconds, kShowDelay);
   slide(kHiddenY, kSlideAwaySeconds, kHideDelay);

@@ -1,8 +1,8 @@
 // The level's cameras: the main camera with its two controllers and the mini-map in a corner.
 #pragma once
 
-#include "level/LevelState.h"
 #include <cstdint>
+#include "level/LevelState.h"
 
 #include "presentation/CameViewManager.h"
 #include "presentation/CameraFollow.h"

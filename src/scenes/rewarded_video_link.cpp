@@ -33,11 +33,12 @@ void connectRewardedVideo(menus::RewardedVideo& video, const platform::Component
   ads::MaxFullScreenEvents& events = ads::MaxSdkCallbacks::Rewarded;
   events.OnAdLoadedEvent.addListener([raise = relay(&menus::RewardedVideo::loaded)](
                                          const std::string&, const ads::MaxAdInfo&) { raise(); });
-  events.OnAdLoadFailedEvent.addListener([raise = relay(&menus::RewardedVideo::loadFailed)](
-                                             const std::string&, const ads::MaxErrorInfo&) { raise(); });
+  events.OnAdLoadFailedEvent.addListener(
+      [raise = relay(&menus::RewardedVideo::loadFailed)](const std::string&,
+                                                         const ads::MaxErrorInfo&) { raise(); });
   events.OnAdDisplayFailedEvent.addListener(
-      [raise = relay(&menus::RewardedVideo::displayFailed)](const std::string&, const ads::MaxErrorInfo&,
-                                                            const ads::MaxAdInfo&) { raise(); });
+      [raise = relay(&menus::RewardedVideo::displayFailed)](
+          const std::string&, const ads::MaxErrorInfo&, const ads::MaxAdInfo&) { raise(); });
   events.OnAdHiddenEvent.addListener([raise = relay(&menus::RewardedVideo::hidden)](
                                          const std::string&, const ads::MaxAdInfo&) { raise(); });
   events.OnAdReceivedRewardEvent.addListener(

@@ -87,7 +87,8 @@ TEST(ContinueOffer, AnsweredByAFinishedVideoAClosedOneOrNoNetwork) {
       EXPECT_FALSE(state::StaticVariables::sv_levelFailed) << c.name;
       EXPECT_TRUE(shown(level.Controls_UI)) << c.name;
       EXPECT_FALSE(testLevel().shallowWater) << c.name;
-      EXPECT_NEAR(testLevel().guiTime, static_cast<float>(level::TimeManager::LevelClock(kLevel)), 0.1f)
+      EXPECT_NEAR(testLevel().guiTime, static_cast<float>(level::TimeManager::LevelClock(kLevel)),
+                  0.1f)
           << c.name;
       EXPECT_LT(glm::distance(level.my_playerShip->transform().position(), checkpoint), 0.5f)
           << c.name;

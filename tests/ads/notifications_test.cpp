@@ -40,12 +40,15 @@ struct Prefs : ::testing::Test {
 
   void open(const std::string& json, bool foreground) {
     auto parsed = notifications::parsePayload(json);
-    ASSERT_TRUE(std::holds_alternative<notifications::PushNotificator::AdditionalData>(parsed)) << json;
-    notifications::deliver(std::get<notifications::PushNotificator::AdditionalData>(parsed), foreground);
+    ASSERT_TRUE(std::holds_alternative<notifications::PushNotificator::AdditionalData>(parsed))
+        << json;
+    notifications::deliver(std::get<notifications::PushNotificator::AdditionalData>(parsed),
+                           foreground);
   }
   int coins() { return PlayerPrefs::GetInt(notifications::PushNotificator::kCoinsKey); }
   std::string ships() {
-    return PlayerPrefs::GetString(notifications::PushNotificator::kShipsKey, notifications::PushNotificator::kShipsDefault);
+    return PlayerPrefs::GetString(notifications::PushNotificator::kShipsKey,
+                                  notifications::PushNotificator::kShipsDefault);
   }
 };
 
@@ -68,8 +71,8 @@ TEST_F(Prefs, TrainUnlocksThatShipOnceAndBothKeysApplyCoinsFirst) {
   open(R"({"train": "9", "coins": "10"})", false);
   EXPECT_EQ(ships(), "1001000001");
   EXPECT_EQ(coins(), 10);
-  EXPECT_EQ(store.writes,
-            (std::vector<std::string>{notifications::PushNotificator::kCoinsKey, notifications::PushNotificator::kShipsKey}));
+  EXPECT_EQ(store.writes, (std::vector<std::string>{notifications::PushNotificator::kCoinsKey,
+                                                    notifications::PushNotificator::kShipsKey}));
 }
 
 TEST_F(Prefs, ValuesThatAreNotDecimalIntegersOrShipIndexesAreIgnored) {
@@ -141,8 +144,8 @@ TEST_F(Prefs, ANotificationHandedToTheRunningGameIsHandledThere) {
     ASSERT_TRUE(std::holds_alternative<notifications::PushNotificator::AdditionalData>(parsed));
     ASSERT_TRUE(platform::sendLocalMessage(
         socket, app::LinkListener::kNotification,
-        notifications::encodeDelivery(std::get<notifications::PushNotificator::AdditionalData>(parsed),
-                                      foreground)));
+        notifications::encodeDelivery(
+            std::get<notifications::PushNotificator::AdditionalData>(parsed), foreground)));
     for (int frame = 0; frame < 10; ++frame) world.step(0.02f);
   };
   send(R"({"coins": "50"})", true);

@@ -75,7 +75,9 @@ TEST(AdRetries, FailedLoadsRetryAfterDoublingDelaysUpTo64Seconds) {
     AdWorld ads(settings);
     std::vector<double> failedAt;
     ads::MaxSdkCallbacks::Interstitial.OnAdLoadFailedEvent.addListener(
-        [&failedAt](const std::string&, const ads::MaxErrorInfo&) { failedAt.push_back(Time::time()); });
+        [&failedAt](const std::string&, const ads::MaxErrorInfo&) {
+          failedAt.push_back(Time::time());
+        });
     ads.run(260.0f);
     const double expected[] = {2, 4, 8, 16, 32, 64, 64};
     ASSERT_GE(failedAt.size(), std::size(expected) + 1);

@@ -16,7 +16,8 @@ constexpr int kLevels = 20;
 app_test::GameRun play(app_test::GameProcess& game, const std::string& script,
                        std::vector<std::string> extra = {}) {
   std::vector<std::string> args{"--headless", "--script", game.writeScript(script).string(),
-                                "--seconds", "20000", "--report", "json"};
+                                "--seconds",  "20000",    "--report",
+                                "json"};
   args.insert(args.end(), extra.begin(), extra.end());
   return game.run(args);
 }

@@ -13,9 +13,9 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::map<std::string, int> kGameLayers = {
-    {"platform", 0},     {"widgets", 1}, {"state", 2},         {"level", 3},
-    {"presentation", 4}, {"ads", 4},     {"rewards", 4},       {"menus", 4},
-    {"notifications", 4}, {"scenes", 5}, {"app", 6},
+    {"platform", 0},      {"widgets", 1}, {"state", 2},   {"level", 3},
+    {"presentation", 4},  {"ads", 4},     {"rewards", 4}, {"menus", 4},
+    {"notifications", 4}, {"scenes", 5},  {"app", 6},
 };
 
 std::optional<int> layerOf(const std::string& folder) {

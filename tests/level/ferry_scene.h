@@ -80,8 +80,8 @@ class FerryScene : public LevelScene {
     platform::GameObject& plain = LevelScene::boat();
     plain.setActive(false);
     platform::GameObject::destroy(plain);
-    manager->shipTemplates[0] =
-        platform::Prefab("Ferry", [this]() -> platform::GameObject& { return buildFerry(state()); });
+    manager->shipTemplates[0] = platform::Prefab(
+        "Ferry", [this]() -> platform::GameObject& { return buildFerry(state()); });
     manager->ShipSelectedCall();
     build(passengers, leavingFigures);
   }

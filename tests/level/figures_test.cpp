@@ -10,7 +10,8 @@ struct Figures {
   Figures() {
     platform::World::Batch batch(world);
     for (auto*& figure : figures) {
-      figure = &platform::GameObject::create("Figure").addComponent<level::CharacterAnimator>(level);
+      figure =
+          &platform::GameObject::create("Figure").addComponent<level::CharacterAnimator>(level);
     }
   }
   int state(int figure) { return figures[figure]->anim->getInteger("IdleWalkRun"); }

@@ -104,7 +104,8 @@ class LevelScene {
     leverObject.addComponent<level::GearSystem>(state);
     auto& buttons =
         platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
-    swipe = &platform::GameObject::create("SwipeCamera").addComponent<presentation::CraneCameraControl>();
+    swipe = &platform::GameObject::create("SwipeCamera")
+                 .addComponent<presentation::CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");
     manager = &managerObject.addComponent<level::GameManager>(state);

@@ -21,7 +21,7 @@ class Harbour {
  public:
   // A ship on a straight route through waypoints 100 units apart along +x, each rolled `bank`.
   level::waypointscript& routedShip(int waypoints, float seconds, float bank = 0.0f,
-                             Vector3 start = Vector3{0.0f}) {
+                                    Vector3 start = Vector3{0.0f}) {
     platform::World::Batch batch(world);
     GameObject& ship = GameObject::create("AIShip");
     ship.transform().setPosition(start);

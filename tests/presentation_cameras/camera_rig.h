@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "../level/test_level.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/screen.h"
 #include "platform/ui/ui_system.h"
-#include "../level/test_level.h"
 #include "presentation/level_cameras.h"
 
 namespace cameras_test {

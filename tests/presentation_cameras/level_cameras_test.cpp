@@ -62,7 +62,8 @@ TEST(LevelCameras, TheSwipeCameraKeepsTheChosenBoatsDistanceAndTheMapItsShips) {
   RunningLevel level(6, kShip);
   level.run(2);
   const auto& settings = shippedData().boats[kShip - 1].cameraSettings;
-  const presentation::CraneCameraControl& swipe = *sceneComponent<presentation::CraneCameraControl>();
+  const presentation::CraneCameraControl& swipe =
+      *sceneComponent<presentation::CraneCameraControl>();
   EXPECT_FLOAT_EQ(swipe.distance, settings.swipeDistance);
   EXPECT_FLOAT_EQ(swipe.height, settings.swipeHeight);
   const auto* map = level.object("MiniMap").getComponent<presentation::MiniMapHandler>();

@@ -14,7 +14,8 @@ using platform::Vector3;
 
 namespace {
 
-const Vector2 kParkedAt{presentation::MiniMapHandler::kParked, 10.0f * presentation::MiniMapHandler::kParked};
+const Vector2 kParkedAt{presentation::MiniMapHandler::kParked,
+                        10.0f * presentation::MiniMapHandler::kParked};
 
 struct MapRig : CameraRig {
   MapRig() { frames(1); }

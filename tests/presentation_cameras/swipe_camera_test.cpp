@@ -106,8 +106,9 @@ TEST(SwipeImpulses, DraggingFarUpOrDownKeepsTheHeightWithinTwoAndTen) {
     EXPECT_GE(lowest, presentation::CraneCameraControl::kLowestHeight);
     EXPECT_LE(highest, presentation::CraneCameraControl::kHighestHeight);
     // Dragging up lowers the camera, dragging down raises it, as far as the clamp allows.
-    EXPECT_FLOAT_EQ(rig.swipe().height, direction > 0.0f ? presentation::CraneCameraControl::kLowestHeight
-                                                         : presentation::CraneCameraControl::kHighestHeight);
+    EXPECT_FLOAT_EQ(rig.swipe().height, direction > 0.0f
+                                            ? presentation::CraneCameraControl::kLowestHeight
+                                            : presentation::CraneCameraControl::kHighestHeight);
   }
 }
 

@@ -83,7 +83,7 @@ TEST(ViewCamera, TheTopViewsLookAtTheBoatFromAboveAndRideOnTheTopAnchor) {
     EXPECT_EQ(rig.camera().parent(), &cube) << view;
     EXPECT_GT(rig.camera().position().y, rig.boat->transform().position().y + 10.0f) << view;
     const Vector3 lookAt = view == level::LevelState::kTopView ? rig.boat->transform().position()
-                                                          : rig.anchor("PLAYER").position();
+                                                               : rig.anchor("PLAYER").position();
     EXPECT_TRUE(looksAt(rig.camera(), lookAt)) << view;
   }
 }

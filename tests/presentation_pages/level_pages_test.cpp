@@ -33,12 +33,14 @@ TEST(TaskBoard, ShowsTheTaskFromSevenToTwelveSecondsAndTogglesOnItsButton) {
   EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kShownY);
   EXPECT_NE(level.text("BoardTask").find(" 4 rings"), std::string::npos) << level.text("BoardTask");
   level.runFor(5.0f);
-  EXPECT_LT(boardY(level), presentation::TaskDisplayer::kHiddenY) << "a second to slide away from 12 s";
+  EXPECT_LT(boardY(level), presentation::TaskDisplayer::kHiddenY)
+      << "a second to slide away from 12 s";
   level.runFor(0.5f);
   EXPECT_EQ(boardY(level), presentation::TaskDisplayer::kHiddenY);
 
   // Three presses while driving: show, hide, show.
-  const float expected[] = {presentation::TaskDisplayer::kShownY, presentation::TaskDisplayer::kHiddenY,
+  const float expected[] = {presentation::TaskDisplayer::kShownY,
+                            presentation::TaskDisplayer::kHiddenY,
                             presentation::TaskDisplayer::kShownY};
   for (float y : expected) {
     ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kTaskButton));

@@ -142,7 +142,8 @@ TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirst) {
   EXPECT_EQ(calls.back().method, "PUT /users/ferry tag/1.json");
   EXPECT_EQ(calls.back().body, json::parse(R"({"GamerTag":"ferry tag/1","Email":"a@b.c"})"));
   EXPECT_EQ(rewards::percentEncode("ferry tag/1", false), "ferry%20tag%2F1");
-  EXPECT_EQ(rewards::FireBaseDatabaseController::userJson({"g", "e"}), R"({"GamerTag":"g","Email":"e"})");
+  EXPECT_EQ(rewards::FireBaseDatabaseController::userJson({"g", "e"}),
+            R"({"GamerTag":"g","Email":"e"})");
 }
 
 }  // namespace

@@ -119,7 +119,9 @@ class GameRun {
     GameObject* object = GameObject::find(name);
     return object ? object->getComponent<platform::Button>() : nullptr;
   }
-  rewards::PlayfabGameController& session() const { return *rewards::PlayfabGameController::Instance; }
+  rewards::PlayfabGameController& session() const {
+    return *rewards::PlayfabGameController::Instance;
+  }
 
   // The browser of the test: asks the sandbox's authorize page and hands its redirect back as a
   // deep link, as the desktop would through `satsferry --deep-link`.

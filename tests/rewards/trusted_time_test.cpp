@@ -59,10 +59,14 @@ TEST(WorldTime, AnythingButADatetimeAnswerIsRefused) {
 }
 
 TEST(DayKey, ALaterCalendarDayAlwaysGivesALargerKey) {
-  EXPECT_LT(rewards::TimeManger::dayKeyOf("12/31/2026"), rewards::TimeManger::dayKeyOf("01/01/2027"));
-  EXPECT_LT(rewards::TimeManger::dayKeyOf("02/28/2026"), rewards::TimeManger::dayKeyOf("03/01/2026"));
-  EXPECT_LT(rewards::TimeManger::dayKeyOf("01/01/0001"), rewards::TimeManger::dayKeyOf("12/23/2026"));
-  EXPECT_EQ(rewards::TimeManger::dayKeyOf("not a date"), rewards::TimeManger::dayKeyOf("01/01/0001"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("12/31/2026"),
+            rewards::TimeManger::dayKeyOf("01/01/2027"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("02/28/2026"),
+            rewards::TimeManger::dayKeyOf("03/01/2026"));
+  EXPECT_LT(rewards::TimeManger::dayKeyOf("01/01/0001"),
+            rewards::TimeManger::dayKeyOf("12/23/2026"));
+  EXPECT_EQ(rewards::TimeManger::dayKeyOf("not a date"),
+            rewards::TimeManger::dayKeyOf("01/01/0001"));
 }
 
 TEST(RemainingTime, ShowsHoursMinutesSecondsUnderADayAndDaysHoursMinutesFromOne) {
@@ -102,7 +106,9 @@ class TrustedTime : public ::testing::Test {
     return cooldown;
   }
 
-  std::string label(const rewards::TimeCashOutMnager& cooldown) const { return cooldown.timeLabel->text; }
+  std::string label(const rewards::TimeCashOutMnager& cooldown) const {
+    return cooldown.timeLabel->text;
+  }
   bool usable(const rewards::TimeCashOutMnager& cooldown) const {
     return cooldown.timerButton->interactable;
   }

@@ -52,7 +52,8 @@ TEST(CallbackParameters, AreFoundInAnyOrderAndCaseAndKeptEncoded) {
       {"app://cb?code=&state=S", "code", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rewards::ZBDLoginController::getParam(c.url, c.name), c.value) << c.url << " " << c.name;
+    EXPECT_EQ(rewards::ZBDLoginController::getParam(c.url, c.name), c.value)
+        << c.url << " " << c.name;
   }
 }
 

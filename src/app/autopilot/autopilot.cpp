@@ -129,7 +129,8 @@ void Autopilot::beforeFrame(double simSeconds) {
     reportedWin_ = true;
     Log::info("autopilot: level {} won with {:.1f} s on the clock", level_, level->guiTime);
   }
-  if (state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed || frozen) {
+  if (state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed ||
+      frozen) {
     if (frozen && phase_ == Phase::ToPickup) phase_ = Phase::Boarding;
     if (frozen && phase_ == Phase::ToDrop) phase_ = Phase::Docked;
     steer(SteerSide::None);

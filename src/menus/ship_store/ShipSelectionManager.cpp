@@ -84,10 +84,11 @@ void ShipSelectionManager::RefreshButtons() {
   if (platform::GameObject* lock = LockImg.get()) lock->setActive(locked);
   if (platform::Text* text = mtext_locks.get()) {
     text->text =
-        locked ? std::to_string(
-                     state::StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)]) +
-                     " Cash"
-               : kCanSail;
+        locked
+            ? std::to_string(
+                  state::StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)]) +
+                  " Cash"
+            : kCanSail;
   }
 }
 
@@ -117,7 +118,8 @@ void ShipSelectionManager::ShowShip() {
 }
 
 void ShipSelectionManager::RefreshCash() {
-  if (platform::Text* text = Cash_Avail.get()) text->text = std::to_string(state::StoreManager::GetCash());
+  if (platform::Text* text = Cash_Avail.get())
+    text->text = std::to_string(state::StoreManager::GetCash());
 }
 
 void ShipSelectionManager::Checkpurchase() {

@@ -49,7 +49,9 @@ World& World::current() {
   return *gCurrent;
 }
 
-bool World::exists() { return gCurrent != nullptr; }
+bool World::exists() {
+  return gCurrent != nullptr;
+}
 
 GameObject& World::createObject(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(*this, std::move(name), nextId_++);
@@ -59,9 +61,13 @@ GameObject& World::createObject(std::string name, Transform* parent) {
   return object;
 }
 
-void World::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+void World::addSystem(EngineSystem& system) {
+  systems_.push_back(&system);
+}
 
-void World::removeSystem(EngineSystem& system) { std::erase(systems_, &system); }
+void World::removeSystem(EngineSystem& system) {
+  std::erase(systems_, &system);
+}
 
 // ---- lifecycle ----
 
@@ -264,7 +270,9 @@ void World::finishFrame() {
   advanceLoads();
 }
 
-void World::dontDestroyOnLoad(GameObject& object) { object.transform().root().gameObject().persistent_ = true; }
+void World::dontDestroyOnLoad(GameObject& object) {
+  object.transform().root().gameObject().persistent_ = true;
+}
 
 // ---- search ----
 

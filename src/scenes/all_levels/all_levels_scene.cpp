@@ -124,8 +124,8 @@ void setUpController(level::GameManager& manager, const GameData& data, const Le
 }
 
 // The pages, cameras, ads and the sats credit follow what the level announces.
-void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const presentation::LevelCameras& cameras,
-                        ButtonsHandler& buttons) {
+void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
+                        const presentation::LevelCameras& cameras, ButtonsHandler& buttons) {
   const Ref<presentation::Helppage> help(ui.help);
   const auto closeHelp = [help] {
     if (presentation::Helppage* h = help.get()) h->CloseHelpPage();
@@ -152,7 +152,8 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui, const pr
   }
 
   manager.onWon.addListener([](const level::LevelResult&) {
-    if (rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance) rewards->AddPoint(1);
+    if (rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance)
+      rewards->AddPoint(1);
   });
 
   const Ref<presentation::CameViewManager> views(cameras.manager);

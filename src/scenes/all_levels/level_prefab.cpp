@@ -152,8 +152,7 @@ void buildPier(const PierData& pier, bool pickup, float waterLevel, GameObject& 
     buildFigures(pier.passengers, pier.walkTo, "Passenger", "Passenger_", figures.transform(),
                  state);
   } else {
-    buildFigures(pier.passengers, pier.walkTo, "DropChar", "DropChar_", figures.transform(),
-                 state);
+    buildFigures(pier.passengers, pier.walkTo, "DropChar", "DropChar_", figures.transform(), state);
   }
 }
 
@@ -294,9 +293,8 @@ GameObject& buildLevel(const LevelData& level, level::LevelState& state) {
 }  // namespace
 
 platform::Prefab makeLevelPrefab(const LevelData& level, level::LevelState& state) {
-  return platform::Prefab(fmt::format("Level_{:02}", level.number), [level, &state]() -> GameObject& {
-    return buildLevel(level, state);
-  });
+  return platform::Prefab(fmt::format("Level_{:02}", level.number),
+                          [level, &state]() -> GameObject& { return buildLevel(level, state); });
 }
 
 }  // namespace scenes

@@ -114,8 +114,8 @@ FigureRow makeFigureRow(const char* name, GameObject& card, float y, const char*
 }
 
 // Positions run from full ahead at the top of the track to reverse at the bottom.
-void buildGearLever(GameObject& controls, GameObject& backWindow, presentation::LevelControlKeys& keys,
-                    level::LevelState& state) {
+void buildGearLever(GameObject& controls, GameObject& backWindow,
+                    presentation::LevelControlKeys& keys, level::LevelState& state) {
   GameObject& lever = makeElement("GearBox", controls, kBottomRight, kLeverPosition, kLeverSize);
   lever.setTag("GearBox");
   addImage(lever, "panel", kCard);
@@ -154,7 +154,8 @@ void buildGearLever(GameObject& controls, GameObject& backWindow, presentation::
   keys.gearLever = &slider;
 }
 
-void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys, level::LevelState& state) {
+void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys,
+                   level::LevelState& state) {
   GameObject& controls = makeGroup("Controls_UI", canvas);
   ui.controls = &controls;
   ui.left = &makeHoldButton(kLeftButton, controls, {120.0f, 120.0f}, "arrow_left");
@@ -183,8 +184,8 @@ void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKe
 // would be, so its local heights place it the same way below the top edge on every screen shape.
 presentation::TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
   GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
-  GameObject& board =
-      makeElement("Board", rail, kCentre, {0.0f, presentation::TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
+  GameObject& board = makeElement("Board", rail, kCentre,
+                                  {0.0f, presentation::TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
   board.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
   addImage(board, "panel", kCard);
   addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, {760.0f, 170.0f}), "frame", kCardEdge)
@@ -254,7 +255,8 @@ GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vecto
 }
 
 // The prompt covers the middle of the screen, where a tap anywhere near the centre lands.
-presentation::Helppage& buildHelpPage(GameObject& canvas, presentation::LevelControlKeys& keys, level::LevelState& state) {
+presentation::Helppage& buildHelpPage(GameObject& canvas, presentation::LevelControlKeys& keys,
+                                      level::LevelState& state) {
   GameObject& page = makeGroup("HelpPage", canvas);
   GameObject& prompt = makeElement(kHelpPrompt, page, kCentre, {0.0f, -40.0f}, {760.0f, 190.0f});
   addImage(prompt, "panel", kCard);
@@ -360,7 +362,8 @@ GameObject& buildPopUp(const char* name, const char* text, GameObject& canvas) {
   return popUp;
 }
 
-void buildPages(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys, level::LevelState& state) {
+void buildPages(GameObject& canvas, LevelUi& ui, presentation::LevelControlKeys& keys,
+                level::LevelState& state) {
   buildFailPage(canvas, ui, state);
   buildCompletePage(canvas, ui, state);
   GameObject& pause = makeCard("Pause_UI", canvas, {520.0f, 420.0f});

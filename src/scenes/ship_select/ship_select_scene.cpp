@@ -210,9 +210,10 @@ void buildShipSelect(const GameData& data) {
     const platform::Quaternion rotation = first->transform().rotation();
     camera.transform().setPositionAndRotation(position, rotation);
   }
-  screen.onShipShown.addListener([framing = platform::Ref<presentation::CamForTS>(&camera)](int index) {
-    if (presentation::CamForTS* glide = framing.get()) glide->At_FirstTruck(index);
-  });
+  screen.onShipShown.addListener(
+      [framing = platform::Ref<presentation::CamForTS>(&camera)](int index) {
+        if (presentation::CamForTS* glide = framing.get()) glide->At_FirstTruck(index);
+      });
   connectRewardedVideo(screen.rewardedVideo, screen);
   buildScreen(screen);
 }
