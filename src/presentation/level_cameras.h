@@ -2,8 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include "level/LevelState.h"
 
+#include "level/LevelState.h"
 #include "presentation/CameViewManager.h"
 #include "presentation/CameraFollow.h"
 #include "presentation/CraneCameraControl.h"
