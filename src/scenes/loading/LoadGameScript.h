@@ -17,7 +17,7 @@ class LoadGameScript : public platform::Component {
 
   LoadGameScript();
 
-  static inline std::string levelName;
+  std::string levelName;  // the scene being loaded
   std::shared_ptr<platform::AsyncLoad> async;
   platform::Ref<platform::Text> loadingText;
   // The bar: its fill is the filled fraction, 0 to 1.
