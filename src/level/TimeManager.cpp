@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "level/GameManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr int kLastLevel = 20;
 const platform::Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const platform::Vector4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-
-// Delivers "LevelFail" to every component of `receiver` that answers to it.
-void sendLevelFail(platform::GameObject* receiver) {
-  bool delivered = false;
-  if (receiver) {
-    for (const auto& component : receiver->components()) {
-      delivered = component->callOperation("LevelFail") || delivered;
-    }
-  }
-  if (!delivered) Log::warning("the level clock ran out but nothing received \"LevelFail\"");
-}
 
 }  // namespace
 
@@ -48,7 +38,6 @@ void TimeManager::Start() {
   state_.clock = this;
   PresentLvlTyme = state_.PresentLevel;
   TimeSkin.fontSize = platform::Screen::width() / 34;
-  if (!GameM) GameM = platform::GameObject::find("GameManager");
   state_.timerfalse = false;
 }
 
@@ -86,7 +75,11 @@ void TimeManager::OnGUI(platform::GuiPass pass) {
     restSeconds = 0.0f;
     guiTime = 0.0f;
     state_.timerfalse = true;
-    sendLevelFail(GameM.get());
+    if (GameManager* manager = state_.gameManager.get()) {
+      manager->LevelFail();
+    } else {
+      Log::warning("the level clock ran out with no level controller to fail");
+    }
   }
 }
 

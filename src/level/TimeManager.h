@@ -12,8 +12,6 @@ namespace level {
 class TimeManager : public LevelPart {
  public:
   platform::GuiStyle TimeSkin;
-  // The object named "GameManager", which receives "LevelFail" when the time is used up.
-  platform::Ref<platform::GameObject> GameM;
   // The label shows |countDownSeconds - guiTime|, so 0 shows the time left.
   int countDownSeconds = 0;
   int displayMinutes = 0;
