@@ -2,7 +2,6 @@
 #include "menus/ButtonsHandler.h"
 
 #include "level/GameManager.h"
-#include "menus/MenuManager.h"
 #include "menus/click_sound.h"
 #include "platform/core/log.h"
 #include "platform/engine/scene_manager.h"
@@ -42,12 +41,12 @@ void ButtonsHandler::Btn_Sound() {
 
 void ButtonsHandler::Continue_Pressed() {
   Invoke(
-      [] {
+      [target = menu] {
         PlayClickSound();
         platform::Time::setTimeScale(1.0f);
-        if (MenuManager* menu = MenuManager::Instance) {
-          menu->Menuu_Come();
-          menu->Title_Menu_Go();
+        if (MenuManager* page = target.get()) {
+          page->Menuu_Come();
+          page->Title_Menu_Go();
         }
       },
       0.2f);
@@ -61,9 +60,9 @@ void ButtonsHandler::Play_M_Pressed() {
 
 void ButtonsHandler::Back_LS_Pressed() {
   PlayClickSound();
-  if (MenuManager* menu = MenuManager::Instance) {
-    menu->Menuu_Come();
-    menu->LvlSel_Go();
+  if (MenuManager* page = menu.get()) {
+    page->Menuu_Come();
+    page->LvlSel_Go();
   }
 }
 
@@ -134,14 +133,14 @@ void ButtonsHandler::Resume_Pressed() {
 
 void ButtonsHandler::Settings_Pressed() {
   PlayClickSound();
-  if (MenuManager::Instance) MenuManager::Instance->Settings_Come();
+  if (MenuManager* page = menu.get()) page->Settings_Come();
 }
 
 void ButtonsHandler::Back_Sett_Pressed() {
   PlayClickSound();
-  if (MenuManager* menu = MenuManager::Instance) {
-    menu->Menuu_Come();
-    menu->Settings_Go();
+  if (MenuManager* page = menu.get()) {
+    page->Menuu_Come();
+    page->Settings_Go();
   }
 }
 

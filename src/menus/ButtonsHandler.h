@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "menus/MenuManager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
@@ -14,8 +15,10 @@ class ButtonsHandler : public platform::Component {
 
   // The level scene's fact page, shown by the next button of the complete page.
   platform::Ref<platform::GameObject> FactPage;
+  // The menu scene's page controller; the level scene has none.
+  platform::Ref<MenuManager> menu;
   // The store page that lists the maker's games.
-  static inline std::string MoreGamesLink;
+  std::string MoreGamesLink;
 
   void Btn_Sound();
   // The title page's continue: the main menu comes in after the click.

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/SkyChanger.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween_facade.h"
 #include "platform/settings/player_prefs.h"
@@ -28,7 +27,8 @@ int unlockedLevels() {
 
 }  // namespace
 
-LevelSelectionManager::LevelSelectionManager() {
+LevelSelectionManager::LevelSelectionManager(menus::MenuRun& run)
+    : lvlNumber(run.levelPage), sky(run.sky) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
   bindOperation("GotoShipSelection", [this] { GotoShipSelection(); });
@@ -41,14 +41,6 @@ int LevelSelectionManager::skyThemeFor(int level) {
   if (level >= 9 && level <= 12) return 3;
   if ((level >= 6 && level <= 8) || (level >= 13 && level <= 19)) return 2;
   return 1;
-}
-
-void LevelSelectionManager::Awake() {
-  Instance = this;
-}
-
-void LevelSelectionManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 // Runs before the level buttons' own start, so each button finds its lock already set.
@@ -137,7 +129,7 @@ void LevelSelectionManager::GotoShipSelection() {
   StaticVariables::my_levelSelected = LevelNo;
   StaticVariables::sv_LoadScene = "AllLevels";
   platform::SceneManager::loadScene("Loading");
-  SkyChanger::world = skyThemeFor(LevelNo);
+  sky.world = skyThemeFor(LevelNo);
 }
 
 // The index the pages are shown by stays a page: the furthest unlocked level's number would

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "menus/LevelSpriteChange.h"
+#include "menus/SkyChanger.h"
+#include "menus/menu_run.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -20,7 +22,7 @@ class LevelSelectionManager : public platform::Component {
   static constexpr int kLevelsPerPage = 3;
   static constexpr int kLastPage = 6;
 
-  LevelSelectionManager();
+  explicit LevelSelectionManager(menus::MenuRun& run);
 
   ObjectRef Levelsobj;
   std::vector<ObjectRef> Allevels;
@@ -32,9 +34,10 @@ class LevelSelectionManager : public platform::Component {
   bool levelClicked = false;
   int LevelNo = 1;
 
-  static inline LevelSelectionManager* Instance = nullptr;
-  static inline int lvlNumber = 0;
-  static inline int UnlockedLvlNumbr = 0;
+  // The page shown, from 0; it is the run's, so it outlives the scene.
+  int& lvlNumber;
+  int UnlockedLvlNumbr = 0;  // "a" as the screen started
+  SkyChanger& sky;           // the run's, for the level scene
 
   void levelClick(int levelNum);
   void hilieght(LevelSpriteChange& ls);
@@ -49,9 +52,7 @@ class LevelSelectionManager : public platform::Component {
   // The sky theme of the level scene for a level: 1, 2 or 3.
   static int skyThemeFor(int level);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void hideAllPages();

@@ -12,14 +12,6 @@ MenuCamAnim::MenuCamAnim() {
   bindOperation("Sett_Pos", [this] { Sett_Pos(); });
 }
 
-void MenuCamAnim::Awake() {
-  Instance = this;
-}
-
-void MenuCamAnim::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void MenuCamAnim::Start() {
   // The scene may set the view itself when its boat is only for show and carries no tag.
   if (platform::GameObject* boat = platform::GameObject::findWithTag("Vehicle")) View = boat;

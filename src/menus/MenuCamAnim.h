@@ -17,15 +17,11 @@ class MenuCamAnim : public platform::Component {
   ObjectRef SecCamPos;
   ObjectRef SettCamPos;
 
-  static inline MenuCamAnim* Instance = nullptr;
-
   void Main_Pos() { camPos = FirstCamPos; }
   void cAMOGG() { camPos = FirstCamPos; }
   void LvlSel_Pos() { camPos = SecCamPos; }
   void Sett_Pos() { camPos = SettCamPos; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 };

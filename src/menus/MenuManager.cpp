@@ -1,7 +1,6 @@
 // Page tweens of the menu scene and the choice of the page it opens on.
 #include "menus/MenuManager.h"
 
-#include "menus/LevelSelectionManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/tween_facade.h"
@@ -67,7 +66,6 @@ MenuManager::MenuManager() : day(16, 1) {
 }
 
 void MenuManager::Awake() {
-  Instance = this;
   Menuu_Go();
   Settings_Go();
   Is_LS_page = false;
@@ -115,10 +113,6 @@ void MenuManager::Update() {
     LvlSel_Go();
     show(LvlSel_Setup, false);
   }
-}
-
-void MenuManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void MenuManager::Menuu_Come() {
@@ -193,9 +187,9 @@ void MenuManager::LvlSel_Come() {
   setLevelPlayInteractable(true);
   show(LvlSel_Setup, true);
   Menuu_Go();
-  const auto page = static_cast<std::size_t>(LevelSelectionManager::lvlNumber);
+  const LevelSelectionManager* pager = levelSelection.get();
   for (std::size_t i = 0; i < Levels_Icons.size(); ++i) {
-    if (i == page) {
+    if (pager && static_cast<int>(i) == pager->lvlNumber) {
       show(Levels_Icons[i], true);
       scaleXY(Levels_Icons[i], 1.0f, 0.5f, 0.9f, Ease::Spring);
     } else {
@@ -221,7 +215,7 @@ void MenuManager::LvlSel_Only() {
   for (std::size_t k = 0; k < LevelSel_Btns.size() && k < kTweenedLevelButtons; ++k) {
     if (k != kFirstArrivals - 1) scaleXY(LevelSel_Btns[k], 1.0f, 0.0f, 0.0f, Ease::Linear);
   }
-  if (Is_LS_page && LevelSelectionManager::Instance) LevelSelectionManager::Instance->HighLight();
+  if (LevelSelectionManager* pager = levelSelection.get(); pager && Is_LS_page) pager->HighLight();
   setLevelPlayInteractable(true);
   show(LvlSel_Setup, true);
   Menuu_Go();

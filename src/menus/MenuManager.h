@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/LevelSelectionManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -40,9 +41,8 @@ class MenuManager : public platform::Component {
   platform::Ref<platform::AudioSource> PreMenu_BGS;
   platform::Ref<platform::AudioSource> Menu_BGS;
   std::vector<std::int32_t> day;
-
-  static inline MenuManager* Instance = nullptr;
-  static inline bool Is_LS_page = false;
+  platform::Ref<LevelSelectionManager> levelSelection;
+  bool Is_LS_page = false;
 
   void Menuu_Come();
   void Menuu_Go();
@@ -69,7 +69,6 @@ class MenuManager : public platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void DropWood();

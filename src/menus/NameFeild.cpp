@@ -13,12 +13,7 @@ NameFeild::NameFeild() {
   bindOperation("OnkeyButtons", [this] { OnkeyButtons(); });
 }
 
-void NameFeild::Awake() {
-  myScript = this;
-}
-
 void NameFeild::OnDestroy() {
-  if (myScript == this) myScript = nullptr;
   if (keyboard) keyboard->active = false;
 }
 

@@ -19,12 +19,9 @@ class NameFeild : public platform::Component {
   std::string StringToEdit;
   platform::TouchScreenKeyboard* keyboard = nullptr;
 
-  static inline NameFeild* myScript = nullptr;
-
   // Opens the keyboard on an empty name.
   void OnkeyButtons();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnGUI(platform::GuiPass pass) override;

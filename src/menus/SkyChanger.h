@@ -3,5 +3,5 @@
 
 class SkyChanger {
  public:
-  static inline int world = 1;
+  int world = 1;
 };

@@ -11,8 +11,6 @@
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
 #include "level/Trig_LC.h"
-#include "menus/LevelSelectionManager.h"
-#include "menus/MenuManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
@@ -33,8 +31,6 @@ RunningGame::RunningGame() {
   StaticVariables::sv_levelComplete = false;
   StaticVariables::sv_levelFailed = false;
   StaticVariables::sv_soundOff = false;
-  LevelSelectionManager::lvlNumber = 0;
-  LevelSelectionManager::UnlockedLvlNumbr = 0;
   ShipController::mSpeed = 0.0f;
   ShipController::mTargetSpeed = 0.0f;
   ShipController::shallowWater = false;

@@ -65,13 +65,13 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
     opened.push_back(url);
     return true;
   });
-  FreeCoinsPage::FacebookLink = "https://facebook.example/satsferry";
-  FreeCoinsPage::YouTubeLink = "https://youtube.example/satsferry";
   platform::GameObject& page = *build().freeCoins;
+  auto& coins = *page.getComponent<FreeCoinsPage>();
+  coins.FacebookLink = "https://facebook.example/satsferry";
+  coins.YouTubeLink = "https://youtube.example/satsferry";
   page.setActive(true);
   game.run(0.02f);
   EXPECT_EQ(game.store.getString("DownloadGame"), "Newgame");
-  auto& coins = *page.getComponent<FreeCoinsPage>();
 
   game.press(kFacebook);
   EXPECT_EQ(StoreManager::GetCash(), 600);
@@ -81,8 +81,7 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
   EXPECT_EQ(StoreManager::GetCash(), 600);
   game.press(kYouTube);
   EXPECT_EQ(StoreManager::GetCash(), 1100);
-  EXPECT_EQ(opened,
-            (std::vector<std::string>{FreeCoinsPage::FacebookLink, FreeCoinsPage::YouTubeLink}));
+  EXPECT_EQ(opened, (std::vector<std::string>{coins.FacebookLink, coins.YouTubeLink}));
   EXPECT_FALSE(game.store.hasKey("Follow"));
 
   game.press(kFreeCoinsClose);
@@ -101,7 +100,7 @@ TEST_F(RewardPages, TheFactPageShowsOneOfTheTenFactsAndClosingOpensShipSelection
   EXPECT_FALSE(page->activeSelf());
   page->setActive(true);
   game.run(0.02f);
-  const FactPage& facts = *FactPage::Instance;
+  const FactPage& facts = *page->getComponent<FactPage>();
   const auto found =
       std::find(FactPage::FactMsg.begin(), FactPage::FactMsg.end(), facts.FactText->text);
   ASSERT_NE(found, FactPage::FactMsg.end());

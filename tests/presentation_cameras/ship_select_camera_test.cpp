@@ -44,7 +44,6 @@ struct SelectionScene {
 TEST(ShipSelectionCamera, GlidesToTheShownBoatAndKeepsItsViewpointForAnIndexOutsideTheList) {
   SelectionScene scene;
   scene.seconds(4.0f);
-  EXPECT_EQ(CamForTS::Instance, &scene.camera);
   EXPECT_TRUE(cameras_test::near(scene.camera.transform().position(), scene.goal(0), 0.01f));
   const Vector3 start = scene.camera.transform().position();
   scene.camera.At_FirstTruck(2);

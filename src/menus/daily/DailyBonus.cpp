@@ -23,7 +23,6 @@ DailyBonus::DailyBonus() {
 }
 
 void DailyBonus::Awake() {
-  if (!Instance) Instance = this;
   days = platform::PlayerPrefsX::GetIntArray(StaticVariables::DailyBonusData);
   const int dayKey = DailyBonusTimer::GetCurrentDay();
   for (std::size_t j = 0; j < GiftBox.size() && j < days.size(); ++j) {
@@ -45,10 +44,6 @@ void DailyBonus::Start() {
     }
   }
   CurrentDay = DailyBonusTimer::GetCurrentDay();
-}
-
-void DailyBonus::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void DailyBonus::ClaimTheBonus() {

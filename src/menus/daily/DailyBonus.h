@@ -19,15 +19,12 @@ class DailyBonus : public platform::Component {
   platform::Ref<platform::GameObject> ClaimButton;
   std::vector<std::int32_t> days;
   platform::Ref<platform::GameObject> GameObj;  // its tweens stop when the page closes
-
-  static inline DailyBonus* Instance = nullptr;
-  static inline int CurrentDay = 0;
+  int CurrentDay = 0;
 
   DailyBonus();
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Announces the prize; no coins are paid.
   void ClaimTheBonus();

@@ -26,8 +26,8 @@ class DailyRewardNew1 : public platform::Component {
   bool isclaimClicked = false;
   std::chrono::seconds difference{0};  // now minus "PlayDate"
 
-  static inline int totaldays = 1;  // the current cycle day, 1 to 7
-  static inline bool IsnewDay = false;
+  int totaldays = 1;  // the current cycle day, 1 to 7
+  bool IsnewDay = false;
 
   DailyRewardNew1();
 

@@ -30,16 +30,8 @@ FactPage::FactPage() {
   bindOperation("HideFactPage", [this] { HideFactPage(); });
 }
 
-void FactPage::Awake() {
-  Instance = this;
-}
-
 void FactPage::OnEnable() {
   ShowFact(platform::Random::range(0, kFactCount));
-}
-
-void FactPage::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void FactPage::ShowFactPage() {

@@ -17,14 +17,10 @@ class FactPage : public platform::Component {
   platform::Ref<platform::Image> FactImg;
   std::array<std::string, kFactCount> FactImages{};  // one sprite per fact
 
-  static inline FactPage* Instance = nullptr;
-
   FactPage();
 
-  void Awake() override;
   // Each showing draws a new fact, however the page was shown.
   void OnEnable() override;
-  void OnDestroy() override;
 
   void ShowFactPage();
   // Clicks, hides the page and opens ship selection through the loading screen.

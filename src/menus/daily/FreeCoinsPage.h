@@ -10,11 +10,11 @@
 
 class FreeCoinsPage : public platform::Component {
  public:
-  static inline int FreeCoins = 500;
+  static constexpr int FreeCoins = 500;
   // The maker's pages, from the configuration.
-  static inline std::string FacebookLink;
-  static inline std::string YouTubeLink;
-  static inline std::string InstagramLink;
+  std::string FacebookLink;
+  std::string YouTubeLink;
+  std::string InstagramLink;
 
   platform::Ref<platform::Image> FB_Btn;
   platform::Ref<platform::Image> Subscibe_Btn;

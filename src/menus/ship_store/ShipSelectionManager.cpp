@@ -24,7 +24,7 @@ void openThroughLoading(const char* scene) {
 
 }  // namespace
 
-ShipSelectionManager::ShipSelectionManager() {
+ShipSelectionManager::ShipSelectionManager(menus::MenuRun& run) : clicked(run.videosWatched) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
   bindOperation("Checkpurchase", [this] { Checkpurchase(); });
@@ -34,22 +34,6 @@ ShipSelectionManager::ShipSelectionManager() {
   bindOperation("FBActive", [this] { FBActive(); });
   bindOperation("FBInactive", [this] { FBInactive(); });
   bindOperation("WatchVideoToUnlock", [this] { WatchVideoToUnlock(); });
-}
-
-void ShipSelectionManager::Awake() {
-  mee = this;
-}
-
-void ShipSelectionManager::OnEnable() {
-  if (!Instance) Instance = this;
-}
-
-void ShipSelectionManager::OnDisable() {
-  if (Instance == this) Instance = nullptr;
-}
-
-void ShipSelectionManager::OnDestroy() {
-  if (mee == this) mee = nullptr;
 }
 
 void ShipSelectionManager::Start() {

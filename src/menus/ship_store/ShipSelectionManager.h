@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/menu_run.h"
 #include "menus/rewarded_video.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
@@ -41,20 +42,14 @@ class ShipSelectionManager : public platform::Component {
                                                 "POTEMKIN",    "YAMATO", "MISAKA",  "HUNLEY",
                                                 "BEAGLE",      "FAMAHA"};
 
-  static inline ShipSelectionManager* Instance = nullptr;
-  static inline ShipSelectionManager* mee = nullptr;
-  static inline int mi_truckNumber = 1;  // the ship on show, 1 to 10
-  // Rewarded videos finished per ship, for this run only.
-  static inline std::array<int, 12> clicked{};
+  int mi_truckNumber = 1;  // the ship on show, 1 to 10
+  // Rewarded videos finished per ship; they are the run's, so they count across visits.
+  std::array<int, 12>& clicked;
 
-  ShipSelectionManager();
+  explicit ShipSelectionManager(menus::MenuRun& run);
 
-  void Awake() override;
-  void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void NextTruck();
   void PrevTruck();

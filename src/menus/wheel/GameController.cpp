@@ -33,13 +33,8 @@ GameController::GameController() {
 }
 
 void GameController::Awake() {
-  if (!instance_) instance_ = this;
   if (platform::Text* text = turnCostText.get()) text->text = std::to_string(turnCost);
   BuildWheel();
-}
-
-void GameController::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void GameController::BuildWheel() {

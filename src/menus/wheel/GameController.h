@@ -61,14 +61,11 @@ class GameController : public platform::Component {
   bool firstSpin = true;
   int retryAttempt = 0;
 
-  static GameController* Instance() { return instance_; }
-
   GameController();
 
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void TurnWheel();
   void ClaimReward();
@@ -98,7 +95,6 @@ class GameController : public platform::Component {
   void SetTurnInteractable(bool interactable);
   void LoadRewardedUnit();
 
-  static inline GameController* instance_ = nullptr;
   bool adEventsRegistered_ = false;
 };
 

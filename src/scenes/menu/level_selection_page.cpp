@@ -88,7 +88,7 @@ GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
                   theme::kSmall)
         .color = theme::kPale;
     // Until a page is opened by paging, only the one the pager points at shows.
-    sheet.setActive(page == LevelSelectionManager::lvlNumber);
+    sheet.setActive(page == pager.lvlNumber);
   }
   pager.Levelsobj = &pages;
   pager.levelparent = &pages;
@@ -105,12 +105,14 @@ GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anch
 }  // namespace
 
 LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu,
-                                           ButtonsHandler& buttons) {
+                                           ButtonsHandler& buttons, menus::MenuRun& run) {
   GameObject& mask = makePanel("LvlSelMask", canvas, theme::kShade);
   menu.lvlSelMask = &mask;
   GameObject& setup = makeGroup("LvlSel_Setup", canvas);
   menu.LvlSel_Setup = &setup;
-  auto& pager = GameObject::create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+  auto& pager =
+      GameObject::create("LevelSelectionManager").addComponent<LevelSelectionManager>(run);
+  menu.levelSelection = &pager;
   auto& swipe = pager.gameObject().addComponent<platform::AudioSource>();
   swipe.clip = platform::clips::kSwipe;
   pager.Swipe_BS = &swipe;

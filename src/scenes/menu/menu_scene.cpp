@@ -49,7 +49,7 @@ void connectWheel(FortuneWheel::GameController& wheel) {
 
 }  // namespace
 
-void buildMenuScene(const GameData& data) {
+void buildMenuScene(const GameData& data, menus::MenuRun& run) {
   buildMenuBackdrop(data);
   buildMusic();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
@@ -59,14 +59,15 @@ void buildMenuScene(const GameData& data) {
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
   auto& menu = GameObject::create("MenuManager").addComponent<MenuManager>();
+  buttons.menu = &menu;
   const MenuControllers controllers{menu, buttons, name, sound, std::make_shared<RewardPages>()};
 
   // The harbour opens the level selection on the page of the furthest unlocked level.
   buildMenuPages(canvas, controllers, [&menu] {
-    if (LevelSelectionManager* pager = LevelSelectionManager::Instance) pager->HighLight();
+    if (LevelSelectionManager* pager = menu.levelSelection.get()) pager->HighLight();
     menu.LvlSel_Come();
   });
-  buildLevelSelection(canvas, menu, buttons);
+  buildLevelSelection(canvas, menu, buttons, run);
   const menus::DailyRewardPages rewards = menus::buildDailyRewardPages(canvas);
   menu.FreeCoinsPage_ = rewards.freeCoins;
   controllers.rewards->giftBox = rewards.giftBox;
