@@ -19,8 +19,6 @@ using platform::GameObject;
 using platform::PlayerPrefs;
 using platform::Tween;
 
-// The level count at which every level is open and the mode panel is no longer offered.
-constexpr int kAllLevelsUnlocked = 20;
 constexpr float kLoadingCoverSeconds = 1.2f;
 // Level-selection entries: the play button, and the ones that arrive first.
 constexpr std::size_t kLevelPlayButton = 3;
@@ -78,8 +76,7 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   NoBtn();
-  if (StaticVariables::sv_goToLvl &&
-      PlayerPrefs::GetInt(StaticVariables::prefs_Lvls, 0) < kAllLevelsUnlocked) {
+  if (StaticVariables::sv_goToLvl) {
     Is_LS_page = true;
     Title_Page_Go();
     ModeSelection();

@@ -38,23 +38,17 @@ TEST(MenuScene, MainMenuButtonsArriveInAStaggerFromOnePointOneSeconds) {
   EXPECT_NEAR(scaleOf(game, names::kContinue), 0.0f, 1e-4f);
 }
 
-TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelUnlessEveryLevelIsOpen) {
-  struct Case {
-    int unlocked;
-    bool modePanel;
-  };
-  for (const Case c : {Case{5, true}, Case{20, false}}) {
+TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelHoweverManyLevelsAreOpen) {
+  for (const int unlocked : {1, 5, 19, 20}) {
     RunningGame game;
-    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, c.unlocked);
+    PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, unlocked);
     StaticVariables::sv_goToLvl = true;
     game.open("MenuScene");
     game.frame();
-    EXPECT_EQ(game.shown("ModePanel"), c.modePanel) << c.unlocked;
-    EXPECT_EQ(game.shown("Menu_Setup"), !c.modePanel) << c.unlocked;
-    EXPECT_EQ(StaticVariables::sv_goToLvl, !c.modePanel) << c.unlocked;
-    if (c.modePanel) {
-      EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f);
-    }
+    EXPECT_TRUE(game.shown("ModePanel")) << unlocked;
+    EXPECT_FALSE(game.shown("Menu_Setup")) << unlocked;
+    EXPECT_FALSE(StaticVariables::sv_goToLvl) << unlocked;
+    EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f) << unlocked;
   }
 }
 
