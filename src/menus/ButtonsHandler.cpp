@@ -8,6 +8,8 @@
 #include "platform/engine/time.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 void openThroughLoading(const char* scene) {
@@ -175,3 +177,5 @@ void ButtonsHandler::LeaderBoard() {
 void ButtonsHandler::share() {
   PlayClickSound();
 }
+
+}  // namespace menus

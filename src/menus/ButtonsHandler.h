@@ -9,6 +9,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
+namespace menus {
+
 class ButtonsHandler : public platform::Component {
  public:
   ButtonsHandler();
@@ -53,3 +55,8 @@ class ButtonsHandler : public platform::Component {
  private:
   void leaveLevel();
 };
+
+}  // namespace menus
+
+// The level controller still calls the router by its bare name.
+using menus::ButtonsHandler;

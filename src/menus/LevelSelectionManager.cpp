@@ -10,6 +10,8 @@
 #include "platform/ui/graphic.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 using platform::GameObject;
@@ -27,7 +29,7 @@ int unlockedLevels() {
 
 }  // namespace
 
-LevelSelectionManager::LevelSelectionManager(menus::MenuRun& run)
+LevelSelectionManager::LevelSelectionManager(MenuRun& run)
     : lvlNumber(run.levelPage), sky(run.sky) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
@@ -185,3 +187,5 @@ void LevelSelectionManager::playAttention() {
           .setEase(platform::Ease::Linear)
           .setLoopPingPong();
 }
+
+}  // namespace menus

@@ -14,6 +14,8 @@
 #include "platform/engine/tween_ease.h"
 #include "platform/engine/tween_handle.h"
 
+namespace menus {
+
 class LevelSelectionManager : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -22,7 +24,7 @@ class LevelSelectionManager : public platform::Component {
   static constexpr int kLevelsPerPage = 3;
   static constexpr int kLastPage = 6;
 
-  explicit LevelSelectionManager(menus::MenuRun& run);
+  explicit LevelSelectionManager(MenuRun& run);
 
   ObjectRef Levelsobj;
   std::vector<ObjectRef> Allevels;
@@ -62,3 +64,5 @@ class LevelSelectionManager : public platform::Component {
 
   platform::TweenHandle attention_;
 };
+
+}  // namespace menus

@@ -5,6 +5,8 @@
 
 #include "platform/engine/time.h"
 
+namespace menus {
+
 MenuCamAnim::MenuCamAnim() {
   bindOperation("Main_Pos", [this] { Main_Pos(); });
   bindOperation("cAMOGG", [this] { cAMOGG(); });
@@ -29,3 +31,5 @@ void MenuCamAnim::Update() {
   camera.setRotation(glm::slerp(camera.rotation(), anchor->transform().rotation(), share));
   if (const platform::GameObject* view = View.get()) camera.lookAt(view->transform().position());
 }
+
+}  // namespace menus

@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
+namespace menus {
+
 class MenuCamAnim : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -25,3 +27,5 @@ class MenuCamAnim : public platform::Component {
   void Start() override;
   void Update() override;
 };
+
+}  // namespace menus

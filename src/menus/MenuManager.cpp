@@ -11,6 +11,8 @@
 #include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 using platform::Axes;
@@ -298,3 +300,5 @@ void MenuManager::setLevelPlayInteractable(bool interactable) {
     control->interactable = interactable;
   }
 }
+
+}  // namespace menus

@@ -14,6 +14,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class MenuManager : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -75,3 +77,5 @@ class MenuManager : public platform::Component {
   void showLoadingCover();
   void setLevelPlayInteractable(bool interactable);
 };
+
+}  // namespace menus

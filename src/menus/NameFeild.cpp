@@ -3,6 +3,8 @@
 
 #include "platform/settings/player_prefs.h"
 
+namespace menus {
+
 namespace {
 
 constexpr const char* kDriverNameKey = "DriverName";
@@ -42,3 +44,5 @@ void NameFeild::OnkeyButtons() {
   StringToEdit.clear();
   if (Name) Name->text.clear();
 }
+
+}  // namespace menus

@@ -8,6 +8,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/touch_screen_keyboard.h"
 
+namespace menus {
+
 class NameFeild : public platform::Component {
  public:
   static constexpr std::size_t kMaxFollowedLength = 9;
@@ -27,3 +29,5 @@ class NameFeild : public platform::Component {
   void OnGUI(platform::GuiPass pass) override;
   void OnDestroy() override;
 };
+
+}  // namespace menus

@@ -1,5 +1,12 @@
 // The buttons' click sound.
 #pragma once
 
+namespace menus {
+
 // Plays the clip "BUTTON" once at the main camera, or at the origin when there is none.
 void PlayClickSound();
+
+}  // namespace menus
+
+// The level controller still plays the click by its bare name.
+using menus::PlayClickSound;

@@ -126,7 +126,7 @@ class LevelScene {
     lever->wholeNumbers = true;
     lever->setValue(2.0f);
     leverObject.addComponent<GearSystem>();
-    platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+    platform::GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
     platform::GameObject::create("SwipeCamera").addComponent<CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");

@@ -22,13 +22,13 @@ class LevelSelection : public testing::Test {
     platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, unlocked);
     game.open("MenuScene");
     game.run(0.5f);
-    game.component<MenuManager>("MenuManager").ModeSelection();
+    game.component<menus::MenuManager>("MenuManager").ModeSelection();
     game.press(names::kModeCareer);
     game.press(names::kHarbour);
     game.run(2.5f);
   }
-  LevelSelectionManager& pager() {
-    return game.component<LevelSelectionManager>("LevelSelectionManager");
+  menus::LevelSelectionManager& pager() {
+    return game.component<menus::LevelSelectionManager>("LevelSelectionManager");
   }
   std::string level(int n) { return names::kLevelPrefix + std::to_string(n); }
   int shownPage() {
@@ -55,7 +55,7 @@ TEST(LevelSelectionPages, OpenOnThePageOfTheFurthestUnlockedLevelWithTheLaterLev
     platform::PlayerPrefs::SetInt(StaticVariables::prefs_Lvls, c.unlocked);
     fresh.open("MenuScene");
     fresh.run(0.1f);
-    auto& p = fresh.component<LevelSelectionManager>("LevelSelectionManager");
+    auto& p = fresh.component<menus::LevelSelectionManager>("LevelSelectionManager");
     p.HighLight();
     fresh.run(0.5f);
     EXPECT_EQ(p.lvlNumber, c.page) << c.unlocked;
@@ -127,7 +127,7 @@ TEST_F(LevelSelection, BackKeepsThePageIndexOnAPageSoPagingStaysInRange) {
 TEST(LevelSkyTheme, FollowsTheLevelsHarbourLight) {
   const int themes[20] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 1};
   for (int level = 1; level <= 20; ++level) {
-    EXPECT_EQ(LevelSelectionManager::skyThemeFor(level), themes[level - 1]) << level;
+    EXPECT_EQ(menus::LevelSelectionManager::skyThemeFor(level), themes[level - 1]) << level;
   }
 }
 

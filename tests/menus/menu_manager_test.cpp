@@ -59,11 +59,11 @@ TEST(MenuScene, SoundButtonFirstStoresOnAndKeepsSoundThenMutes) {
   game.press(names::kSound);
   EXPECT_EQ(PlayerPrefs::GetString("Sound"), "On");
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
-  EXPECT_EQ(game.component<MenuManager>("MenuManager").Btn_Sound->sprite, "sound_on");
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").Btn_Sound->sprite, "sound_on");
   game.press(names::kSound);
   EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off");
   EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
-  EXPECT_EQ(game.component<MenuManager>("MenuManager").Btn_Sound->sprite, "sound_off");
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").Btn_Sound->sprite, "sound_off");
 }
 
 TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
@@ -72,7 +72,7 @@ TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
   game.frame();
   EXPECT_FALSE(StaticVariables::sv_soundOff);
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
-  game.component<MenuManager>("MenuManager").Settings_Come();
+  game.component<menus::MenuManager>("MenuManager").Settings_Come();
   game.run(1.0f);
   game.press(names::kSoundAlt);
   EXPECT_TRUE(StaticVariables::sv_soundOff);
@@ -110,7 +110,7 @@ TEST(MenuScene, BackKeyReturnsToTheMainMenuFromSettingsAndLevelSelection) {
   EXPECT_FALSE(game.shown("Sett_Setup"));
   EXPECT_TRUE(game.shown("Menu_Setup"));
 
-  game.component<MenuManager>("MenuManager").LvlSel_Come();
+  game.component<menus::MenuManager>("MenuManager").LvlSel_Come();
   game.run(2.0f);
   EXPECT_TRUE(game.shown("LvlSel_Setup"));
   game.pressBack();
@@ -134,7 +134,7 @@ TEST(MenuScene, StoredGiftBoxesAreLoadedRatherThanReset) {
   platform::PlayerPrefsX::SetIntArray(StaticVariables::DailyBonusData, boxes);
   game.open("MenuScene");
   game.frame();
-  EXPECT_EQ(game.component<MenuManager>("MenuManager").day, boxes);
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").day, boxes);
 }
 
 TEST(MenuScene, RewardButtonsOpenTheFreeCoinsGiftBoxAndWheelPages) {

@@ -90,7 +90,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
 
   // The complete page has no next button of its own yet, so its operation is called.
   wait(1.0f);
-  game_.object("ButtonsEventHandler").getComponent<ButtonsHandler>()->Next_Pressed();
+  game_.object("ButtonsEventHandler").getComponent<menus::ButtonsHandler>()->Next_Pressed();
   EXPECT_TRUE(StaticVariables::sv_goToLvl);
   game_.frame();
   EXPECT_TRUE(game_.shown("FactPage"));

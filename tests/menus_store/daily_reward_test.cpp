@@ -26,13 +26,13 @@ const menus::DailyAmounts kAmounts{100, 200, 300, 500, 750, 1000, 2000};
 class SevenDayReward : public testing::Test {
  protected:
   // Opens the page as the menu does, then lets it start.
-  DailyRewardNew1& open() {
+  menus::DailyRewardNew1& open() {
     {
       platform::World::Batch batch(*game.world);
       page = menus::buildDailyRewardPages(game.canvas(), kAmounts).dailyReward;
     }
     game.run(0.02f);
-    return *page->getComponent<DailyRewardNew1>();
+    return *page->getComponent<menus::DailyRewardNew1>();
   }
   // A cycle that began `ago` before now, on `day`, claimed or not.
   void storeCycle(std::chrono::seconds ago, int day, bool claimed) {
@@ -50,7 +50,7 @@ class SevenDayReward : public testing::Test {
 };
 
 TEST_F(SevenDayReward, FirstStartShowsDayOneAndClaimingPaysItsAmountOnceThenHides) {
-  DailyRewardNew1& reward = open();
+  menus::DailyRewardNew1& reward = open();
   EXPECT_TRUE(page->activeSelf());
   EXPECT_EQ(reward.totaldays, 1);
   EXPECT_EQ(reward.daytex[0]->alpha(), 1.0f);
@@ -101,7 +101,7 @@ TEST_F(SevenDayReward, DayRulesFollowWhole24HourPeriodsSincePlayDate) {
     game.restart();
     storeCycle(c.ago, c.day, c.claimed);
     const std::string before = playDate();
-    const DailyRewardNew1& reward = open();
+    const menus::DailyRewardNew1& reward = open();
     EXPECT_EQ(page->activeSelf(), c.shown);
     EXPECT_EQ(reward.totaldays, c.dayAfter);
     EXPECT_EQ(game.store.getInt("TotalDays"), c.dayAfter);

@@ -30,7 +30,7 @@ class ShipStore : public testing::Test {
     platform::SceneManager::registerScene("MenuScene", [] {});
   }
   // The screen with `coins` and `unlocked` ships stored, the ship `shown` on show.
-  ShipSelectionManager& open(int coins, int unlocked, int shown = 1) {
+  menus::ShipSelectionManager& open(int coins, int unlocked, int shown = 1) {
     PlayerPrefs::SetInt(StoreManager::IngameCash, coins);
     PlayerPrefs::SetInt(StoreManager::UnlockShipdata, unlocked);
     game.world->openScene(scenes::kShipSelectScene);
@@ -39,8 +39,8 @@ class ShipStore : public testing::Test {
     return screen();
   }
   std::string lockText() { return screen().mtext_locks->text; }
-  ShipSelectionManager& screen() {
-    return *game.object("ShipSelectionManager").getComponent<ShipSelectionManager>();
+  menus::ShipSelectionManager& screen() {
+    return *game.object("ShipSelectionManager").getComponent<menus::ShipSelectionManager>();
   }
   bool shown(const char* name) { return game.object(name).activeInHierarchy(); }
 

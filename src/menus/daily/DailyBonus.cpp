@@ -10,6 +10,8 @@
 #include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 using platform::Axes;
@@ -69,3 +71,5 @@ void DailyBonus::CloseDailyBonus() {
   if (platform::GameObject* object = GameObj.get()) Tween::cancel(*object);
   gameObject().setActive(false);
 }
+
+}  // namespace menus

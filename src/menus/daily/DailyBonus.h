@@ -9,6 +9,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class DailyBonus : public platform::Component {
  public:
   std::vector<platform::Ref<platform::GameObject>> GiftBox;  // one per "ShipDailyBonus" entry
@@ -30,3 +32,5 @@ class DailyBonus : public platform::Component {
   void ClaimTheBonus();
   void CloseDailyBonus();
 };
+
+}  // namespace menus

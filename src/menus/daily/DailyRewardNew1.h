@@ -11,6 +11,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class DailyRewardNew1 : public platform::Component {
  public:
   static constexpr int kCycleDays = 7;
@@ -41,3 +43,5 @@ class DailyRewardNew1 : public platform::Component {
   void HidePage();
   static void StartNewCycle();
 };
+
+}  // namespace menus

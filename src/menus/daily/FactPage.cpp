@@ -7,6 +7,8 @@
 #include "platform/engine/scene_manager.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 // Spacing and line breaks are the page's own, kept as written.
 const std::array<std::string, FactPage::kFactCount> FactPage::FactMsg{
     "The engines in motor boats have  propellers\nthat can be inboard or outboard.",
@@ -54,3 +56,5 @@ void FactPage::HideFactPage() {
   StaticVariables::sv_LoadScene = "ShipSelect";
   platform::SceneManager::loadScene("Loading");
 }
+
+}  // namespace menus

@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class FactPage : public platform::Component {
  public:
   static constexpr int kFactCount = 10;
@@ -29,3 +31,5 @@ class FactPage : public platform::Component {
  private:
   void ShowFact(int k);
 };
+
+}  // namespace menus

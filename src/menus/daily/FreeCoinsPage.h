@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class FreeCoinsPage : public platform::Component {
  public:
   static constexpr int FreeCoins = 500;
@@ -33,3 +35,5 @@ class FreeCoinsPage : public platform::Component {
   // Pays once per key: opens the page, adds the coins, stores "Done" and dims the button.
   void TakeReward(std::string_view key, const std::string& link, platform::Image* button);
 };
+
+}  // namespace menus

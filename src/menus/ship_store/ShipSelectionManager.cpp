@@ -11,6 +11,8 @@
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
+namespace menus {
+
 using platform::PlayerPrefs;
 
 namespace {
@@ -24,7 +26,7 @@ void openThroughLoading(const char* scene) {
 
 }  // namespace
 
-ShipSelectionManager::ShipSelectionManager(menus::MenuRun& run) : clicked(run.videosWatched) {
+ShipSelectionManager::ShipSelectionManager(MenuRun& run) : clicked(run.videosWatched) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
   bindOperation("Checkpurchase", [this] { Checkpurchase(); });
@@ -194,3 +196,5 @@ std::string ShipSelectionManager::unlockShip() {
 void ShipSelectionManager::SetShown(platform::Image* image, bool shown) {
   if (image) image->gameObject().setActive(shown);
 }
+
+}  // namespace menus

@@ -13,6 +13,8 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class ShipSelectionManager : public platform::Component {
  public:
   static constexpr int kShipCount = 10;
@@ -35,7 +37,7 @@ class ShipSelectionManager : public platform::Component {
   int unlcokedShips = 1;
   // Raised with the index (number - 1) of each ship put on show, for the camera to frame it.
   platform::UiEvent<int> onShipShown;
-  menus::RewardedVideo rewardedVideo;
+  RewardedVideo rewardedVideo;
 
   std::array<int, 13> clicksNeeded{0, 5, 7, 9, 15, 20, 22, 25, 30, 35, 40, 45, 50};
   std::array<std::string, kShipCount> ShipNames{"MOONLIGHTER", "GYPSEA", "ANDIAMO", "MAYFLOWER",
@@ -46,7 +48,7 @@ class ShipSelectionManager : public platform::Component {
   // Rewarded videos finished per ship; they are the run's, so they count across visits.
   std::array<int, 12>& clicked;
 
-  explicit ShipSelectionManager(menus::MenuRun& run);
+  explicit ShipSelectionManager(MenuRun& run);
 
   void Start() override;
   void Update() override;
@@ -73,3 +75,5 @@ class ShipSelectionManager : public platform::Component {
 
   bool awaitingVideo_ = false;
 };
+
+}  // namespace menus

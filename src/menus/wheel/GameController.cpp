@@ -12,7 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/settings/player_prefs.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 namespace {
 
@@ -251,4 +251,4 @@ void GameController::SetTurnInteractable(bool interactable) {
   if (platform::Button* button = turnButton.get()) button->interactable = interactable;
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -14,7 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 class UiConfetti;
 
@@ -42,7 +42,7 @@ class GameController : public platform::Component {
   // The page's own ad key and rewarded unit, from the configuration; the key is never logged.
   std::string sdkKey;
   std::string adUnitId;
-  menus::RewardedVideo rewardedVideo;
+  RewardedVideo rewardedVideo;
   // Raised with the sats of a claimed sats prize, for the rewards session to credit.
   platform::UiEvent<int> onSatsWon;
 
@@ -98,4 +98,4 @@ class GameController : public platform::Component {
   bool adEventsRegistered_ = false;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -24,6 +24,7 @@ namespace layers = widgets::layers;
 
 namespace {
 
+using menus::ButtonsHandler;
 using platform::GameObject;
 using platform::Ref;
 

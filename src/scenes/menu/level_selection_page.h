@@ -12,7 +12,9 @@ namespace scenes {
 // Builds the page on `canvas`, hands its parts and its pager to `menu` and returns the pager,
 // which lives outside the page so that it starts (and sets the locks) before any level button
 // does. `run` must outlive the scene.
-LevelSelectionManager& buildLevelSelection(platform::GameObject& canvas, MenuManager& menu,
-                                           ButtonsHandler& buttons, menus::MenuRun& run);
+menus::LevelSelectionManager& buildLevelSelection(platform::GameObject& canvas,
+                                                  menus::MenuManager& menu,
+                                                  menus::ButtonsHandler& buttons,
+                                                  menus::MenuRun& run);
 
 }  // namespace scenes
