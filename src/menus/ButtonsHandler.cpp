@@ -2,12 +2,13 @@
 #include "menus/ButtonsHandler.h"
 
 #include "level/GameManager.h"
-#include "menus/MenuManager.h"
 #include "menus/click_sound.h"
 #include "platform/core/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
 #include "state/StaticVariables.h"
+
+namespace menus {
 
 namespace {
 
@@ -42,12 +43,12 @@ void ButtonsHandler::Btn_Sound() {
 
 void ButtonsHandler::Continue_Pressed() {
   Invoke(
-      [] {
+      [target = menu] {
         PlayClickSound();
         platform::Time::setTimeScale(1.0f);
-        if (MenuManager* menu = MenuManager::Instance) {
-          menu->Menuu_Come();
-          menu->Title_Menu_Go();
+        if (MenuManager* page = target.get()) {
+          page->Menuu_Come();
+          page->Title_Menu_Go();
         }
       },
       0.2f);
@@ -61,9 +62,9 @@ void ButtonsHandler::Play_M_Pressed() {
 
 void ButtonsHandler::Back_LS_Pressed() {
   PlayClickSound();
-  if (MenuManager* menu = MenuManager::Instance) {
-    menu->Menuu_Come();
-    menu->LvlSel_Go();
+  if (MenuManager* page = menu.get()) {
+    page->Menuu_Come();
+    page->LvlSel_Go();
   }
 }
 
@@ -88,7 +89,7 @@ void ButtonsHandler::Replay_Pressed() {
 void ButtonsHandler::Next_Pressed() {
   PlayClickSound();
   state::StaticVariables::sv_goToLvl = true;
-  if (level::GameManager* manager = level.get()) {
+  if (level::GameManager* manager = levelController.get()) {
     if (platform::GameObject* page = manager->LevelComplete_UI.get()) page->setActive(false);
   }
   if (platform::GameObject* page = FactPage.get()) {
@@ -114,7 +115,7 @@ void ButtonsHandler::Home_L() {
 }
 
 void ButtonsHandler::leaveLevel() {
-  if (level::GameManager* manager = level.get()) {
+  if (level::GameManager* manager = levelController.get()) {
     manager->state().Is_GameStart = false;
     manager->PauseGo();
   }
@@ -123,7 +124,7 @@ void ButtonsHandler::leaveLevel() {
 
 void ButtonsHandler::Pause_Pressed() {
   PlayClickSound();
-  if (level::GameManager* manager = level.get()) {
+  if (level::GameManager* manager = levelController.get()) {
     manager->state().Is_GameStart = false;
     manager->PauseCome();
   }
@@ -133,19 +134,19 @@ void ButtonsHandler::Pause_Pressed() {
 void ButtonsHandler::Resume_Pressed() {
   PlayClickSound();
   platform::Time::setTimeScale(1.0f);
-  if (level::GameManager* manager = level.get()) manager->PauseGo();
+  if (level::GameManager* manager = levelController.get()) manager->PauseGo();
 }
 
 void ButtonsHandler::Settings_Pressed() {
   PlayClickSound();
-  if (MenuManager::Instance) MenuManager::Instance->Settings_Come();
+  if (MenuManager* page = menu.get()) page->Settings_Come();
 }
 
 void ButtonsHandler::Back_Sett_Pressed() {
   PlayClickSound();
-  if (MenuManager* menu = MenuManager::Instance) {
-    menu->Menuu_Come();
-    menu->Settings_Go();
+  if (MenuManager* page = menu.get()) {
+    page->Menuu_Come();
+    page->Settings_Go();
   }
 }
 
@@ -180,3 +181,5 @@ void ButtonsHandler::LeaderBoard() {
 void ButtonsHandler::share() {
   PlayClickSound();
 }
+
+}  // namespace menus

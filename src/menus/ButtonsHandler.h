@@ -5,9 +5,12 @@
 #include <string>
 
 #include "level/GameManager.h"
+#include "menus/MenuManager.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
+
+namespace menus {
 
 class ButtonsHandler : public platform::Component {
  public:
@@ -15,10 +18,12 @@ class ButtonsHandler : public platform::Component {
 
   // The level scene's fact page, shown by the next button of the complete page.
   platform::Ref<platform::GameObject> FactPage;
-  // The level scene's controller, when the handler serves a level.
-  platform::Ref<level::GameManager> level;
+  // The menu scene's page controller; the level scene has none.
+  platform::Ref<MenuManager> menu;
+  // The level scene's controller; the menu scene has none.
+  platform::Ref<level::GameManager> levelController;
   // The store page that lists the maker's games.
-  static inline std::string MoreGamesLink;
+  std::string MoreGamesLink;
 
   void Btn_Sound();
   // The title page's continue: the main menu comes in after the click.
@@ -53,3 +58,5 @@ class ButtonsHandler : public platform::Component {
  private:
   void leaveLevel();
 };
+
+}  // namespace menus

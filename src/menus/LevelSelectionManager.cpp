@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "menus/SkyChanger.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/tween_facade.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/graphic.h"
 #include "state/StaticVariables.h"
+
+namespace menus {
 
 namespace {
 
@@ -28,7 +29,8 @@ int unlockedLevels() {
 
 }  // namespace
 
-LevelSelectionManager::LevelSelectionManager() {
+LevelSelectionManager::LevelSelectionManager(MenuRun& run)
+    : lvlNumber(run.levelPage), sky(run.sky) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
   bindOperation("GotoShipSelection", [this] { GotoShipSelection(); });
@@ -41,14 +43,6 @@ int LevelSelectionManager::skyThemeFor(int level) {
   if (level >= 9 && level <= 12) return 3;
   if ((level >= 6 && level <= 8) || (level >= 13 && level <= 19)) return 2;
   return 1;
-}
-
-void LevelSelectionManager::Awake() {
-  Instance = this;
-}
-
-void LevelSelectionManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 // Runs before the level buttons' own start, so each button finds its lock already set.
@@ -137,7 +131,7 @@ void LevelSelectionManager::GotoShipSelection() {
   state::StaticVariables::my_levelSelected = LevelNo;
   state::StaticVariables::sv_LoadScene = "AllLevels";
   platform::SceneManager::loadScene("Loading");
-  SkyChanger::world = skyThemeFor(LevelNo);
+  sky.world = skyThemeFor(LevelNo);
 }
 
 // The index the pages are shown by stays a page: the furthest unlocked level's number would
@@ -193,3 +187,5 @@ void LevelSelectionManager::playAttention() {
           .setEase(platform::Ease::Linear)
           .setLoopPingPong();
 }
+
+}  // namespace menus

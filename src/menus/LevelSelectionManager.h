@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "menus/LevelSpriteChange.h"
+#include "menus/SkyChanger.h"
+#include "menus/menu_run.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/tween_ease.h"
 #include "platform/engine/tween_handle.h"
+
+namespace menus {
 
 class LevelSelectionManager : public platform::Component {
  public:
@@ -20,7 +24,7 @@ class LevelSelectionManager : public platform::Component {
   static constexpr int kLevelsPerPage = 3;
   static constexpr int kLastPage = 6;
 
-  LevelSelectionManager();
+  explicit LevelSelectionManager(MenuRun& run);
 
   ObjectRef Levelsobj;
   std::vector<ObjectRef> Allevels;
@@ -32,9 +36,10 @@ class LevelSelectionManager : public platform::Component {
   bool levelClicked = false;
   int LevelNo = 1;
 
-  static inline LevelSelectionManager* Instance = nullptr;
-  static inline int lvlNumber = 0;
-  static inline int UnlockedLvlNumbr = 0;
+  // The page shown, from 0; it is the run's, so it outlives the scene.
+  int& lvlNumber;
+  int UnlockedLvlNumbr = 0;  // "a" as the screen started
+  SkyChanger& sky;           // the run's, for the level scene
 
   void levelClick(int levelNum);
   void hilieght(LevelSpriteChange& ls);
@@ -49,9 +54,7 @@ class LevelSelectionManager : public platform::Component {
   // The sky theme of the level scene for a level: 1, 2 or 3.
   static int skyThemeFor(int level);
 
-  void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
  private:
   void hideAllPages();
@@ -61,3 +64,5 @@ class LevelSelectionManager : public platform::Component {
 
   platform::TweenHandle attention_;
 };
+
+}  // namespace menus

@@ -1,6 +1,8 @@
 // Swapping a level button's picture while its lock shows.
 #include "menus/LevelSpriteChange.h"
 
+namespace menus {
+
 void LevelSpriteChange::Start() {
   if (platform::GameObject* glow = Glowimg.get()) glow->setActive(false);
   platform::Image* image = levelImage.get();
@@ -9,3 +11,5 @@ void LevelSpriteChange::Start() {
   const platform::GameObject* lock = lockImg.get();
   if (lock && lock->activeSelf()) image->sprite = empty;
 }
+
+}  // namespace menus

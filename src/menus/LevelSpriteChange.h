@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class LevelSpriteChange : public platform::Component {
  public:
   platform::Ref<platform::Image> levelImage;
@@ -18,3 +20,5 @@ class LevelSpriteChange : public platform::Component {
 
   void Start() override;
 };
+
+}  // namespace menus

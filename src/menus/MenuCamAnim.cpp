@@ -5,19 +5,13 @@
 
 #include "platform/engine/time.h"
 
+namespace menus {
+
 MenuCamAnim::MenuCamAnim() {
   bindOperation("Main_Pos", [this] { Main_Pos(); });
   bindOperation("cAMOGG", [this] { cAMOGG(); });
   bindOperation("LvlSel_Pos", [this] { LvlSel_Pos(); });
   bindOperation("Sett_Pos", [this] { Sett_Pos(); });
-}
-
-void MenuCamAnim::Awake() {
-  Instance = this;
-}
-
-void MenuCamAnim::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void MenuCamAnim::Start() {
@@ -37,3 +31,5 @@ void MenuCamAnim::Update() {
   camera.setRotation(glm::slerp(camera.rotation(), anchor->transform().rotation(), share));
   if (const platform::GameObject* view = View.get()) camera.lookAt(view->transform().position());
 }
+
+}  // namespace menus

@@ -5,6 +5,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 
+namespace menus {
+
 class MenuCamAnim : public platform::Component {
  public:
   using ObjectRef = platform::Ref<platform::GameObject>;
@@ -17,15 +19,13 @@ class MenuCamAnim : public platform::Component {
   ObjectRef SecCamPos;
   ObjectRef SettCamPos;
 
-  static inline MenuCamAnim* Instance = nullptr;
-
   void Main_Pos() { camPos = FirstCamPos; }
   void cAMOGG() { camPos = FirstCamPos; }
   void LvlSel_Pos() { camPos = SecCamPos; }
   void Sett_Pos() { camPos = SettCamPos; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 };
+
+}  // namespace menus

@@ -1,7 +1,6 @@
 // Page tweens of the menu scene and the choice of the page it opens on.
 #include "menus/MenuManager.h"
 
-#include "menus/LevelSelectionManager.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
 #include "platform/engine/tween_facade.h"
@@ -12,6 +11,8 @@
 #include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 using platform::Axes;
@@ -20,8 +21,6 @@ using platform::GameObject;
 using platform::PlayerPrefs;
 using platform::Tween;
 
-// The level count at which every level is open and the mode panel is no longer offered.
-constexpr int kAllLevelsUnlocked = 20;
 constexpr float kLoadingCoverSeconds = 1.2f;
 // Level-selection entries: the play button, and the ones that arrive first.
 constexpr std::size_t kLevelPlayButton = 3;
@@ -67,7 +66,6 @@ MenuManager::MenuManager() : day(16, 1) {
 }
 
 void MenuManager::Awake() {
-  Instance = this;
   Menuu_Go();
   Settings_Go();
   Is_LS_page = false;
@@ -80,8 +78,7 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   NoBtn();
-  if (state::StaticVariables::sv_goToLvl &&
-      PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls, 0) < kAllLevelsUnlocked) {
+  if (state::StaticVariables::sv_goToLvl) {
     Is_LS_page = true;
     Title_Page_Go();
     ModeSelection();
@@ -115,10 +112,6 @@ void MenuManager::Update() {
     LvlSel_Go();
     show(LvlSel_Setup, false);
   }
-}
-
-void MenuManager::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void MenuManager::Menuu_Come() {
@@ -193,9 +186,9 @@ void MenuManager::LvlSel_Come() {
   setLevelPlayInteractable(true);
   show(LvlSel_Setup, true);
   Menuu_Go();
-  const auto page = static_cast<std::size_t>(LevelSelectionManager::lvlNumber);
+  const LevelSelectionManager* pager = levelSelection.get();
   for (std::size_t i = 0; i < Levels_Icons.size(); ++i) {
-    if (i == page) {
+    if (pager && static_cast<int>(i) == pager->lvlNumber) {
       show(Levels_Icons[i], true);
       scaleXY(Levels_Icons[i], 1.0f, 0.5f, 0.9f, Ease::Spring);
     } else {
@@ -221,7 +214,7 @@ void MenuManager::LvlSel_Only() {
   for (std::size_t k = 0; k < LevelSel_Btns.size() && k < kTweenedLevelButtons; ++k) {
     if (k != kFirstArrivals - 1) scaleXY(LevelSel_Btns[k], 1.0f, 0.0f, 0.0f, Ease::Linear);
   }
-  if (Is_LS_page && LevelSelectionManager::Instance) LevelSelectionManager::Instance->HighLight();
+  if (LevelSelectionManager* pager = levelSelection.get(); pager && Is_LS_page) pager->HighLight();
   setLevelPlayInteractable(true);
   show(LvlSel_Setup, true);
   Menuu_Go();
@@ -307,3 +300,5 @@ void MenuManager::setLevelPlayInteractable(bool interactable) {
     control->interactable = interactable;
   }
 }
+
+}  // namespace menus

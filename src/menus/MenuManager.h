@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "menus/LevelSelectionManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
+
+namespace menus {
 
 class MenuManager : public platform::Component {
  public:
@@ -40,9 +43,8 @@ class MenuManager : public platform::Component {
   platform::Ref<platform::AudioSource> PreMenu_BGS;
   platform::Ref<platform::AudioSource> Menu_BGS;
   std::vector<std::int32_t> day;
-
-  static inline MenuManager* Instance = nullptr;
-  static inline bool Is_LS_page = false;
+  platform::Ref<LevelSelectionManager> levelSelection;
+  bool Is_LS_page = false;
 
   void Menuu_Come();
   void Menuu_Go();
@@ -69,10 +71,11 @@ class MenuManager : public platform::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   void DropWood();
   void showLoadingCover();
   void setLevelPlayInteractable(bool interactable);
 };
+
+}  // namespace menus

@@ -4,6 +4,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 
+namespace menus {
+
 namespace {
 
 using platform::Ease;
@@ -41,3 +43,5 @@ void MenuShipAnim::LeanFront() {
   Tween::moveLocalTo(boat, Vector3{1.88f, -1.9f, 1.3f}, 3.0f).setDelay(1.5f).setEase(Ease::Linear);
   Invoke("LeanBack", 5.0f);
 }
+
+}  // namespace menus

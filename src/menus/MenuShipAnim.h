@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menus {
+
 class MenuShipAnim : public platform::Component {
  public:
   MenuShipAnim();
@@ -11,3 +13,5 @@ class MenuShipAnim : public platform::Component {
   void LeanBack();
   void LeanFront();
 };
+
+}  // namespace menus

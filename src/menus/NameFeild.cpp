@@ -3,6 +3,8 @@
 
 #include "platform/settings/player_prefs.h"
 
+namespace menus {
+
 namespace {
 
 constexpr const char* kDriverNameKey = "DriverName";
@@ -13,12 +15,7 @@ NameFeild::NameFeild() {
   bindOperation("OnkeyButtons", [this] { OnkeyButtons(); });
 }
 
-void NameFeild::Awake() {
-  myScript = this;
-}
-
 void NameFeild::OnDestroy() {
-  if (myScript == this) myScript = nullptr;
   if (keyboard) keyboard->active = false;
 }
 
@@ -47,3 +44,5 @@ void NameFeild::OnkeyButtons() {
   StringToEdit.clear();
   if (Name) Name->text.clear();
 }
+
+}  // namespace menus

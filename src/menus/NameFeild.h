@@ -8,6 +8,8 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/touch_screen_keyboard.h"
 
+namespace menus {
+
 class NameFeild : public platform::Component {
  public:
   static constexpr std::size_t kMaxFollowedLength = 9;
@@ -19,14 +21,13 @@ class NameFeild : public platform::Component {
   std::string StringToEdit;
   platform::TouchScreenKeyboard* keyboard = nullptr;
 
-  static inline NameFeild* myScript = nullptr;
-
   // Opens the keyboard on an empty name.
   void OnkeyButtons();
 
-  void Awake() override;
   void Start() override;
   void Update() override;
   void OnGUI(platform::GuiPass pass) override;
   void OnDestroy() override;
 };
+
+}  // namespace menus

@@ -4,6 +4,8 @@
 #include "platform/audio/audio.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 SoundTextureChanger::SoundTextureChanger() {
   bindOperation("ChangeTexture", [this] { ChangeTexture(); });
 }
@@ -18,3 +20,5 @@ void SoundTextureChanger::ChangeTexture() {
   state::StaticVariables::sv_soundOff = !wasOff;
   platform::Audio::setMasterVolume(wasOff ? 1.0f : 0.0f);
 }
+
+}  // namespace menus

@@ -3,6 +3,8 @@
 
 #include "platform/engine/component.h"
 
+namespace menus {
+
 class SoundTextureChanger : public platform::Component {
  public:
   SoundTextureChanger();
@@ -10,3 +12,5 @@ class SoundTextureChanger : public platform::Component {
   void Start() override;
   void ChangeTexture();
 };
+
+}  // namespace menus

@@ -19,20 +19,12 @@ constexpr float kMusicFadeSeconds = 3.0f;
 
 }  // namespace
 
-void CamForTS::Awake() {
-  Instance = this;
-}
-
 void CamForTS::Start() {
   if (!Is_Sart) FrameFirstBoat();
   if (platform::AudioSource* music = Menu_BGS.get()) {
     music->play();
     platform::Tween::volumeTo(*music, kMusicVolume, kMusicFadeSeconds);
   }
-}
-
-void CamForTS::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void CamForTS::FrameFirstBoat() {

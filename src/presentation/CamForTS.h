@@ -17,14 +17,9 @@ class CamForTS : public platform::Component {
   bool Is_Sart = false;                        // a boat has been framed
   platform::Ref<platform::AudioSource> Menu_BGS;
 
-  static inline CamForTS* Instance = nullptr;
-
-  // Published before any second set-up step, so the selection screen can frame a boat in its own.
-  void Awake() override;
   // Frames the first boat unless one has been framed already, and fades the menu music in.
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
   // Frames entry `pos` of Truck_CamPos (the boat's number minus 1); an index outside the list
   // keeps the current viewpoint.

@@ -6,7 +6,7 @@
 
 namespace scenes {
 
-// `data` must outlive every scene built from it.
+// `data` must outlive every scene built from it. The menus' state for the run starts afresh.
 void registerScenes(const GameData& data);
 
 }  // namespace scenes

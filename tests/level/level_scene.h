@@ -103,13 +103,13 @@ class LevelScene {
     lever->setValue(2.0f);
     leverObject.addComponent<level::GearSystem>(state);
     auto& buttons =
-        platform::GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+        platform::GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
     swipe = &platform::GameObject::create("SwipeCamera")
                  .addComponent<presentation::CraneCameraControl>();
 
     platform::GameObject& managerObject = platform::GameObject::create("GameManager");
     manager = &managerObject.addComponent<level::GameManager>(state);
-    buttons.level = manager;
+    buttons.levelController = manager;
     manager->onBackKey.addListener([&buttons](level::LevelBackKey key) {
       if (key == level::LevelBackKey::Home) buttons.Home_Pressed();
       if (key == level::LevelBackKey::Resume) buttons.Resume_Pressed();

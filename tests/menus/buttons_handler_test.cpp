@@ -14,8 +14,8 @@ namespace {
 
 using menus_test::RunningGame;
 
-ButtonsHandler& router(RunningGame& game) {
-  return *game.object("ButtonsEventHandler").getComponent<ButtonsHandler>();
+menus::ButtonsHandler& router(RunningGame& game) {
+  return *game.object("ButtonsEventHandler").getComponent<menus::ButtonsHandler>();
 }
 
 TEST(ButtonRoutes, EachSceneButtonClicksWritesItsHandOffAndOpensItsScene) {

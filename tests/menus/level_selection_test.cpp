@@ -5,7 +5,6 @@
 
 #include "menus/LevelSelectionManager.h"
 #include "menus/MenuManager.h"
-#include "menus/SkyChanger.h"
 #include "platform/settings/player_prefs.h"
 #include "running_game.h"
 #include "scenes/menu/menu_names.h"
@@ -23,12 +22,14 @@ class LevelSelection : public testing::Test {
     platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, unlocked);
     game.open("MenuScene");
     game.run(0.5f);
-    MenuManager::Instance->ModeSelection();
+    game.component<menus::MenuManager>("MenuManager").ModeSelection();
     game.press(names::kModeCareer);
     game.press(names::kHarbour);
     game.run(2.5f);
   }
-  LevelSelectionManager& pager() { return *LevelSelectionManager::Instance; }
+  menus::LevelSelectionManager& pager() {
+    return game.component<menus::LevelSelectionManager>("LevelSelectionManager");
+  }
   std::string level(int n) { return names::kLevelPrefix + std::to_string(n); }
   int shownPage() {
     int shown = -1;
@@ -54,10 +55,10 @@ TEST(LevelSelectionPages, OpenOnThePageOfTheFurthestUnlockedLevelWithTheLaterLev
     platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, c.unlocked);
     fresh.open("MenuScene");
     fresh.run(0.1f);
-    LevelSelectionManager& p = *LevelSelectionManager::Instance;
+    auto& p = fresh.component<menus::LevelSelectionManager>("LevelSelectionManager");
     p.HighLight();
     fresh.run(0.5f);
-    EXPECT_EQ(LevelSelectionManager::lvlNumber, c.page) << c.unlocked;
+    EXPECT_EQ(p.lvlNumber, c.page) << c.unlocked;
     for (int n = 1; n <= 20; ++n) {
       EXPECT_EQ(fresh.object("Lock" + std::to_string(n)).activeSelf(), n > c.unlocked)
           << c.unlocked << " level " << n;
@@ -105,9 +106,9 @@ TEST_F(LevelSelection, PagingBackAfterATapPlaysTheFirstLevelOfTheNewPage) {
 
 TEST_F(LevelSelection, NextOnTheLastPageStaysThereAndStillSwipes) {
   open(20);
-  LevelSelectionManager::lvlNumber = 6;
+  pager().lvlNumber = 6;
   pager().NextTruck();
-  EXPECT_EQ(LevelSelectionManager::lvlNumber, 6);
+  EXPECT_EQ(pager().lvlNumber, 6);
   EXPECT_TRUE(pager().Swipe_BS->isPlaying());
   EXPECT_EQ(game.object(names::kPlayLevel).transform().localScale().x, 1.0f);
 }
@@ -115,28 +116,28 @@ TEST_F(LevelSelection, NextOnTheLastPageStaysThereAndStillSwipes) {
 TEST_F(LevelSelection, BackKeepsThePageIndexOnAPageSoPagingStaysInRange) {
   open(20);
   game.press(names::kLevelsBack);
-  EXPECT_EQ(LevelSelectionManager::lvlNumber, 6);
+  EXPECT_EQ(pager().lvlNumber, 6);
   pager().NextTruck();
-  EXPECT_EQ(LevelSelectionManager::lvlNumber, 6);
+  EXPECT_EQ(pager().lvlNumber, 6);
   pager().PrevTruck();
-  EXPECT_EQ(LevelSelectionManager::lvlNumber, 5);
+  EXPECT_EQ(pager().lvlNumber, 5);
   EXPECT_EQ(shownPage(), 5);
 }
 
 TEST(LevelSkyTheme, FollowsTheLevelsHarbourLight) {
   const int themes[20] = {1, 1, 1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 1};
   for (int level = 1; level <= 20; ++level) {
-    EXPECT_EQ(LevelSelectionManager::skyThemeFor(level), themes[level - 1]) << level;
+    EXPECT_EQ(menus::LevelSelectionManager::skyThemeFor(level), themes[level - 1]) << level;
   }
 }
 
 TEST_F(LevelSelection, PlayingALevelSetsItsSkyTheme) {
   open(20);
-  LevelSelectionManager::lvlNumber = 4;
+  pager().lvlNumber = 4;
   pager().NextTruck();
   game.press(level(18));
   game.press(names::kPlayLevel);
-  EXPECT_EQ(SkyChanger::world, 2);
+  EXPECT_EQ(pager().sky.world, 2);
 }
 
 }  // namespace

@@ -38,23 +38,17 @@ TEST(MenuScene, MainMenuButtonsArriveInAStaggerFromOnePointOneSeconds) {
   EXPECT_NEAR(scaleOf(game, names::kContinue), 0.0f, 1e-4f);
 }
 
-TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelUnlessEveryLevelIsOpen) {
-  struct Case {
-    int unlocked;
-    bool modePanel;
-  };
-  for (const Case c : {Case{5, true}, Case{20, false}}) {
+TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelHoweverManyLevelsAreOpen) {
+  for (const int unlocked : {1, 5, 19, 20}) {
     RunningGame game;
-    PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, c.unlocked);
+    PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, unlocked);
     state::StaticVariables::sv_goToLvl = true;
     game.open("MenuScene");
     game.frame();
-    EXPECT_EQ(game.shown("ModePanel"), c.modePanel) << c.unlocked;
-    EXPECT_EQ(game.shown("Menu_Setup"), !c.modePanel) << c.unlocked;
-    EXPECT_EQ(state::StaticVariables::sv_goToLvl, !c.modePanel) << c.unlocked;
-    if (c.modePanel) {
-      EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f);
-    }
+    EXPECT_TRUE(game.shown("ModePanel")) << unlocked;
+    EXPECT_FALSE(game.shown("Menu_Setup")) << unlocked;
+    EXPECT_FALSE(state::StaticVariables::sv_goToLvl) << unlocked;
+    EXPECT_EQ(scaleOf(game, names::kContinue), 0.0f) << unlocked;
   }
 }
 
@@ -65,11 +59,11 @@ TEST(MenuScene, SoundButtonFirstStoresOnAndKeepsSoundThenMutes) {
   game.press(names::kSound);
   EXPECT_EQ(PlayerPrefs::GetString("Sound"), "On");
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
-  EXPECT_EQ(MenuManager::Instance->Btn_Sound->sprite, "sound_on");
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").Btn_Sound->sprite, "sound_on");
   game.press(names::kSound);
   EXPECT_EQ(PlayerPrefs::GetString("Sound"), "Off");
   EXPECT_EQ(platform::Audio::masterVolume(), 0.0f);
-  EXPECT_EQ(MenuManager::Instance->Btn_Sound->sprite, "sound_off");
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").Btn_Sound->sprite, "sound_off");
 }
 
 TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
@@ -78,7 +72,7 @@ TEST(MenuScene, SecondSoundSwitchStartsOnAndLeavesTheStoredKey) {
   game.frame();
   EXPECT_FALSE(state::StaticVariables::sv_soundOff);
   EXPECT_EQ(platform::Audio::masterVolume(), 1.0f);
-  MenuManager::Instance->Settings_Come();
+  game.component<menus::MenuManager>("MenuManager").Settings_Come();
   game.run(1.0f);
   game.press(names::kSoundAlt);
   EXPECT_TRUE(state::StaticVariables::sv_soundOff);
@@ -116,7 +110,7 @@ TEST(MenuScene, BackKeyReturnsToTheMainMenuFromSettingsAndLevelSelection) {
   EXPECT_FALSE(game.shown("Sett_Setup"));
   EXPECT_TRUE(game.shown("Menu_Setup"));
 
-  MenuManager::Instance->LvlSel_Come();
+  game.component<menus::MenuManager>("MenuManager").LvlSel_Come();
   game.run(2.0f);
   EXPECT_TRUE(game.shown("LvlSel_Setup"));
   game.pressBack();
@@ -140,7 +134,7 @@ TEST(MenuScene, StoredGiftBoxesAreLoadedRatherThanReset) {
   platform::PlayerPrefsX::SetIntArray(state::StaticVariables::DailyBonusData, boxes);
   game.open("MenuScene");
   game.frame();
-  EXPECT_EQ(MenuManager::Instance->day, boxes);
+  EXPECT_EQ(game.component<menus::MenuManager>("MenuManager").day, boxes);
 }
 
 TEST(MenuScene, RewardButtonsOpenTheFreeCoinsGiftBoxAndWheelPages) {

@@ -15,7 +15,7 @@ TEST(NameField, ShowsALongNameTypedInOneEditAndIgnoresEditsUntilReopened) {
   platform::PlayerPrefs::SetString("DriverName", "Mara");
   game.open("MenuScene");
   game.frame();
-  NameFeild& field = *NameFeild::myScript;
+  auto& field = game.component<menus::NameFeild>("NameFeild");
   EXPECT_EQ(field.StringToEdit, "Mara");
   EXPECT_FALSE(field.keyboard->active);
   game.run(2.0f);
@@ -45,9 +45,10 @@ TEST(NameField, FinishingWithAnEmptyTextFallsBackToTheStoredName) {
   game.open("MenuScene");
   game.run(2.0f);
   game.press(scenes::menu_names::kEditName);
-  NameFeild::myScript->keyboard->finish();
+  auto& field = game.component<menus::NameFeild>("NameFeild");
+  field.keyboard->finish();
   game.frame();
-  EXPECT_EQ(NameFeild::myScript->StringToEdit, "Mara");
+  EXPECT_EQ(field.StringToEdit, "Mara");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The play loop through the menus, pressing controls by name as a headless script does: start
 // scene, main menu, ship selection, the mode panel and level selection, level 1 won by the
-// autopilot, the fact page and ship selection again.
+// autopilot, the fact page and ship selection again; and the way to level 20 once it is open.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -44,6 +44,18 @@ class PlayLoop : public testing::Test {
   void wait(float seconds) {
     runUntil([] { return false; }, seconds);
   }
+  // From the mode panel the menu opens on after ship selection: career, the harbour, then the
+  // level selection's `level` and play.
+  void playFromTheModePanel(int level) {
+    wait(0.5f);
+    ASSERT_TRUE(game_.shown("ModePanel"));
+    game_.press(names::kModeCareer);
+    wait(0.3f);
+    game_.press(names::kHarbour);
+    wait(2.0f);
+    game_.press(names::kLevelPrefix + std::to_string(level));
+    game_.press(names::kPlayLevel);
+  }
 
   RunningGame game_;
   double clock_ = 0.0;
@@ -63,14 +75,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
   ASSERT_TRUE(reach("MenuScene", 2.7f));
   EXPECT_EQ(state::StaticVariables::my_shipSelected, 1);
 
-  wait(0.5f);
-  EXPECT_TRUE(game_.shown("ModePanel"));
-  game_.press(names::kModeCareer);
-  wait(0.3f);
-  game_.press(names::kHarbour);
-  wait(2.0f);
-  game_.press(names::kLevelPrefix + std::string("1"));
-  game_.press(names::kPlayLevel);
+  playFromTheModePanel(1);
   ASSERT_TRUE(reach("AllLevels", 2.7f));
 
   app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
@@ -86,7 +91,7 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
 
   // The complete page has no next button of its own yet, so its operation is called.
   wait(1.0f);
-  game_.object("ButtonsEventHandler").getComponent<ButtonsHandler>()->Next_Pressed();
+  game_.object("ButtonsEventHandler").getComponent<menus::ButtonsHandler>()->Next_Pressed();
   EXPECT_TRUE(state::StaticVariables::sv_goToLvl);
   game_.frame();
   EXPECT_TRUE(game_.shown("FactPage"));
@@ -100,6 +105,21 @@ TEST_F(PlayLoop, FromTheStartSceneThroughAWonLevelBackToShipSelection) {
                                           "Loading", "MenuScene", "Loading", "AllLevels",
                                           "Loading", "ShipSelect"};
   EXPECT_EQ(platform::SceneManager::history(), expected);
+}
+
+TEST_F(PlayLoop, WithEveryLevelOpenThePlayPathStillLeadsToLevelTwenty) {
+  platform::PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, 20);
+  game_.open("MenuScene");
+  wait(1.5f);
+  game_.press(names::kPlay);
+  ASSERT_TRUE(reach("ShipSelect", 2.7f));
+  wait(1.0f);
+  game_.press("ShipSelectButton");
+  ASSERT_TRUE(reach("MenuScene", 2.7f));
+
+  playFromTheModePanel(20);
+  ASSERT_TRUE(reach("AllLevels", 2.7f));
+  EXPECT_EQ(state::StaticVariables::my_levelSelected, 20);
 }
 
 }  // namespace

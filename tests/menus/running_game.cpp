@@ -11,8 +11,6 @@
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
 #include "level/Trig_LC.h"
-#include "menus/LevelSelectionManager.h"
-#include "menus/MenuManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/application.h"
 #include "platform/input/input.h"
@@ -33,8 +31,6 @@ RunningGame::RunningGame() {
   state::StaticVariables::sv_levelComplete = false;
   state::StaticVariables::sv_levelFailed = false;
   state::StaticVariables::sv_soundOff = false;
-  LevelSelectionManager::lvlNumber = 0;
-  LevelSelectionManager::UnlockedLvlNumbr = 0;
   platform::Audio::setMasterVolume(1.0f);
   platform::TouchScreenKeyboard::open().active = false;
   platform::EventSystem::reset();

@@ -1,8 +1,9 @@
 // A running game from the shipped data, settings in memory: opens a scene, steps frames and
-// presses controls by name, after resetting the hand-off fields and the menus' shared state.
+// presses controls by name, after resetting the hand-off fields and the level's shared state.
 #pragma once
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/engine/game_object.h"
@@ -34,6 +35,13 @@ class RunningGame {
   // The object named `name`, active or not; fails the test when there is none.
   platform::GameObject& object(const std::string& name);
   bool shown(const std::string& name);
+  // The component `T` of the object named `name`; fails the test when there is none.
+  template <class T>
+  T& component(const std::string& name) {
+    T* found = object(name).getComponent<T>();
+    if (!found) throw std::runtime_error("no such component on " + name);
+    return *found;
+  }
 
   static constexpr float kFrame = 0.02f;
 

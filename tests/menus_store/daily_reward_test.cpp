@@ -26,13 +26,13 @@ const menus::DailyAmounts kAmounts{100, 200, 300, 500, 750, 1000, 2000};
 class SevenDayReward : public testing::Test {
  protected:
   // Opens the page as the menu does, then lets it start.
-  DailyRewardNew1& open() {
+  menus::DailyRewardNew1& open() {
     {
       platform::World::Batch batch(*game.world);
       page = menus::buildDailyRewardPages(game.canvas(), kAmounts).dailyReward;
     }
     game.run(0.02f);
-    return *page->getComponent<DailyRewardNew1>();
+    return *page->getComponent<menus::DailyRewardNew1>();
   }
   // A cycle that began `ago` before now, on `day`, claimed or not.
   void storeCycle(std::chrono::seconds ago, int day, bool claimed) {
@@ -50,9 +50,9 @@ class SevenDayReward : public testing::Test {
 };
 
 TEST_F(SevenDayReward, FirstStartShowsDayOneAndClaimingPaysItsAmountOnceThenHides) {
-  DailyRewardNew1& reward = open();
+  menus::DailyRewardNew1& reward = open();
   EXPECT_TRUE(page->activeSelf());
-  EXPECT_EQ(DailyRewardNew1::totaldays, 1);
+  EXPECT_EQ(reward.totaldays, 1);
   EXPECT_EQ(reward.daytex[0]->alpha(), 1.0f);
   EXPECT_LT(reward.daytex[1]->alpha(), 1.0f);
   EXPECT_EQ(reward.today->transform().parent(), &reward.TodayPos[0]->transform());
@@ -101,13 +101,13 @@ TEST_F(SevenDayReward, DayRulesFollowWhole24HourPeriodsSincePlayDate) {
     game.restart();
     storeCycle(c.ago, c.day, c.claimed);
     const std::string before = playDate();
-    open();
+    const menus::DailyRewardNew1& reward = open();
     EXPECT_EQ(page->activeSelf(), c.shown);
-    EXPECT_EQ(DailyRewardNew1::totaldays, c.dayAfter);
+    EXPECT_EQ(reward.totaldays, c.dayAfter);
     EXPECT_EQ(game.store.getInt("TotalDays"), c.dayAfter);
     EXPECT_EQ(playDate(), c.periodRestarts ? nowText() : before);
     EXPECT_EQ(game.store.getInt("RewardClaimed"), c.periodRestarts ? 0 : (c.claimed ? 1 : 0));
-    EXPECT_EQ(DailyRewardNew1::IsnewDay, c.periodRestarts);
+    EXPECT_EQ(reward.IsnewDay, c.periodRestarts);
   }
 }
 
@@ -129,8 +129,7 @@ TEST_F(SevenDayReward, ClaimPaysTheCurrentDaysAmountAndAStoredDayBelowOneStartsA
 
   game.restart();
   storeCycle(hours{1}, 0, false);
-  open();
-  EXPECT_EQ(DailyRewardNew1::totaldays, 1);
+  EXPECT_EQ(open().totaldays, 1);
   EXPECT_EQ(game.store.getInt("TotalDays"), 1);
 }
 

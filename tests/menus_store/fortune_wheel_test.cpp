@@ -19,9 +19,9 @@
 namespace menus_store_tests {
 namespace {
 
-using FortuneWheel::GameController;
-using FortuneWheel::PieceFeatures;
-using FortuneWheel::RewardEnum;
+using menus::FortuneWheel::GameController;
+using menus::FortuneWheel::PieceFeatures;
+using menus::FortuneWheel::RewardEnum;
 namespace names = menus::wheel_names;
 
 TEST(WheelAngles, StopAnglesMapToTheirPrizesAndOthersToNone) {

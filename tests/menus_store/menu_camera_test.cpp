@@ -16,7 +16,7 @@ TEST(MenuCamForShip, TurnsTheShortWayRisesByItsDampingAndStaysItsDistanceBehind)
   boat.transform().setEulerAngles({0.0f, 350.0f, 0.0f});
   platform::GameObject& camera = platform::GameObject::create("Camera");
   camera.transform().setEulerAngles({0.0f, 10.0f, 0.0f});
-  auto& follow = camera.addComponent<MenuCamForShip>();
+  auto& follow = camera.addComponent<menus::MenuCamForShip>();
   follow.target = boat;
   game.run(0.02f);
 

@@ -11,6 +11,7 @@
 
 #include "menus/daily/daily_pages.h"
 #include "menus/daily/fact_page.h"
+#include "menus/menu_run.h"
 #include "menus/wheel/wheel_page.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/render/renderer.h"
@@ -100,6 +101,7 @@ TEST_P(PageScreens, EveryControlIsOnScreenAndClearOfTheOthers) {
   const ScreenSize screen = GetParam();
   for (const PageCase& page : kPages) {
     SCOPED_TRACE(page.name);
+    menus::MenuRun run;  // outlives the scenes of `game`
     FreshGame game;
     auto window = platform::GameWindow::open("pages", screen.width, screen.height);
     ASSERT_TRUE(window) << "no offscreen GLES 3 context";
@@ -111,8 +113,8 @@ TEST_P(PageScreens, EveryControlIsOnScreenAndClearOfTheOthers) {
       platform::World::Batch batch(*game.world);
       page.build(game.canvas());
     } else {
-      platform::SceneManager::registerScene(scenes::kShipSelectScene,
-                                            [] { scenes::buildShipSelect(shippedData()); });
+      platform::SceneManager::registerScene(
+          scenes::kShipSelectScene, [&run] { scenes::buildShipSelect(shippedData(), run); });
       game.world->openScene(scenes::kShipSelectScene);
       game.run(0.1f);
       for (int ship = 1; ship < page.shipOnShow; ++ship)

@@ -39,7 +39,7 @@ TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnno
   platform::GameObject& page = *build().giftBox;
   page.setActive(true);
   game.run(0.02f);
-  auto& bonus = *page.getComponent<DailyBonus>();
+  auto& bonus = *page.getComponent<menus::DailyBonus>();
   ASSERT_EQ(bonus.GiftBox.size(), 16u);
   for (std::size_t j = 0; j < 16; ++j) {
     const auto* box = bonus.GiftBox[j]->getComponent<platform::Image>();
@@ -65,13 +65,13 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
     opened.push_back(url);
     return true;
   });
-  FreeCoinsPage::FacebookLink = "https://facebook.example/satsferry";
-  FreeCoinsPage::YouTubeLink = "https://youtube.example/satsferry";
   platform::GameObject& page = *build().freeCoins;
+  auto& coins = *page.getComponent<menus::FreeCoinsPage>();
+  coins.FacebookLink = "https://facebook.example/satsferry";
+  coins.YouTubeLink = "https://youtube.example/satsferry";
   page.setActive(true);
   game.run(0.02f);
   EXPECT_EQ(game.store.getString("DownloadGame"), "Newgame");
-  auto& coins = *page.getComponent<FreeCoinsPage>();
 
   game.press(kFacebook);
   EXPECT_EQ(state::StoreManager::GetCash(), 600);
@@ -81,8 +81,7 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
   EXPECT_EQ(state::StoreManager::GetCash(), 600);
   game.press(kYouTube);
   EXPECT_EQ(state::StoreManager::GetCash(), 1100);
-  EXPECT_EQ(opened,
-            (std::vector<std::string>{FreeCoinsPage::FacebookLink, FreeCoinsPage::YouTubeLink}));
+  EXPECT_EQ(opened, (std::vector<std::string>{coins.FacebookLink, coins.YouTubeLink}));
   EXPECT_FALSE(game.store.hasKey("Follow"));
 
   game.press(kFreeCoinsClose);
@@ -101,13 +100,13 @@ TEST_F(RewardPages, TheFactPageShowsOneOfTheTenFactsAndClosingOpensShipSelection
   EXPECT_FALSE(page->activeSelf());
   page->setActive(true);
   game.run(0.02f);
-  const FactPage& facts = *FactPage::Instance;
-  const auto found =
-      std::find(FactPage::FactMsg.begin(), FactPage::FactMsg.end(), facts.FactText->text);
-  ASSERT_NE(found, FactPage::FactMsg.end());
+  const menus::FactPage& facts = *page->getComponent<menus::FactPage>();
+  const auto found = std::find(menus::FactPage::FactMsg.begin(), menus::FactPage::FactMsg.end(),
+                               facts.FactText->text);
+  ASSERT_NE(found, menus::FactPage::FactMsg.end());
   EXPECT_EQ(facts.FactImg->sprite,
-            facts.FactImages[static_cast<std::size_t>(found - FactPage::FactMsg.begin())]);
-  EXPECT_EQ(FactPage::FactMsg[0],
+            facts.FactImages[static_cast<std::size_t>(found - menus::FactPage::FactMsg.begin())]);
+  EXPECT_EQ(menus::FactPage::FactMsg[0],
             "The engines in motor boats have  propellers\nthat can be inboard or outboard.");
 
   game.press(menus::kFactContinueButton);

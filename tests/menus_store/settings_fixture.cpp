@@ -7,7 +7,6 @@
 
 #include "ads/MaxSdk.h"
 #include "ads/ad_layer.h"
-#include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/input/input.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/canvas.h"
@@ -23,7 +22,6 @@ FreshGame::FreshGame()
   state::StaticVariables::sv_LoadScene.clear();
   state::StaticVariables::sv_goToLvl = false;
   state::StaticVariables::my_shipSelected = 0;
-  ShipSelectionManager::clicked = {};
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::PlayerPrefs::install(store);

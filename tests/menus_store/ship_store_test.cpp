@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/MaxSdk.h"
+#include "menus/menu_run.h"
 #include "menus/ship_store/ShipSelectionManager.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/input/input.h"
@@ -24,23 +25,26 @@ class ShipStore : public testing::Test {
  protected:
   ShipStore() {
     platform::SceneManager::registerScene(scenes::kShipSelectScene,
-                                          [] { scenes::buildShipSelect(shippedData()); });
+                                          [this] { scenes::buildShipSelect(shippedData(), run); });
     platform::SceneManager::registerScene("Loading", [] {});
     platform::SceneManager::registerScene("MenuScene", [] {});
   }
   // The screen with `coins` and `unlocked` ships stored, the ship `shown` on show.
-  ShipSelectionManager& open(int coins, int unlocked, int shown = 1) {
+  menus::ShipSelectionManager& open(int coins, int unlocked, int shown = 1) {
     PlayerPrefs::SetInt(state::StoreManager::IngameCash, coins);
     PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, unlocked);
     game.world->openScene(scenes::kShipSelectScene);
     game.run(0.04f);
     for (int i = 1; i < shown; ++i) game.press(names::kNext);
-    return *ShipSelectionManager::mee;
+    return screen();
   }
   std::string lockText() { return screen().mtext_locks->text; }
-  ShipSelectionManager& screen() { return *ShipSelectionManager::mee; }
+  menus::ShipSelectionManager& screen() {
+    return *game.object("ShipSelectionManager").getComponent<menus::ShipSelectionManager>();
+  }
   bool shown(const char* name) { return game.object(name).activeInHierarchy(); }
 
+  menus::MenuRun run;  // outlives the scenes of `game`
   FreshGame game;
 };
 
@@ -83,7 +87,7 @@ TEST_F(ShipStore, BuyingShipFiveUnlocksTheShipsBelowItWithoutCharge) {
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 5);
   game.press(names::kPrev);
   game.press(names::kPrev);
-  EXPECT_EQ(ShipSelectionManager::mi_truckNumber, 3);
+  EXPECT_EQ(screen().mi_truckNumber, 3);
   EXPECT_EQ(lockText(), "You Can Sail the Boat");
   game.press(names::kSelect);
   EXPECT_EQ(state::StaticVariables::my_shipSelected, 3);
@@ -105,13 +109,13 @@ TEST_F(ShipStore, PagingHidesPreviousOnTheFirstShipAndNextOnTheLast) {
   EXPECT_FALSE(shown(names::kPrev));
   EXPECT_TRUE(shown(names::kNext));
   for (int i = 0; i < 9; ++i) game.press(names::kNext);
-  EXPECT_EQ(ShipSelectionManager::mi_truckNumber, 10);
+  EXPECT_EQ(screen().mi_truckNumber, 10);
   EXPECT_EQ(screen().ShipsName->text, "FAMAHA");
   EXPECT_EQ(lockText(), "100000 Cash");
   EXPECT_FALSE(shown(names::kNext));
   EXPECT_TRUE(shown(names::kPrev));
   for (int i = 0; i < 9; ++i) game.press(names::kPrev);
-  EXPECT_EQ(ShipSelectionManager::mi_truckNumber, 1);
+  EXPECT_EQ(screen().mi_truckNumber, 1);
   EXPECT_FALSE(shown(names::kPrev));
 }
 
@@ -148,14 +152,14 @@ TEST_F(ShipStore, FinishedVideosCountedForAShipUnlockItWhenTheyReachItsNumber) {
   EXPECT_FALSE(shown(names::kVideo));
 }
 
-TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowAndAClosedOneDoesNot) {
+TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowForTheRunAndAClosedOneDoesNot) {
   game.withAds();
   open(0, 1, 2);
   ads::MaxSdk::AnswerNextRewardedVideo(true);
   game.press(names::kVideo);
   game.run(0.5f);
   EXPECT_EQ(screen().videoCountTxt->text, "4");
-  EXPECT_EQ(ShipSelectionManager::clicked[1], 1);
+  EXPECT_EQ(run.videosWatched[1], 1);
 
   game.run(1.5f);  // the next video loads
   ads::MaxSdk::AnswerNextRewardedVideo(false);
@@ -163,6 +167,10 @@ TEST_F(ShipStore, AVideoWatchedToTheEndCountsForTheShipOnShowAndAClosedOneDoesNo
   game.run(0.5f);
   EXPECT_EQ(screen().videoCountTxt->text, "4");
   EXPECT_EQ(state::StoreManager::GetCash(), 0);
+
+  game.press(names::kBack);
+  open(0, 1, 2);
+  EXPECT_EQ(screen().videoCountTxt->text, "4");
 }
 
 TEST_F(ShipStore, BackButtonAndBackKeyReturnToTheLevelSelectionThroughLoading) {

@@ -38,14 +38,12 @@ struct SelectionScene {
 
   platform::World world;
   platform::UiSystem ui;
-  presentation::CamForTS& camera =
-      GameObject::create("Menu Camera").addComponent<presentation::CamForTS>();
+  presentation::CamForTS& camera = GameObject::create("Menu Camera").addComponent<presentation::CamForTS>();
 };
 
 TEST(ShipSelectionCamera, GlidesToTheShownBoatAndKeepsItsViewpointForAnIndexOutsideTheList) {
   SelectionScene scene;
   scene.seconds(4.0f);
-  EXPECT_EQ(presentation::CamForTS::Instance, &scene.camera);
   EXPECT_TRUE(cameras_test::near(scene.camera.transform().position(), scene.goal(0), 0.01f));
   const Vector3 start = scene.camera.transform().position();
   scene.camera.At_FirstTruck(2);

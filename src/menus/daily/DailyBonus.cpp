@@ -10,6 +10,8 @@
 #include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 namespace {
 
 using platform::Axes;
@@ -23,7 +25,6 @@ DailyBonus::DailyBonus() {
 }
 
 void DailyBonus::Awake() {
-  if (!Instance) Instance = this;
   days = platform::PlayerPrefsX::GetIntArray(state::StaticVariables::DailyBonusData);
   const int dayKey = state::DailyBonusTimer::GetCurrentDay();
   for (std::size_t j = 0; j < GiftBox.size() && j < days.size(); ++j) {
@@ -45,10 +46,6 @@ void DailyBonus::Start() {
     }
   }
   CurrentDay = state::DailyBonusTimer::GetCurrentDay();
-}
-
-void DailyBonus::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void DailyBonus::ClaimTheBonus() {
@@ -74,3 +71,5 @@ void DailyBonus::CloseDailyBonus() {
   if (platform::GameObject* object = GameObj.get()) Tween::cancel(*object);
   gameObject().setActive(false);
 }
+
+}  // namespace menus

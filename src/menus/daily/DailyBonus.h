@@ -9,6 +9,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class DailyBonus : public platform::Component {
  public:
   std::vector<platform::Ref<platform::GameObject>> GiftBox;  // one per "ShipDailyBonus" entry
@@ -19,17 +21,16 @@ class DailyBonus : public platform::Component {
   platform::Ref<platform::GameObject> ClaimButton;
   std::vector<std::int32_t> days;
   platform::Ref<platform::GameObject> GameObj;  // its tweens stop when the page closes
-
-  static inline DailyBonus* Instance = nullptr;
-  static inline int CurrentDay = 0;
+  int CurrentDay = 0;
 
   DailyBonus();
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // Announces the prize; no coins are paid.
   void ClaimTheBonus();
   void CloseDailyBonus();
 };
+
+}  // namespace menus

@@ -11,6 +11,8 @@
 #include "state/DailyBonusTimer.h"
 #include "state/StoreManager.h"
 
+namespace menus {
+
 namespace {
 
 using platform::PlayerPrefs;
@@ -129,3 +131,5 @@ void DailyRewardNew1::ClaimBtn() {
 void DailyRewardNew1::HidePage() {
   gameObject().setActive(false);
 }
+
+}  // namespace menus

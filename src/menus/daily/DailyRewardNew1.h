@@ -11,6 +11,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class DailyRewardNew1 : public platform::Component {
  public:
   static constexpr int kCycleDays = 7;
@@ -26,8 +28,8 @@ class DailyRewardNew1 : public platform::Component {
   bool isclaimClicked = false;
   std::chrono::seconds difference{0};  // now minus "PlayDate"
 
-  static inline int totaldays = 1;  // the current cycle day, 1 to 7
-  static inline bool IsnewDay = false;
+  int totaldays = 1;  // the current cycle day, 1 to 7
+  bool IsnewDay = false;
 
   DailyRewardNew1();
 
@@ -41,3 +43,5 @@ class DailyRewardNew1 : public platform::Component {
   void HidePage();
   static void StartNewCycle();
 };
+
+}  // namespace menus

@@ -7,6 +7,8 @@
 #include "platform/engine/scene_manager.h"
 #include "state/StaticVariables.h"
 
+namespace menus {
+
 // Spacing and line breaks are the page's own, kept as written.
 const std::array<std::string, FactPage::kFactCount> FactPage::FactMsg{
     "The engines in motor boats have  propellers\nthat can be inboard or outboard.",
@@ -30,16 +32,8 @@ FactPage::FactPage() {
   bindOperation("HideFactPage", [this] { HideFactPage(); });
 }
 
-void FactPage::Awake() {
-  Instance = this;
-}
-
 void FactPage::OnEnable() {
   ShowFact(platform::Random::range(0, kFactCount));
-}
-
-void FactPage::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
 }
 
 void FactPage::ShowFactPage() {
@@ -62,3 +56,5 @@ void FactPage::HideFactPage() {
   state::StaticVariables::sv_LoadScene = "ShipSelect";
   platform::SceneManager::loadScene("Loading");
 }
+
+}  // namespace menus

@@ -8,6 +8,8 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class FactPage : public platform::Component {
  public:
   static constexpr int kFactCount = 10;
@@ -17,14 +19,10 @@ class FactPage : public platform::Component {
   platform::Ref<platform::Image> FactImg;
   std::array<std::string, kFactCount> FactImages{};  // one sprite per fact
 
-  static inline FactPage* Instance = nullptr;
-
   FactPage();
 
-  void Awake() override;
   // Each showing draws a new fact, however the page was shown.
   void OnEnable() override;
-  void OnDestroy() override;
 
   void ShowFactPage();
   // Clicks, hides the page and opens ship selection through the loading screen.
@@ -33,3 +31,5 @@ class FactPage : public platform::Component {
  private:
   void ShowFact(int k);
 };
+
+}  // namespace menus

@@ -8,6 +8,8 @@
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
+namespace menus {
+
 using platform::PlayerPrefs;
 
 FreeCoinsPage::FreeCoinsPage() {
@@ -51,3 +53,5 @@ void FreeCoinsPage::TakeReward(std::string_view key, const std::string& link,
   PlayerPrefs::SetString(key, "Done");
   if (button) button->setAlpha(0.25f);
 }
+
+}  // namespace menus

@@ -8,13 +8,15 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
+namespace menus {
+
 class FreeCoinsPage : public platform::Component {
  public:
-  static inline int FreeCoins = 500;
+  static constexpr int FreeCoins = 500;
   // The maker's pages, from the configuration.
-  static inline std::string FacebookLink;
-  static inline std::string YouTubeLink;
-  static inline std::string InstagramLink;
+  std::string FacebookLink;
+  std::string YouTubeLink;
+  std::string InstagramLink;
 
   platform::Ref<platform::Image> FB_Btn;
   platform::Ref<platform::Image> Subscibe_Btn;
@@ -33,3 +35,5 @@ class FreeCoinsPage : public platform::Component {
   // Pays once per key: opens the page, adds the coins, stores "Done" and dims the button.
   void TakeReward(std::string_view key, const std::string& link, platform::Image* button);
 };
+
+}  // namespace menus

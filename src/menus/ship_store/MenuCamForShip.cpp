@@ -7,6 +7,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
+namespace menus {
+
 namespace {
 
 // `degrees` wrapped into (-180, 180].
@@ -41,3 +43,5 @@ void MenuCamForShip::LateUpdate() {
   self.setPosition(position);
   self.lookAt(boat.position());
 }
+
+}  // namespace menus

@@ -4,6 +4,8 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
+namespace menus {
+
 class MenuCamForShip : public platform::Component {
  public:
   platform::Ref<platform::GameObject> target;
@@ -14,3 +16,5 @@ class MenuCamForShip : public platform::Component {
 
   void LateUpdate() override;
 };
+
+}  // namespace menus

@@ -11,6 +11,8 @@
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
 
+namespace menus {
+
 using platform::PlayerPrefs;
 
 namespace {
@@ -24,7 +26,7 @@ void openThroughLoading(const char* scene) {
 
 }  // namespace
 
-ShipSelectionManager::ShipSelectionManager() {
+ShipSelectionManager::ShipSelectionManager(MenuRun& run) : clicked(run.videosWatched) {
   bindOperation("NextTruck", [this] { NextTruck(); });
   bindOperation("PrevTruck", [this] { PrevTruck(); });
   bindOperation("Checkpurchase", [this] { Checkpurchase(); });
@@ -34,22 +36,6 @@ ShipSelectionManager::ShipSelectionManager() {
   bindOperation("FBActive", [this] { FBActive(); });
   bindOperation("FBInactive", [this] { FBInactive(); });
   bindOperation("WatchVideoToUnlock", [this] { WatchVideoToUnlock(); });
-}
-
-void ShipSelectionManager::Awake() {
-  mee = this;
-}
-
-void ShipSelectionManager::OnEnable() {
-  if (!Instance) Instance = this;
-}
-
-void ShipSelectionManager::OnDisable() {
-  if (Instance == this) Instance = nullptr;
-}
-
-void ShipSelectionManager::OnDestroy() {
-  if (mee == this) mee = nullptr;
 }
 
 void ShipSelectionManager::Start() {
@@ -212,3 +198,5 @@ std::string ShipSelectionManager::unlockShip() {
 void ShipSelectionManager::SetShown(platform::Image* image, bool shown) {
   if (image) image->gameObject().setActive(shown);
 }
+
+}  // namespace menus

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "menus/menu_run.h"
 #include "menus/rewarded_video.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
+
+namespace menus {
 
 class ShipSelectionManager : public platform::Component {
  public:
@@ -34,27 +37,21 @@ class ShipSelectionManager : public platform::Component {
   int unlcokedShips = 1;
   // Raised with the index (number - 1) of each ship put on show, for the camera to frame it.
   platform::UiEvent<int> onShipShown;
-  menus::RewardedVideo rewardedVideo;
+  RewardedVideo rewardedVideo;
 
   std::array<int, 13> clicksNeeded{0, 5, 7, 9, 15, 20, 22, 25, 30, 35, 40, 45, 50};
   std::array<std::string, kShipCount> ShipNames{"MOONLIGHTER", "GYPSEA", "ANDIAMO", "MAYFLOWER",
                                                 "POTEMKIN",    "YAMATO", "MISAKA",  "HUNLEY",
                                                 "BEAGLE",      "FAMAHA"};
 
-  static inline ShipSelectionManager* Instance = nullptr;
-  static inline ShipSelectionManager* mee = nullptr;
-  static inline int mi_truckNumber = 1;  // the ship on show, 1 to 10
-  // Rewarded videos finished per ship, for this run only.
-  static inline std::array<int, 12> clicked{};
+  int mi_truckNumber = 1;  // the ship on show, 1 to 10
+  // Rewarded videos finished per ship; they are the run's, so they count across visits.
+  std::array<int, 12>& clicked;
 
-  ShipSelectionManager();
+  explicit ShipSelectionManager(MenuRun& run);
 
-  void Awake() override;
-  void OnEnable() override;
   void Start() override;
   void Update() override;
-  void OnDisable() override;
-  void OnDestroy() override;
 
   void NextTruck();
   void PrevTruck();
@@ -78,3 +75,5 @@ class ShipSelectionManager : public platform::Component {
 
   bool awaitingVideo_ = false;
 };
+
+}  // namespace menus

@@ -12,7 +12,7 @@
 #include "platform/engine/time.h"
 #include "platform/settings/player_prefs.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 namespace {
 
@@ -33,13 +33,8 @@ GameController::GameController() {
 }
 
 void GameController::Awake() {
-  if (!instance_) instance_ = this;
   if (platform::Text* text = turnCostText.get()) text->text = std::to_string(turnCost);
   BuildWheel();
-}
-
-void GameController::OnDestroy() {
-  if (instance_ == this) instance_ = nullptr;
 }
 
 void GameController::BuildWheel() {
@@ -256,4 +251,4 @@ void GameController::SetTurnInteractable(bool interactable) {
   if (platform::Button* button = turnButton.get()) button->interactable = interactable;
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -14,7 +14,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 class UiConfetti;
 
@@ -42,7 +42,7 @@ class GameController : public platform::Component {
   // The page's own ad key and rewarded unit, from the configuration; the key is never logged.
   std::string sdkKey;
   std::string adUnitId;
-  menus::RewardedVideo rewardedVideo;
+  RewardedVideo rewardedVideo;
   // Raised with the sats of a claimed sats prize, for the rewards session to credit.
   platform::UiEvent<int> onSatsWon;
 
@@ -61,14 +61,11 @@ class GameController : public platform::Component {
   bool firstSpin = true;
   int retryAttempt = 0;
 
-  static GameController* Instance() { return instance_; }
-
   GameController();
 
   void Awake() override;
   void Start() override;
   void FixedUpdate() override;
-  void OnDestroy() override;
 
   void TurnWheel();
   void ClaimReward();
@@ -98,8 +95,7 @@ class GameController : public platform::Component {
   void SetTurnInteractable(bool interactable);
   void LoadRewardedUnit();
 
-  static inline GameController* instance_ = nullptr;
   bool adEventsRegistered_ = false;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

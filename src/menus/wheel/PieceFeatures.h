@@ -6,7 +6,7 @@
 
 #include "platform/engine/math.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 enum class RewardEnum : std::int32_t {
   None = 0,
@@ -35,4 +35,4 @@ struct CategoryIcons {
   std::string rewardIcon;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

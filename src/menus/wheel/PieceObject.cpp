@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 void PieceObject::SetValues(int i, PieceFeatures& prize, const std::vector<CategoryIcons>& icons,
                             const std::string* customBackground) {
@@ -27,4 +27,4 @@ void PieceObject::SetValues(int i, PieceFeatures& prize, const std::vector<Categ
   }
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

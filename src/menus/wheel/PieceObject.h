@@ -8,7 +8,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 class PieceObject : public platform::Component {
  public:
@@ -24,4 +24,4 @@ class PieceObject : public platform::Component {
                  const std::string* customBackground);
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -3,7 +3,7 @@
 
 #include "platform/engine/game_object.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 namespace {
 
@@ -23,4 +23,4 @@ void Stopper::OnTriggerExit(platform::GameObject& other) {
   if (other.compareTag(kPinTag) && anim) anim->setBool("isPlay", false);
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -5,7 +5,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 class Stopper : public platform::Component {
  public:
@@ -16,4 +16,4 @@ class Stopper : public platform::Component {
   void OnTriggerExit(platform::GameObject& other) override;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -7,7 +7,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 namespace {
 
@@ -68,4 +68,4 @@ void UiConfetti::Clear() {
   pieces_.clear();
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -8,7 +8,7 @@
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 class UiConfetti : public platform::Component {
  public:
@@ -34,4 +34,4 @@ class UiConfetti : public platform::Component {
   float age_ = 0.0f;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -6,7 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 void WheelPinRig::FixedUpdate() {
   if (platform::GameObject* turning = wheel.get()) {
@@ -22,4 +22,4 @@ void PointerFlick::Update() {
   transform().setLocalEulerAngles({0.0f, 0.0f, tilt_});
 }
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

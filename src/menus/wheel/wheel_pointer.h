@@ -6,7 +6,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 
-namespace FortuneWheel {
+namespace menus::FortuneWheel {
 
 // Turns its object about z to the wheel's angle before each physics step.
 class WheelPinRig : public platform::Component {
@@ -26,4 +26,4 @@ class PointerFlick : public platform::Component {
   float tilt_ = 0.0f;
 };
 
-}  // namespace FortuneWheel
+}  // namespace menus::FortuneWheel

@@ -29,6 +29,7 @@ namespace layers = widgets::layers;
 
 namespace {
 
+using menus::ButtonsHandler;
 using platform::GameObject;
 using platform::Ref;
 
@@ -94,10 +95,10 @@ void bindSteering(HoldToRepeat& button, Ref<level::GameManager> manager, bool le
   });
 }
 
-void bindButton(platform::Button& button, Ref<ButtonsHandler> handler,
-                void (ButtonsHandler::*press)()) {
+void bindButton(platform::Button& button, Ref<menus::ButtonsHandler> handler,
+                void (menus::ButtonsHandler::*press)()) {
   button.onClick.addListener([handler, press] {
-    if (ButtonsHandler* h = handler.get()) (h->*press)();
+    if (menus::ButtonsHandler* h = handler.get()) (h->*press)();
   });
 }
 
@@ -125,7 +126,7 @@ void setUpController(level::GameManager& manager, const GameData& data, const Le
 
 // The pages, cameras, ads and the sats credit follow what the level announces.
 void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
-                        const presentation::LevelCameras& cameras, ButtonsHandler& buttons) {
+                        const presentation::LevelCameras& cameras, menus::ButtonsHandler& buttons) {
   const Ref<presentation::Helppage> help(ui.help);
   const auto closeHelp = [help] {
     if (presentation::Helppage* h = help.get()) h->CloseHelpPage();
@@ -182,9 +183,9 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
     camera.setActive(true);
   });
 
-  const Ref<ButtonsHandler> router(buttons);
+  const Ref<menus::ButtonsHandler> router(buttons);
   manager.onBackKey.addListener([router](level::LevelBackKey key) {
-    ButtonsHandler* h = router.get();
+    menus::ButtonsHandler* h = router.get();
     if (!h) return;
     switch (key) {
       case level::LevelBackKey::Home:
@@ -222,7 +223,7 @@ void buildAllLevels(const GameData& data) {
   level::LevelState& state = platform::World::current().makeSceneValue<level::LevelState>();
   buildSounds();
   buildEffects();
-  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
+  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
   // The controls update before the controller and the boat it spawns, so a lever or steering
   // change reaches the drive model in the same frame.
   const LevelUi ui = buildLevelUi(state);
@@ -231,7 +232,7 @@ void buildAllLevels(const GameData& data) {
   GameObject& controller = GameObject::create("GameManager");
   controller.setTag("GameManager");
   auto& manager = controller.addComponent<level::GameManager>(state);
-  buttons.level = &manager;
+  buttons.levelController = &manager;
   setUpController(manager, data, ui, state);
   const presentation::LevelCameras cameras = presentation::buildLevelCameras(kMiniMapLayers, state);
   followSelectedBoat(cameras, data);
@@ -239,13 +240,13 @@ void buildAllLevels(const GameData& data) {
 
   bindSteering(*ui.left, &manager, true);
   bindSteering(*ui.right, &manager, false);
-  bindButton(*ui.pauseButton, &buttons, &ButtonsHandler::Pause_Pressed);
-  bindButton(*ui.resumeButton, &buttons, &ButtonsHandler::Resume_Pressed);
+  bindButton(*ui.pauseButton, &buttons, &menus::ButtonsHandler::Pause_Pressed);
+  bindButton(*ui.resumeButton, &buttons, &menus::ButtonsHandler::Resume_Pressed);
   for (platform::Button* home : ui.homeButtons)
-    bindButton(*home, &buttons, &ButtonsHandler::Home_Pressed);
+    bindButton(*home, &buttons, &menus::ButtonsHandler::Home_Pressed);
   for (platform::Button* replay : ui.replayButtons)
-    bindButton(*replay, &buttons, &ButtonsHandler::Replay_Pressed);
-  bindButton(*ui.nextButton, &buttons, &ButtonsHandler::Next_Pressed);
+    bindButton(*replay, &buttons, &menus::ButtonsHandler::Replay_Pressed);
+  bindButton(*ui.nextButton, &buttons, &menus::ButtonsHandler::Next_Pressed);
   buttons.FactPage = &menus::buildFactPage(ui.levelComplete->transform().root().gameObject());
 }
 

@@ -33,9 +33,9 @@ constexpr float kLevelSpacing = 250.0f;
 const ButtonLook kArrow{"circle", theme::kTile, "", theme::kSmall};
 
 std::string pageName(int page) {
-  const int first = page * LevelSelectionManager::kLevelsPerPage + 1;
-  const int last = std::min(first + LevelSelectionManager::kLevelsPerPage - 1,
-                            LevelSelectionManager::kLevelCount);
+  const int first = page * menus::LevelSelectionManager::kLevelsPerPage + 1;
+  const int last = std::min(first + menus::LevelSelectionManager::kLevelsPerPage - 1,
+                            menus::LevelSelectionManager::kLevelCount);
   return "Page_" + std::to_string(first) + "-" + std::to_string(last);
 }
 
@@ -44,7 +44,7 @@ ButtonLook withIcon(ButtonLook look, const char* icon) {
   return look;
 }
 
-void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManager& pager) {
+void buildLevelButton(int level, GameObject& page, float x, menus::LevelSelectionManager& pager) {
   const std::string number = std::to_string(level);
   GameObject& glow = makeElement("Glow" + number, page, theme::kCentre, {x, 0.0f},
                                  kLevelSize + Vector2{26.0f, 26.0f});
@@ -63,7 +63,7 @@ void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManage
   GameObject& padlock = makeElement("Padlock", lock, theme::kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
   addImage(padlock, "lock", theme::kPale).raycastTarget = false;
 
-  auto& sprites = object.addComponent<LevelSpriteChange>();
+  auto& sprites = object.addComponent<menus::LevelSpriteChange>();
   sprites.levelImage = object.getComponent<platform::Image>();
   sprites.lockImg = &lock;
   sprites.Glowimg = &glow;
@@ -74,21 +74,21 @@ void buildLevelButton(int level, GameObject& page, float x, LevelSelectionManage
   });
 }
 
-GameObject& buildPages(GameObject& setup, LevelSelectionManager& pager) {
+GameObject& buildPages(GameObject& setup, menus::LevelSelectionManager& pager) {
   GameObject& pages = makeElement("LevelPages", setup, theme::kCentre, {0.0f, -10.0f},
                                   {3.0f * kLevelSpacing, kLevelSize.y + 90.0f});
-  for (int page = 0; page <= LevelSelectionManager::kLastPage; ++page) {
+  for (int page = 0; page <= menus::LevelSelectionManager::kLastPage; ++page) {
     GameObject& sheet = makeGroup(pageName(page), pages);
-    for (int slot = 0; slot < LevelSelectionManager::kLevelsPerPage; ++slot) {
-      const int level = page * LevelSelectionManager::kLevelsPerPage + slot + 1;
-      if (level > LevelSelectionManager::kLevelCount) break;
+    for (int slot = 0; slot < menus::LevelSelectionManager::kLevelsPerPage; ++slot) {
+      const int level = page * menus::LevelSelectionManager::kLevelsPerPage + slot + 1;
+      if (level > menus::LevelSelectionManager::kLevelCount) break;
       buildLevelButton(level, sheet, kLevelSpacing * static_cast<float>(slot - 1), pager);
     }
     makeMenuLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
                   theme::kSmall)
         .color = theme::kPale;
     // Until a page is opened by paging, only the one the pager points at shows.
-    sheet.setActive(page == LevelSelectionManager::lvlNumber);
+    sheet.setActive(page == pager.lvlNumber);
   }
   pager.Levelsobj = &pages;
   pager.levelparent = &pages;
@@ -104,13 +104,16 @@ GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anch
 
 }  // namespace
 
-LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu,
-                                           ButtonsHandler& buttons) {
+menus::LevelSelectionManager& buildLevelSelection(GameObject& canvas, menus::MenuManager& menu,
+                                                  menus::ButtonsHandler& buttons,
+                                                  menus::MenuRun& run) {
   GameObject& mask = makePanel("LvlSelMask", canvas, theme::kShade);
   menu.lvlSelMask = &mask;
   GameObject& setup = makeGroup("LvlSel_Setup", canvas);
   menu.LvlSel_Setup = &setup;
-  auto& pager = GameObject::create("LevelSelectionManager").addComponent<LevelSelectionManager>();
+  auto& pager =
+      GameObject::create("LevelSelectionManager").addComponent<menus::LevelSelectionManager>(run);
+  menu.levelSelection = &pager;
   auto& swipe = pager.gameObject().addComponent<platform::AudioSource>();
   swipe.clip = platform::clips::kSwipe;
   pager.Swipe_BS = &swipe;
@@ -159,7 +162,7 @@ LevelSelectionManager& buildLevelSelection(GameObject& canvas, MenuManager& menu
                         {320.0f, 60.0f}, std::to_string(unlocked) + " / 20 open", theme::kBody);
   GameObject& pages = buildPages(setup, pager);
 
-  for (int page = 0; page <= LevelSelectionManager::kLastPage; ++page) {
+  for (int page = 0; page <= menus::LevelSelectionManager::kLastPage; ++page) {
     GameObject& icon = makeElement("PageIcon" + std::to_string(page + 1), setup, theme::kTopLeft,
                                    {190.0f, -60.0f}, {64.0f, 64.0f});
     addImage(icon, "star", theme::kGold).raycastTarget = false;

@@ -134,7 +134,7 @@ void addBoatAndCamera(const GameData& data) {
     model.transform().setLocalScale(Vector3{1.0f / kShipRootScale});
     attachMesh(model, boatMesh(shownBoat(data)));
   }
-  boat.addComponent<MenuShipAnim>();
+  boat.addComponent<menus::MenuShipAnim>();
 
   GameObject& anchors = GameObject::create("CameraAnchors");
   GameObject& first = makeNode("FirstCamPos", &anchors.transform(), {-13.0f, 4.5f, -12.0f});
@@ -147,7 +147,7 @@ void addBoatAndCamera(const GameData& data) {
   auto& lens = camera.addComponent<platform::Camera>();
   lens.fieldOfView = 42.0f;
   lens.farClipPlane = 800.0f;
-  auto& drift = camera.addComponent<MenuCamAnim>();
+  auto& drift = camera.addComponent<menus::MenuCamAnim>();
   drift.View = &boat;
   drift.FirstCamPos = &first;
   drift.SecCamPos = &second;

@@ -22,10 +22,10 @@ struct RewardPages {
 };
 
 struct MenuControllers {
-  MenuManager& menu;
-  ButtonsHandler& buttons;
-  NameFeild& name;
-  SoundTextureChanger& sound;
+  menus::MenuManager& menu;
+  menus::ButtonsHandler& buttons;
+  menus::NameFeild& name;
+  menus::SoundTextureChanger& sound;
   std::shared_ptr<RewardPages> rewards;
 };
 

@@ -36,7 +36,7 @@ void buildMusic() {
 }
 
 // The wheel pays its sats prizes through the run's rewards session.
-void connectWheel(FortuneWheel::GameController& wheel) {
+void connectWheel(menus::FortuneWheel::GameController& wheel) {
   connectRewardedVideo(wheel.rewardedVideo, wheel);
   wheel.onSatsWon.addListener([](int sats) {
     if (rewards::PlayfabGameController* session = rewards::PlayfabGameController::Instance) {
@@ -49,24 +49,26 @@ void connectWheel(FortuneWheel::GameController& wheel) {
 
 }  // namespace
 
-void buildMenuScene(const GameData& data) {
+void buildMenuScene(const GameData& data, menus::MenuRun& run) {
   buildMenuBackdrop(data);
   buildMusic();
-  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<ButtonsHandler>();
-  auto& name = GameObject::create("NameFeild").addComponent<NameFeild>();
-  auto& sound = GameObject::create("SoundTextureChanger").addComponent<SoundTextureChanger>();
+  auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
+  auto& name = GameObject::create("NameFeild").addComponent<menus::NameFeild>();
+  auto& sound =
+      GameObject::create("SoundTextureChanger").addComponent<menus::SoundTextureChanger>();
   GameObject& canvas = GameObject::create("MenuCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
-  auto& menu = GameObject::create("MenuManager").addComponent<MenuManager>();
+  auto& menu = GameObject::create("MenuManager").addComponent<menus::MenuManager>();
+  buttons.menu = &menu;
   const MenuControllers controllers{menu, buttons, name, sound, std::make_shared<RewardPages>()};
 
   // The harbour opens the level selection on the page of the furthest unlocked level.
   buildMenuPages(canvas, controllers, [&menu] {
-    if (LevelSelectionManager* pager = LevelSelectionManager::Instance) pager->HighLight();
+    if (menus::LevelSelectionManager* pager = menu.levelSelection.get()) pager->HighLight();
     menu.LvlSel_Come();
   });
-  buildLevelSelection(canvas, menu, buttons);
+  buildLevelSelection(canvas, menu, buttons, run);
   const menus::DailyRewardPages rewards = menus::buildDailyRewardPages(canvas);
   menu.FreeCoinsPage_ = rewards.freeCoins;
   controllers.rewards->giftBox = rewards.giftBox;

@@ -2,12 +2,14 @@
 // controllers.
 #pragma once
 
+#include "menus/menu_run.h"
 #include "scenes/data/game_data.h"
 
 namespace scenes {
 
 inline constexpr const char* kMenuScene = "MenuScene";
 
-void buildMenuScene(const GameData& data);
+// `run` must outlive the scene.
+void buildMenuScene(const GameData& data, menus::MenuRun& run);
 
 }  // namespace scenes

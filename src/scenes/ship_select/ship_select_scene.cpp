@@ -108,7 +108,7 @@ platform::Image& iconOf(platform::Button& button) {
               .getComponent<platform::Image>();
 }
 
-void buildScreen(ShipSelectionManager& screen) {
+void buildScreen(menus::ShipSelectionManager& screen) {
   GameObject& canvas = GameObject::create("ShipSelectCanvas");
   canvas.addComponent<platform::Canvas>();
   canvas.addComponent<platform::RectTransform>().stretch();
@@ -192,13 +192,13 @@ void buildScreen(ShipSelectionManager& screen) {
 
 }  // namespace
 
-void buildShipSelect(const GameData& data) {
+void buildShipSelect(const GameData& data, menus::MenuRun& run) {
   buildSeaAndSky();
   presentation::CamForTS& camera = buildCamera();
   auto jetty = std::make_shared<const platform::Mesh>(
       platform::shapes::box({2.4f, 0.7f, 16.0f}, opaque(kJettyColour)));
   GameObject& manager = GameObject::create("ShipSelectionManager");
-  auto& screen = manager.addComponent<ShipSelectionManager>();
+  auto& screen = manager.addComponent<menus::ShipSelectionManager>(run);
   for (std::size_t i = 0; i < data.boats.size(); ++i) {
     screen.mg_truckArray.push_back(
         &buildMooring(data.boats[i], static_cast<int>(i), camera, jetty));

@@ -1,6 +1,7 @@
 // The "ShipSelect" scene: the ten boats moored in a row, the ship camera and the store screen.
 #pragma once
 
+#include "menus/menu_run.h"
 #include "scenes/data/game_data.h"
 
 namespace scenes {
@@ -16,7 +17,7 @@ inline constexpr const char* kBack = "ShipBackButton";
 inline constexpr const char* kVideo = "ShipVideoButton";
 }  // namespace ship_select_names
 
-// `data` must outlive the scene.
-void buildShipSelect(const GameData& data);
+// `data` and `run` must outlive the scene.
+void buildShipSelect(const GameData& data, menus::MenuRun& run);
 
 }  // namespace scenes
