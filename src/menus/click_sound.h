@@ -7,4 +7,3 @@ namespace menus {
 void PlayClickSound();
 
 }  // namespace menus
-

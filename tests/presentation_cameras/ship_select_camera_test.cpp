@@ -38,7 +38,8 @@ struct SelectionScene {
 
   platform::World world;
   platform::UiSystem ui;
-  presentation::CamForTS& camera = GameObject::create("Menu Camera").addComponent<presentation::CamForTS>();
+  presentation::CamForTS& camera =
+      GameObject::create("Menu Camera").addComponent<presentation::CamForTS>();
 };
 
 TEST(ShipSelectionCamera, GlidesToTheShownBoatAndKeepsItsViewpointForAnIndexOutsideTheList) {
