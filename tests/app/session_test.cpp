@@ -100,7 +100,7 @@ TEST(PlaySession, AfterAFailureAndReplayTheBoatAnswersTheLever) {
 TEST(PlaySession, AContinueAfterARamGoesOnToAWin) {
   app_test::GameProcess game;
   const auto run = play(
-      game, "0 autopilot ram\n1 press WatchVideoButton\n1 video finish\n2 autopilot win\n3 quit\n",
+      game, "0 autopilot ram\n1 video finish\n1 press WatchVideoButton\n2 autopilot win\n3 quit\n",
       {"--level", "2"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   ASSERT_TRUE(run.report.is_object()) << run.out;

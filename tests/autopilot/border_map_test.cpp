@@ -1,11 +1,15 @@
-// The driver's map of the shallows: margins, segments that graze a box, and the way round one.
+// The driver's map of the shallows: margins, segments that graze a box, the way round one, and
+// the shortest way through several.
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "app/autopilot/border_map.h"
 
 namespace {
 
 using app::BorderMap;
+using app::RouteFinder;
 using platform::Vector3;
 
 // A quay 20 wide (x 0..20) and 10 deep (z 0..10).
@@ -44,6 +48,68 @@ TEST(BorderMap, GoesRoundTheNearerCornerAndStraightWhenClear) {
   // A goal in the shallows (a pier) is headed for as it is.
   const Vector3 pier = map.wayTo({-10.0f, 0.0f, 5.0f}, {1.0f, 0.0f, 5.0f}, 2.0f);
   EXPECT_FLOAT_EQ(pier.x, 1.0f);
+}
+
+// Follows the route's waypoints from `from` until it reaches `to`, each leg clear; the waypoints
+// passed on the way.
+std::vector<Vector3> follow(const RouteFinder& routes, Vector3 from, Vector3 to) {
+  std::vector<Vector3> passed;
+  for (int leg = 0; leg < 10; ++leg) {
+    const auto next = routes.next(from, to);
+    if (!next) break;
+    EXPECT_TRUE(routes.clear(from, *next));
+    passed.push_back(*next);
+    if (*next == to) break;
+    from = *next;
+  }
+  return passed;
+}
+
+// A breakwater with a gap from x -5 to 5 (z 0..10), long enough that the way round its ends is
+// much longer than the way through the gap.
+BorderMap breakwater() {
+  return BorderMap({{{-1000.0f, 0.0f}, {-5.0f, 10.0f}}, {{5.0f, 0.0f}, {1000.0f, 10.0f}}});
+}
+
+TEST(RouteFinder, HeadsStraightForAGoalInOpenWater) {
+  const RouteFinder routes(breakwater(), 1.0f);
+  const Vector3 goal{30.0f, 0.0f, 40.0f};
+  EXPECT_EQ(routes.next({-20.0f, 0.0f, 20.0f}, goal), goal);
+}
+
+TEST(RouteFinder, GoesThroughTheGapInABreakwater) {
+  const RouteFinder routes(breakwater(), 1.0f);
+  const Vector3 goal{20.0f, 0.0f, 40.0f};
+  EXPECT_FALSE(routes.clear({20.0f, 0.0f, -30.0f}, goal));
+  const std::vector<Vector3> passed = follow(routes, {20.0f, 0.0f, -30.0f}, goal);
+  ASSERT_FALSE(passed.empty());
+  EXPECT_EQ(passed.back(), goal);
+  // Into the gap south of the breakwater, keeping the margin from both sides.
+  EXPECT_GT(passed.front().x, -5.0f + 1.0f);
+  EXPECT_LT(passed.front().x, 5.0f - 1.0f);
+  EXPECT_LT(passed.front().z, 0.0f);
+}
+
+TEST(RouteFinder, FindsNoWayIntoAClosedBasin) {
+  // Four quays round a basin from x -20 to 20, z 35 to 65.
+  const RouteFinder routes(BorderMap({{{-25.0f, 30.0f}, {25.0f, 35.0f}},
+                                      {{-25.0f, 65.0f}, {25.0f, 70.0f}},
+                                      {{-25.0f, 35.0f}, {-20.0f, 65.0f}},
+                                      {{20.0f, 35.0f}, {25.0f, 65.0f}}}),
+                           1.0f);
+  EXPECT_FALSE(routes.next({0.0f, 0.0f, -30.0f}, {0.0f, 0.0f, 50.0f}).has_value());
+}
+
+TEST(RouteFinder, ReachesAGoalInTheMarginFromOutsideTheBox) {
+  const RouteFinder routes(quay(), 2.0f);
+  // Beside the quay's north side, within its margin: straight in from the north, round the quay
+  // from the south.
+  const Vector3 pier{10.0f, 0.0f, 11.0f};
+  EXPECT_EQ(routes.next({10.0f, 0.0f, 30.0f}, pier), pier);
+  const std::vector<Vector3> passed = follow(routes, {10.0f, 0.0f, -10.0f}, pier);
+  ASSERT_GE(passed.size(), 2u);
+  EXPECT_EQ(passed.back(), pier);
+  EXPECT_FALSE(quay().inside(passed.front(), 2.0f));
 }
 
 }  // namespace

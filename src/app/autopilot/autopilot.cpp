@@ -16,7 +16,6 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/screen.h"
 #include "scenes/all_levels/level_ui.h"
-#include "state/StaticVariables.h"
 
 namespace app {
 
@@ -31,6 +30,8 @@ constexpr int kStop = 2;
 constexpr int kReverse = 3;
 
 constexpr int kTapPointer = 104;
+constexpr const char* kControls = "Controls_UI";
+constexpr const char* kCompletePage = "LevelComplete_UI";
 constexpr float kLookAhead = 14.0f;     // units ahead on the line the boat is put on
 constexpr float kRingOvershoot = 3.0f;  // past a ring's plane by this much, it was missed
 constexpr float kRingEntries[] = {24.0f, 18.0f, 12.0f};  // how far before a ring its line is joined
@@ -52,7 +53,12 @@ constexpr float kSwerveSeconds = 2.0f;  // a swerve's way must run clear of the 
 constexpr float kBorderMargin = 0.8f;   // units kept between the hull's side and the shallows
 constexpr float kFreeingTurn = 30.0f;   // degrees the bow is turned in judging the way out
 constexpr double kClearingSeconds = 2.0;
+constexpr float kSpeedJump = 2.0f;  // of the top speed: a move faster than this is a jump
 constexpr float kRamRange = 60.0f;  // units within which a ship is charged
+// How far before a dock's centre its line is joined, the longest way that is open water.
+constexpr float kDockEntries[] = {40.0f, 30.0f, 20.0f};
+// Dropping early, a ring is passed this much farther off than the shallows.
+constexpr float kRingKeepOff = 2.0f;
 
 Vector3 flat(Vector3 v) {
   return {v.x, 0.0f, v.z};
@@ -103,8 +109,7 @@ void Autopilot::beforeFrame(double simSeconds) {
     return;
   }
   GameObject* boat = held(boat_, [] { return GameObject::findWithTag("Vehicle"); });
-  const level::LevelState* level = openLevel();
-  if (!openLevelController() || !boat) return;
+  if (!boat || !lever()) return;
   if (topSpeed_ == 0.0f) {
     if (const auto* stats = boat->getComponent<level::GameShip>()) topSpeed_ = stats->speedScale();
     if (const auto* hull = boat->getComponent<platform::BoxCollider>()) {
@@ -113,6 +118,7 @@ void Autopilot::beforeFrame(double simSeconds) {
       trafficMargin_ = 0.5f * hull->size().x + kTrafficMargin;
     }
     borders_ = BorderMap::ofScene();
+    routes_ = RouteFinder(borders_, borderMargin_);
   }
   traffic_.observe(platform::Time::deltaTime());
 
@@ -121,21 +127,35 @@ void Autopilot::beforeFrame(double simSeconds) {
   const float heading = headingOf(forward);
   const float yawRate = dt > 0.0f ? wrapDegrees(heading - lastHeading_) / dt : 0.0f;
   lastHeading_ = heading;
-  const float speed = level->mSpeed * topSpeed_;
+  // The speed along the bow, from the way the boat went in the last frame; a jump (the boat put
+  // back after a continue) is no speed.
+  if (dt > 0.0f && lastAt_) {
+    const float run = glm::dot(at - *lastAt_, forward) / dt;
+    if (std::abs(run) <= kSpeedJump * topSpeed_) speed_ = run;
+  }
+  lastAt_ = at;
+  const float speed = speed_;
 
+  // Held at a pier, or with the driving controls gone from the screen (the level failed or won),
+  // the boat is not driven.
   const auto* body = boat->getComponent<platform::Rigidbody>();
   const bool frozen = body && body->isKinematic();
-  if (state::StaticVariables::sv_levelComplete && !reportedWin_) {
+  if (!reportedWin_ && GameObject::find(kCompletePage)) {
     reportedWin_ = true;
-    Log::info("autopilot: level {} won with {:.1f} s on the clock", level_, level->guiTime);
+    Log::info("autopilot: level {} won", level_);
   }
-  if (state::StaticVariables::sv_levelComplete || state::StaticVariables::sv_levelFailed ||
-      frozen) {
+  const GameObject* controls = named(controls_, kControls);
+  if (!controls || !controls->activeInHierarchy() || frozen) {
     if (frozen && phase_ == Phase::ToPickup) phase_ = Phase::Boarding;
     if (frozen && phase_ == Phase::ToDrop) phase_ = Phase::Docked;
     steer(SteerSide::None);
     setGear(kStop);
     return;
+  }
+  // Taking the level over after a continue: the passengers are aboard already.
+  if (const level::LevelState* level = openLevel();
+      phase_ == Phase::ToPickup && level && level->pickedUp) {
+    phase_ = Phase::Boarding;
   }
   if (phase_ == Phase::Boarding) phase_ = afterBoarding();
   std::optional<Command> throughRing;
@@ -153,7 +173,9 @@ void Autopilot::beforeFrame(double simSeconds) {
       command = *throughRing;
       break;
     case Phase::ToDrop:
-      if (const GameObject* area = named(drop_, "DropArea")) command = dockAt(*area, at, speed);
+      if (const GameObject* area = named(drop_, "DropArea")) {
+        command = toDrop(*area, at, forward, speed);
+      }
       break;
     case Phase::Ram:
       command = ramming(at, forward, speed);
@@ -192,6 +214,72 @@ Autopilot::Command Autopilot::dockAt(const GameObject& area, Vector3 at, float s
   Command command{onLine(centre, axis, at, 0.0f), kFullAhead};
   if (distance < kDockSlowDistance) command.gear = speed > 0.45f * topSpeed_ ? kStop : kSlowAhead;
   return command;
+}
+
+// The dock is entered along its length from an entry point on its line, at the end the boat is
+// nearer when that is open water. Where the line does not run clear from the boat to the dock,
+// the boat goes round the shallows to the entry point (dropping early, round the rings and the
+// shuttle lanes' middles too) before it joins the line.
+Autopilot::Command Autopilot::toDrop(const GameObject& area, Vector3 at, Vector3 forward,
+                                     float speed) {
+  const RouteFinder& routes = routesToDrop();
+  const Vector3 centre = flat(area.transform().position());
+  const Vector3 dockAxis = glm::normalize(flat(area.transform().forward()));
+  const float near = glm::dot(centre - at, dockAxis) >= 0.0f ? 1.0f : -1.0f;
+  for (const float end : {near, -near}) {
+    const Vector3 axis = dockAxis * end;
+    for (const float entry : kDockEntries) {
+      const Vector3 from = centre - axis * entry;
+      if (routes.map().inside(from, routes.margin()) || !routes.clear(from, centre)) continue;
+      const float along = glm::dot(at - centre, axis);
+      const float across = glm::length((at - centre) - axis * along);
+      const bool onApproach = along > -entry - kLookAhead && across < kLookAhead;
+      const Command docking = dockAt(area, at, speed);
+      // Short of the approach, the dock's line is followed only where it runs in open water.
+      const bool lineClear = !routes.map().inside(docking.target, routes.margin()) &&
+                             routes.clear(at, docking.target) &&
+                             routes.clear(docking.target, centre);
+      if (onApproach || (end == near && lineClear)) return docking;
+      return byRoute(routes, from, at, forward, speed);
+    }
+  }
+  return dockAt(area, at, speed);
+}
+
+// Full ahead on the shortest way round the shallows to `to`, slowing for sharp turns; the
+// routes round the shallows alone when those round the rings too find no way.
+Autopilot::Command Autopilot::byRoute(const RouteFinder& routes, Vector3 to, Vector3 at,
+                                      Vector3 forward, float speed) const {
+  std::optional<Vector3> next = routes.next(at, to);
+  if (!next) next = routes_.next(at, to);
+  Command command{next.value_or(to), kFullAhead};
+  const float error = wrapDegrees(headingOf(command.target - at) - headingOf(forward));
+  if (std::abs(error) > kSharpTurn && speed > 0.0f) {
+    command.gear = speed > 0.5f * topSpeed_ ? kStop : kSlowAhead;
+  }
+  return command;
+}
+
+// Dropping early, the rings still to take stand in the way as well, and so do the middles of the
+// shuttle lanes, where a crossing boat would never find the way clear.
+const RouteFinder& Autopilot::routesToDrop() {
+  if (goal_ != AutopilotGoal::DropEarly) return routes_;
+  if (!dropRoutes_) {
+    std::vector<BorderMap::Box> boxes = borders_.boxes();
+    for (const GameObject* ring : GameObject::findGameObjectsWithTag("Ring")) {
+      if (ring->isDestroyed()) continue;
+      if (auto box = BorderMap::footprintOf(*ring)) {
+        box->min -= platform::Vector2{kRingKeepOff};
+        box->max += platform::Vector2{kRingKeepOff};
+        boxes.push_back(*box);
+      }
+    }
+    for (const BorderMap::Box& lane : traffic_.laneMiddles(trafficMargin_ - borderMargin_)) {
+      boxes.push_back(lane);
+    }
+    dropRoutes_.emplace(BorderMap(std::move(boxes)), borderMargin_);
+  }
+  return *dropRoutes_;
 }
 
 std::optional<Autopilot::Command> Autopilot::throughNextRing(Vector3 at, Vector3 forward,
@@ -277,15 +365,18 @@ float Autopilot::runOut(Vector3 through, Vector3 axis) const {
   return 0.0f;
 }
 
-// The course of the rings leads past the land to the traffic; a ship near enough is charged.
+// The nearest ship is charged where the boat can meet it, straight when the water between is open
+// and the ship near, else on the shortest way round the shallows.
 Autopilot::Command Autopilot::ramming(Vector3 at, Vector3 forward, float speed) {
   const GameObject* ship = traffic_.nearest(at);
-  const bool near = ship && glm::length(flat(ship->transform().position()) - at) < kRamRange;
-  if (!near) {
+  if (!ship) {
     if (auto course = throughNextRing(at, forward, speed)) return *course;
+    return {at + forward, kStop};
   }
-  if (!ship) return {at + forward, kStop};
-  return {flat(ship->transform().position()), kFullAhead};
+  const Vector3 meet = flat(traffic_.meeting(*ship, at, speed, topSpeed_, halfLength_)
+                                .value_or(ship->transform().position()));
+  if (glm::length(meet - at) < kRamRange && routes_.clear(at, meet)) return {meet, kFullAhead};
+  return byRoute(routes_, meet, at, forward, speed);
 }
 
 // Keeps the course when it runs clear of the traffic. A ship that is stopped, or slow on the
@@ -365,19 +456,26 @@ void Autopilot::drive(const Command& command, Vector3 at, Vector3 forward, float
   setGear(command.gear);
 }
 
-void Autopilot::setGear(int gear) {
+platform::Slider* Autopilot::lever() {
   if (!lever_) {
     if (const GameObject* box = GameObject::findWithTag("GearBox")) {
       lever_ = box->getComponent<platform::Slider>();
     }
   }
-  platform::Slider* slider = lever_.get();
+  return lever_.get();
+}
+
+void Autopilot::setGear(int gear) {
+  platform::Slider* slider = lever();
   if (slider && static_cast<int>(slider->value()) != gear) {
     slider->setValue(static_cast<float>(gear));
   }
 }
 
-// The buttons' bindings: the held side every frame, the release once.
+// The buttons' bindings: the held side every frame, the release once. A pointer held on a button
+// (as ScriptPlayer::steer holds one) runs the same bindings from the button's Update, with that
+// frame's time step where these calls take the last frame's; the two differ on the level's first
+// frame, and the slight turn that makes is enough to change the traffic the boat meets later.
 void Autopilot::steer(SteerSide side) {
   level::GameManager* manager = openLevelController();
   if (!manager) return;

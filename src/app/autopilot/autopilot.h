@@ -38,6 +38,11 @@ class Autopilot {
 
   Phase afterBoarding() const;
   Command dockAt(const platform::GameObject& area, platform::Vector3 at, float speed) const;
+  Command toDrop(const platform::GameObject& area, platform::Vector3 at, platform::Vector3 forward,
+                 float speed);
+  Command byRoute(const RouteFinder& routes, platform::Vector3 to, platform::Vector3 at,
+                  platform::Vector3 forward, float speed) const;
+  const RouteFinder& routesToDrop();
   std::optional<Command> throughNextRing(platform::Vector3 at, platform::Vector3 forward,
                                          float speed);
   std::optional<platform::Vector3> lineThrough(platform::Vector3 centre, platform::Vector3 axis,
@@ -51,6 +56,7 @@ class Autopilot {
                         platform::Vector3 forward) const;
   void drive(const Command& command, platform::Vector3 at, platform::Vector3 forward,
              float yawRate);
+  platform::Slider* lever();
   void setGear(int gear);
   void steer(SteerSide side);
   void tapTutorial();
@@ -62,13 +68,18 @@ class Autopilot {
   platform::Ref<platform::GameObject> boat_;
   platform::Ref<platform::GameObject> pickup_;
   platform::Ref<platform::GameObject> drop_;
+  platform::Ref<platform::GameObject> controls_;
   platform::Ref<platform::GameObject> leftButton_;
   platform::Ref<platform::GameObject> rightButton_;
   platform::Ref<platform::Slider> lever_;
   std::vector<platform::Ref<platform::GameObject>> rings_;  // in the order they are taken
   TrafficWatch traffic_;
   BorderMap borders_;
+  RouteFinder routes_;                     // round the shallows
+  std::optional<RouteFinder> dropRoutes_;  // dropping early, round the rings and lanes as well
   double lastSeconds_ = 0.0;
+  std::optional<platform::Vector3> lastAt_;  // the boat's place in the last frame
+  float speed_ = 0.0f;                       // units a second along the bow
   float lastHeading_ = 0.0f;
   platform::Ref<platform::GameObject> ringAhead_;
   float ringSide_ = 1.0f;                    // along the ring's forward, or against it

@@ -233,6 +233,16 @@ void TrafficWatch::observe(float dt) {
   ships_ = std::move(seen);
 }
 
+namespace {
+
+// How far a boat that starts at `speed` and changes to `speedAfter` runs in `t` seconds.
+float runAfter(float t, float speed, float speedAfter) {
+  return speedAfter * t +
+         (speed - speedAfter) * (1.0f - std::exp(-kSpeedChangeRate * t)) / kSpeedChangeRate;
+}
+
+}  // namespace
+
 Clearance TrafficWatch::clearance(Vector3 at, Vector3 forward, float halfLength, float speed,
                                   float speedAfter, float margin) const {
   Clearance least{std::numeric_limits<float>::max(), Vector3{0.0f},
@@ -242,8 +252,7 @@ Clearance TrafficWatch::clearance(Vector3 at, Vector3 forward, float halfLength,
   std::array<Vector3, kSamples> boats;
   for (int k = 0; k < kSamples; ++k) {
     const float t = static_cast<float>(k) * kStep;
-    runs[k] = speedAfter * t +
-              (speed - speedAfter) * (1.0f - std::exp(-kSpeedChangeRate * t)) / kSpeedChangeRate;
+    runs[k] = runAfter(t, speed, speedAfter);
     boats[k] = flat(at) + along * runs[k];
   }
   // The forecast is `age_` old: a course's point k falls between its points k and k + 1.
@@ -284,6 +293,43 @@ const platform::GameObject* TrafficWatch::nearest(Vector3 at) const {
     }
   }
   return best;
+}
+
+std::vector<BorderMap::Box> TrafficWatch::laneMiddles(float keep) const {
+  std::vector<BorderMap::Box> boxes;
+  for (const Ship& ship : ships_) {
+    if (ship.kind != Kind::Shuttle || !ship.object) continue;
+    const Lane& lane = ship.lane;
+    const Vector3 middle =
+        ship.now.centre + lane.axis * (0.5f * (lane.turnOut + lane.turnBack) - lane.at);
+    const Vector3 side = glm::cross(platform::kUp, lane.axis);
+    const Vector3 along =
+        lane.axis * (std::abs(glm::dot(ship.now.halfAxis, lane.axis)) + ship.halfWidth + keep);
+    const Vector3 across = side * (std::abs(glm::dot(ship.now.halfAxis, side)) + ship.halfWidth);
+    const platform::Vector2 reach{std::abs(along.x) + std::abs(across.x),
+                                  std::abs(along.z) + std::abs(across.z)};
+    const platform::Vector2 at{middle.x, middle.z};
+    boxes.push_back({at - reach, at + reach});
+  }
+  return boxes;
+}
+
+std::optional<Vector3> TrafficWatch::meeting(const platform::GameObject& object, Vector3 at,
+                                             float speed, float speedAfter, float reach) const {
+  const auto ship = std::find_if(ships_.begin(), ships_.end(),
+                                 [&object](const Ship& s) { return s.object.get() == &object; });
+  if (ship == ships_.end()) return std::nullopt;
+  const float share = age_ / kStep;
+  Vector3 centre = ship->now.centre;
+  for (int k = 0; k < kSamples; ++k) {
+    const Footprint& a = ship->forecast[k];
+    const Footprint& b = ship->forecast[k + 1];
+    centre = glm::mix(a.centre, b.centre, share);
+    const float gap = distanceToSegment(at, centre, glm::mix(a.halfAxis, b.halfAxis, share)) -
+                      ship->halfWidth - reach;
+    if (gap <= runAfter(static_cast<float>(k) * kStep, speed, speedAfter)) break;
+  }
+  return centre;
 }
 
 }  // namespace app

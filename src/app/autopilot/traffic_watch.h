@@ -3,8 +3,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
+#include "app/autopilot/border_map.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
 #include "platform/engine/tween_path.h"
@@ -39,6 +41,17 @@ class TrafficWatch {
 
   // The nearest AI ship that is still in play, or nullptr.
   const platform::GameObject* nearest(platform::Vector3 at) const;
+
+  // The middle of each shuttle lane, which the shuttle covers on every run, as a box on the water
+  // `keep` more than the shuttle's own reach from the middle either way along the lane: a boat that
+  // crosses the lane outside it finds the way clear while the shuttle runs on the far half.
+  std::vector<BorderMap::Box> laneMiddles(float keep) const;
+
+  // Where a boat that starts at `at` at `speed`, speeding up to `speedAfter` straight for it,
+  // first comes within `reach` of `ship`: the centre of the ship's forecast footprint at the first
+  // forecast point the boat can get there by, else at the last one. None for a ship not watched.
+  std::optional<platform::Vector3> meeting(const platform::GameObject& ship, platform::Vector3 at,
+                                           float speed, float speedAfter, float reach) const;
 
  private:
   static constexpr int kSamples = static_cast<int>(kHorizon / kStep + 0.5f) + 1;
