@@ -83,18 +83,31 @@ TEST(PlaySession, AFailureOfEachKindThenReplayAndAWin) {
   EXPECT_EQ(run.report["total_score"], 3 * 1500);
 }
 
-TEST(PlaySession, AfterAFailureAndReplayTheBoatAnswersTheLever) {
-  // The pause holds the boat's speed for the report.
-  app_test::GameProcess game;
-  const auto run = play(game,
-                        "0 autopilot ram\n1 press NoThanksButton\n3 press FailReplayButton\n"
-                        "3 wait-scene Loading\n3 wait-scene AllLevels\n5 gear 0\n"
-                        "10 press PauseButton\n11 quit\n",
-                        {"--level", "2"});
-  ASSERT_EQ(run.exitCode, 0) << run.err;
-  ASSERT_TRUE(run.report.is_object()) << run.out;
-  EXPECT_EQ(run.report["outcome"], "running") << run.err;
-  EXPECT_GT(run.report["boat"]["speed"].get<double>(), 0.9);
+TEST(PlaySession, AfterAFailureOrALateReplayOfAWinTheBoatAnswersTheLever) {
+  struct Case {
+    const char* name;
+    const char* ending;  // script lines that end the first level and open it again
+  };
+  const Case cases[] = {
+      {"failed",
+       "0 autopilot ram\n1 press NoThanksButton\n3 press FailReplayButton\n"
+       "3 wait-scene Loading\n"},
+      // The win locks the throttle while the passengers leave; Replay 6 s later.
+      {"won", "0 autopilot win\n6 press ReplayButton\n6 wait-scene Loading\n"},
+  };
+  for (const Case& c : cases) {
+    // The pause holds the boat's speed for the report.
+    app_test::GameProcess game;
+    const auto run = play(
+        game,
+        std::string(c.ending) + "6 wait-scene AllLevels\n8 gear 0\n13 press PauseButton\n14 quit\n",
+        {"--level", "2"});
+    ASSERT_EQ(run.exitCode, 0) << c.name << run.err;
+    ASSERT_TRUE(run.report.is_object()) << c.name << run.out;
+    EXPECT_EQ(run.report["outcome"], "running") << c.name;
+    EXPECT_EQ(run.report["scenes"].size(), 3u) << c.name;
+    EXPECT_GT(run.report["boat"]["speed"].get<double>(), 0.9) << c.name;
+  }
 }
 
 TEST(PlaySession, AContinueAfterARamGoesOnToAWin) {
