@@ -9,7 +9,6 @@
 #include "level/GearSystem.h"
 #include "level/ShipController.h"
 #include "level/TimeManager.h"
-#include "level/ui_visibility.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -19,6 +18,7 @@
 #include "platform/settings/player_prefs.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -40,10 +40,6 @@ constexpr float kMusicFadeSeconds = 3.0f;
 constexpr float kSteerRate = 20.0f;  // steering units per second while a button is held
 constexpr float kFullLock = 1.5f;
 constexpr float kPressedScale = 0.85f;
-
-void setLabel(const Ref<platform::Text>& label, std::string text) {
-  if (platform::Text* t = label.get()) t->text = std::move(text);
-}
 
 void play(const Ref<platform::AudioSource>& source) {
   if (auto* s = source.get()) s->play();
@@ -97,10 +93,10 @@ void GameManager::Awake() {
   ShipSelectedCall();
   for (const auto* hidden :
        {&SharePopUp, &LevelFail_UI, &LevelComplete_UI, &WatchVideoPage, &Pause_UI}) {
-    setShown(*hidden, false);
+    widgets::setShown(*hidden, false);
   }
-  setShown(Controls_UI, true);
-  setShown(TaskDisplay_UI, true);
+  widgets::setShown(Controls_UI, true);
+  widgets::setShown(TaskDisplay_UI, true);
   state::StaticVariables::sv_levelFailed = false;
   state::StaticVariables::sv_levelComplete = false;
   state_.PresentLevel = state::StaticVariables::my_levelSelected;
@@ -113,16 +109,16 @@ void GameManager::Start() {
   SetRingsAsGoal();
   PlayerPrefs::SetInt(CollectedRingsKey, 0);
   For_Sounds();
-  setLabel(TargetText, "Stars: " + std::to_string(PlayerPrefs::GetInt(CollectedRingsKey)) + "/" +
-                           std::to_string(state_.targetRing));
+  widgets::setText(TargetText, "Stars: " + std::to_string(PlayerPrefs::GetInt(CollectedRingsKey)) +
+                                   "/" + std::to_string(state_.targetRing));
   onStarted.invoke();
 }
 
 void GameManager::Update() {
   if (!platform::Input::getKeyDown(platform::Key::Back)) return;
-  if (isShown(LevelComplete_UI) || isShown(LevelFail_UI)) {
+  if (widgets::isShown(LevelComplete_UI) || widgets::isShown(LevelFail_UI)) {
     onBackKey.invoke(LevelBackKey::Home);
-  } else if (isShown(Pause_UI)) {
+  } else if (widgets::isShown(Pause_UI)) {
     onBackKey.invoke(LevelBackKey::Resume);
   } else {
     onBackKey.invoke(LevelBackKey::Pause);
@@ -156,7 +152,7 @@ void GameManager::ShipSelectedCall() {
 
 void GameManager::SetRingsAsGoal() {
   state_.targetRing = starsNeeded(state_.PresentLevel);
-  setLabel(TaskTest, "TASK:Collect " + std::to_string(state_.targetRing) + " Stars");
+  widgets::setText(TaskTest, "TASK:Collect " + std::to_string(state_.targetRing) + " Stars");
 }
 
 void GameManager::For_Sounds() {
@@ -172,8 +168,8 @@ void GameManager::For_Sounds() {
 void GameManager::CheckLevelComplete() {
   PlayerPrefs::SetInt(CollectedRingsKey, PlayerPrefs::GetInt(CollectedRingsKey) + 1);
   const int collected = PlayerPrefs::GetInt(CollectedRingsKey);
-  setLabel(TargetText,
-           "Stars : " + std::to_string(collected) + "/" + std::to_string(state_.targetRing));
+  widgets::setText(
+      TargetText, "Stars : " + std::to_string(collected) + "/" + std::to_string(state_.targetRing));
   if (collected >= state_.targetRing) state_.AllStarsCollected = true;
 }
 
@@ -185,15 +181,15 @@ void GameManager::LevelWin() {
   // A second docking at the drop pier must not pay the same win twice.
   if (levelWon_) return;
   levelWon_ = true;
-  setShown(Controls_UI, false);
-  setShown(TaskDisplay_UI, false);
+  widgets::setShown(Controls_UI, false);
+  widgets::setShown(TaskDisplay_UI, false);
   state_.BONUSSCORE = kBonusScore;
   state_.LEVELSCORE = kLevelScore;
   state_.TOTALSCORE =
       addScore(PlayerPrefs::GetInt(TotalScoreKey, state_.TOTALSCORE), kLevelScore + kBonusScore);
   SaveScore();
   state::StoreManager::AddCash(kWinCoins);
-  setShown(LevelComplete_UI, true);
+  widgets::setShown(LevelComplete_UI, true);
   const int unlocked = PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls);
   if (state::StaticVariables::my_levelSelected >= unlocked && unlocked < kLastLevel) {
     PlayerPrefs::SetInt(state::StaticVariables::prefs_Lvls, unlocked + 1);
@@ -211,19 +207,19 @@ void GameManager::LevelFail() {
   state::StaticVariables::sv_levelFailed = true;
   // Only a paid win ends the level for good. Docking at the drop pier marks the level complete
   // 5 s before the win; a failure in that window refuses the win, so it must offer the continue.
-  if (levelWon_ || isShown(LevelFail_UI)) return;
-  setShown(Controls_UI, false);
-  setShown(TaskDisplay_UI, false);
+  if (levelWon_ || widgets::isShown(LevelFail_UI)) return;
+  widgets::setShown(Controls_UI, false);
+  widgets::setShown(TaskDisplay_UI, false);
   stop(Play_BGS);
   play(LF_BGS);
   fadeIn(LF_BGS);
-  setShown(WatchVideoPage, true);
+  widgets::setShown(WatchVideoPage, true);
   onFailed.invoke();
 }
 
 void GameManager::ShowLevelFailPage() {
   onFailPageShown.invoke();
-  setShown(LevelFail_UI, true);
+  widgets::setShown(LevelFail_UI, true);
 }
 
 void GameManager::ResetShip() {
@@ -235,9 +231,9 @@ void GameManager::ResetShip() {
   platform::Time::setTimeScale(1.0f);
   state::StaticVariables::sv_levelComplete = false;
   state_.Is_DriveStart = true;
-  setShown(Controls_UI, true);
-  setShown(TaskDisplay_UI, true);
-  setShown(WatchVideoPage, false);
+  widgets::setShown(Controls_UI, true);
+  widgets::setShown(TaskDisplay_UI, true);
+  widgets::setShown(WatchVideoPage, false);
 
   my_playerShip = state_.Ship;
   if (GameObject* ship = my_playerShip.get()) {
@@ -276,21 +272,21 @@ void GameManager::MyCarGui_Come() {
   if (TimeManager* clock = state_.clock.get()) clock->ResetTimer();
   state_.Is_GameStart = true;
   state_.Is_DriveStart = true;
-  for (const auto& control : mySteer_Slider) setShown(control, true);
+  for (const auto& control : mySteer_Slider) widgets::setShown(control, true);
 }
 
 void GameManager::MyCarGui_Go() {
-  for (const auto& control : mySteer_Slider) setShown(control, false);
+  for (const auto& control : mySteer_Slider) widgets::setShown(control, false);
 }
 
 void GameManager::PauseCome() {
-  setShown(Controls_UI, false);
-  setShown(Pause_UI, true);
+  widgets::setShown(Controls_UI, false);
+  widgets::setShown(Pause_UI, true);
 }
 
 void GameManager::PauseGo() {
-  setShown(Controls_UI, true);
-  setShown(Pause_UI, false);
+  widgets::setShown(Controls_UI, true);
+  widgets::setShown(Pause_UI, false);
   state_.Is_GameStart = true;
 }
 
@@ -346,23 +342,23 @@ void GameManager::ShareCoins() {
 }
 
 void GameManager::AddCash() {
-  setLabel(Cash_Avail, std::to_string(state::StoreManager::GetCash()));
+  widgets::setText(Cash_Avail, std::to_string(state::StoreManager::GetCash()));
 }
 
 void GameManager::AsksharePopUp() {
-  setShown(FBSharePopup, true);
+  widgets::setShown(FBSharePopup, true);
 }
 
 void GameManager::HideFbShare() {
-  setShown(FBSharePopup, false);
+  widgets::setShown(FBSharePopup, false);
 }
 
 void GameManager::CallRateAfterDelayShare() {
-  setShown(SharePopUp, true);
+  widgets::setShown(SharePopUp, true);
 }
 
 void GameManager::RemoveShare() {
-  setShown(SharePopUp, false);
+  widgets::setShown(SharePopUp, false);
 }
 
 }  // namespace level

@@ -3,10 +3,10 @@
 
 #include "level/BackBorderCheck.h"
 #include "level/ShipController.h"
-#include "level/ui_visibility.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -48,8 +48,8 @@ void GearSystem::Start() {
     engineFade_ = platform::Tween::volumeTo(*engine, kReverseVolume, kEngineFadeSeconds);
   }
   if (!BackView) BackView = GameObject::find("CameraBackView");
-  setShown(BackView, false);
-  setShown(BackWindow, false);
+  widgets::setShown(BackView, false);
+  widgets::setShown(BackWindow, false);
 }
 
 void GearSystem::LateUpdate() {
@@ -72,14 +72,14 @@ void GearSystem::GearSet(int gear) {
   }
   ShipController* drive = inputDetected.get();
   if (gear < kReverse) {
-    setShown(BackView, false);
-    setShown(BackWindow, false);
+    widgets::setShown(BackView, false);
+    widgets::setShown(BackWindow, false);
     if (drive) drive->mInput.y = kForwardGears[gear].throttle;
     fadeEngineTo(kForwardGears[gear].engineVolume);
     return;
   }
-  setShown(BackView, true);
-  setShown(BackWindow, true);
+  widgets::setShown(BackView, true);
+  widgets::setShown(BackWindow, true);
   if (state_.Is_Back) {
     state_.mSpeed = 0.0f;
     return;

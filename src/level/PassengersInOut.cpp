@@ -1,11 +1,11 @@
 // Passengers walking to the door and away from it, and the fades that hide the swap to seats.
 #include "level/PassengersInOut.h"
 
-#include "level/ui_visibility.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
 #include "platform/ui/graphic.h"
 #include "state/StaticVariables.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -29,7 +29,7 @@ std::vector<Ref<GameObject>> findAll(std::string_view tag) {
 }
 
 void showAll(const std::vector<Ref<GameObject>>& objects, bool shown) {
-  for (const auto& object : objects) setShown(object, shown);
+  for (const auto& object : objects) widgets::setShown(object, shown);
 }
 
 // Turns the figure about the up axis to face `target`, then walks it there in a straight line.
@@ -69,7 +69,7 @@ void PassengersInOut::Start() {
   FadeImage = GameObject::findWithTag("FadeImage");
   showAll(sittitngChars, false);
   showAll(DropChar, false);
-  setShown(FadeImage, false);
+  widgets::setShown(FadeImage, false);
 }
 
 void PassengersInOut::GoIntoShip() {
@@ -109,7 +109,7 @@ void PassengersInOut::MensPresent() {
   if (!state::StaticVariables::sv_levelComplete) return;
   // As many figures walk ashore as boarded, when there are that many.
   for (std::size_t i = 0; i < Chars.size() && i < DropChar.size(); ++i) {
-    setShown(DropChar[i], true);
+    widgets::setShown(DropChar[i], true);
   }
   showAll(sittitngChars, false);
 }
@@ -123,7 +123,7 @@ void PassengersInOut::ChangeAlpha(float alpha) {
 }
 
 void PassengersInOut::fadeFromBlack(float seconds) {
-  setShown(FadeImage, true);
+  widgets::setShown(FadeImage, true);
   platform::Tween::value(gameObject(), 1.0f, 0.0f, seconds,
                          [this](float alpha) { ChangeAlpha(alpha); });
 }

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "level/Path_Follow.h"
-#include "level/ui_visibility.h"
 #include "platform/engine/game_object.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -29,8 +29,8 @@ void PathGlowOn::Start() {
   for (std::size_t i = 0; i < count; ++i) {
     pathArray.emplace_back(platform::GameObject::find(segmentName(static_cast<int>(i) + 1)));
   }
-  for (const auto& segment : pathArray) setShown(segment, false);
-  if (!pathArray.empty()) setShown(pathArray.front(), true);
+  for (const auto& segment : pathArray) widgets::setShown(segment, false);
+  if (!pathArray.empty()) widgets::setShown(pathArray.front(), true);
 }
 
 void PathGlowOn::NextPath() {
@@ -43,7 +43,7 @@ void PathGlowOn::NextPath() {
   for (std::size_t i = static_cast<std::size_t>(n); i < pathArray.size(); ++i) {
     const platform::GameObject* segment = pathArray[i].get();
     if (segment && segment->name() == next) {
-      setShown(pathArray[i], true);
+      widgets::setShown(pathArray[i], true);
       return;
     }
   }

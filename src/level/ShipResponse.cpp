@@ -7,8 +7,8 @@
 #include "level/Trig_LC.h"
 #include "level/boat_hold.h"
 #include "level/level_sounds.h"
-#include "level/ui_visibility.h"
 #include "platform/engine/tween_facade.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -135,7 +135,7 @@ void ShipResponse::Call_PassengersToDrop() {
 
 void ShipResponse::DoorOpen() {
   state_.shallowWater = true;
-  setShown(DoorScale, true);
+  widgets::setShown(DoorScale, true);
   if (PassengersInOut* passengers = state_.passengers.get()) {
     if (state_.ClimbUP) {
       passengers->GoIntoShip();
@@ -159,7 +159,7 @@ void ShipResponse::DoorSound() {
 
 void ShipResponse::DoorClose() {
   // The panel swings back while it is hidden, ready for the next opening.
-  setShown(DoorScale, false);
+  widgets::setShown(DoorScale, false);
   if (GameObject* panel = DoorScale.get()) {
     Tween::rotateLocalTo(*panel, platform::Axes::Z, kPanelClosedTilt, kPanelTurnSeconds)
         .setEase(Ease::Linear);

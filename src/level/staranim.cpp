@@ -1,9 +1,9 @@
 // The ring rises and shrinks away, then is hidden.
 #include "level/staranim.h"
 
-#include "level/ui_visibility.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -35,7 +35,7 @@ void staranim::OnTriggerEnter(platform::GameObject& other) {
 }
 
 void staranim::destroyring() {
-  setShown(ring, false);
+  widgets::setShown(ring, false);
 }
 
 }  // namespace level

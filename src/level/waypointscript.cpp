@@ -1,10 +1,10 @@
 // Running the route as one path tween, counting waypoints as the ship passes them, and banking.
 #include "level/waypointscript.h"
 
-#include "level/ui_visibility.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/tween_facade.h"
+#include "widgets/visibility.h"
 
 namespace level {
 
@@ -56,7 +56,7 @@ void waypointscript::PlaneMove() {
 
 void waypointscript::ShowRadar(float wait) {
   if (!radarSphere) return;
-  Invoke([this] { setShown(radarSphere, true); }, wait);
+  Invoke([this] { widgets::setShown(radarSphere, true); }, wait);
 }
 
 void waypointscript::LateUpdate() {

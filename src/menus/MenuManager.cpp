@@ -10,6 +10,7 @@
 #include "platform/ui/controls.h"
 #include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
+#include "widgets/visibility.h"
 
 namespace menus {
 
@@ -37,11 +38,6 @@ void scaleXY(const MenuManager::ObjectRef& object, float to, float seconds, floa
 
 void show(const MenuManager::ObjectRef& object, bool shown) {
   if (GameObject* o = object.get()) o->setActive(shown);
-}
-
-bool isShown(const MenuManager::ObjectRef& object) {
-  const GameObject* o = object.get();
-  return o && o->activeInHierarchy();
 }
 
 }  // namespace
@@ -103,11 +99,11 @@ void MenuManager::Start() {
 
 void MenuManager::Update() {
   if (!platform::Input::getKeyDown(platform::Key::Back)) return;
-  if (isShown(Sett_Setup)) {
+  if (widgets::isShown(Sett_Setup)) {
     Menuu_Come();
     Settings_Go();
     show(Sett_Setup, false);
-  } else if (isShown(LvlSel_Setup)) {
+  } else if (widgets::isShown(LvlSel_Setup)) {
     Menuu_Come();
     LvlSel_Go();
     show(LvlSel_Setup, false);

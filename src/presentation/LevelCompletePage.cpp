@@ -7,14 +7,11 @@
 #include "platform/engine/game_object.h"
 #include "presentation/ui_motion.h"
 #include "state/StoreManager.h"
+#include "widgets/visibility.h"
 
 namespace presentation {
 
 namespace {
-
-void write(const platform::Ref<platform::Text>& label, std::string text) {
-  if (platform::Text* l = label.get()) l->text = std::move(text);
-}
 
 void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
               const std::vector<float>& delays) {
@@ -29,11 +26,11 @@ void popInAll(const std::vector<platform::Ref<platform::GameObject>>& elements,
 
 void LevelCompletePage::Awake() {
   // The figures the win paid, rather than a fixed show of them.
-  write(LevelScore_V, std::to_string(state_.LEVELSCORE));
-  write(BonusScore_V, std::to_string(state_.BONUSSCORE));
-  write(TotalScore_V, std::to_string(state_.LEVELSCORE + state_.BONUSSCORE));
-  write(Added_Cash, "$: " + std::to_string(kWinCoins));
-  write(Cash_Avail, "$: " + std::to_string(state::StoreManager::GetCash()));
+  widgets::setText(LevelScore_V, std::to_string(state_.LEVELSCORE));
+  widgets::setText(BonusScore_V, std::to_string(state_.BONUSSCORE));
+  widgets::setText(TotalScore_V, std::to_string(state_.LEVELSCORE + state_.BONUSSCORE));
+  widgets::setText(Added_Cash, "$: " + std::to_string(kWinCoins));
+  widgets::setText(Cash_Avail, "$: " + std::to_string(state::StoreManager::GetCash()));
   const auto delays =
       presentation::completePageDelays(Panel_Tit.size(), Score_value.size(), Btns.size());
   popInAll(Panel_Tit, delays.titles);

@@ -6,8 +6,8 @@
 #include "platform/net/world_time.h"
 #include "platform/settings/date_text.h"
 #include "platform/settings/player_prefs.h"
-#include "rewards/panel_visibility.h"
 #include "rewards/world_time_fetch.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -37,7 +37,7 @@ void DayChecker::synchronize(bool showReadyText) {
     if (PlayerPrefs::GetInt(kStartNowKey, 0) == 1) {
       StartNow = true;
     } else {
-      setText(remainingTimeText, "*You can Cash Out once in a day.");
+      widgets::setText(remainingTimeText, "*You can Cash Out once in a day.");
     }
   });
 }
@@ -62,7 +62,7 @@ void DayChecker::Update() {
   if (serverNow >= targetDate) {
     PlayerPrefs::SetInt(kStartNowKey, 0);
     StartNow = false;
-    setText(remainingTimeText, "*You can Cash Out once in a day.");
+    widgets::setText(remainingTimeText, "*You can Cash Out once in a day.");
     return;
   }
   const std::chrono::hh_mm_ss left{targetDate - serverNow};
@@ -70,7 +70,7 @@ void DayChecker::Update() {
   std::snprintf(text, sizeof(text), "Next day in: %02d:%02d:%02d",
                 static_cast<int>(left.hours().count() % 24),
                 static_cast<int>(left.minutes().count()), static_cast<int>(left.seconds().count()));
-  setText(remainingTimeText, text);
+  widgets::setText(remainingTimeText, text);
 }
 
 }  // namespace rewards

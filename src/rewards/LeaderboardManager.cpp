@@ -3,7 +3,7 @@
 
 #include "platform/core/log.h"
 #include "rewards/RewardsServices.h"
-#include "rewards/panel_visibility.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -11,7 +11,7 @@ namespace {
 
 void setRow(const std::vector<platform::Ref<platform::Text>>& rows, std::size_t row,
             std::string text) {
-  if (row < rows.size()) setText(rows[row], std::move(text));
+  if (row < rows.size()) widgets::setText(rows[row], std::move(text));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void LeaderboardManager::showTopPlayers(const std::vector<platform::LeaderboardE
     setRow(NameTxt, i, entries[i].DisplayName);
     setRow(ScoreTxt, i, std::to_string(entries[i].StatValue));
   }
-  if (!NameTxt.empty() && NameTxt.front()) setText(WinnerTxt, NameTxt.front()->text);
+  if (!NameTxt.empty() && NameTxt.front()) widgets::setText(WinnerTxt, NameTxt.front()->text);
   GetPlayerLeaderboardData();
 }
 
@@ -67,9 +67,9 @@ void LeaderboardManager::GetPlayerLeaderboardData() {
 void LeaderboardManager::showOwnRow(const std::vector<platform::LeaderboardEntry>& entries) {
   if (entries.empty() || entries.front().StatValue <= 0) return;
   const auto& own = entries.front();
-  setText(URankTxt, std::to_string(own.Position + 1) + ".");
-  setText(UNameTxt, own.DisplayName);
-  setText(UScoreTxt, std::to_string(own.StatValue));
+  widgets::setText(URankTxt, std::to_string(own.Position + 1) + ".");
+  widgets::setText(UNameTxt, own.DisplayName);
+  widgets::setText(UScoreTxt, std::to_string(own.StatValue));
 }
 
 }  // namespace rewards

@@ -10,7 +10,7 @@
 #include "rewards/ZBDLoginController.h"
 #include "rewards/cloud_script.h"
 #include "rewards/decimal_text.h"
-#include "rewards/panel_visibility.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -71,12 +71,12 @@ void PlayfabGameController::Awake() {
 
 void PlayfabGameController::PanelsAttached() {
   if (!EarnSatBool) {
-    setShown(EarnSatPanel, true);
+    widgets::setShown(EarnSatPanel, true);
     EarnSatBool = true;
   }
-  setShown(loding_canva, !signedIn_ && !signInFailed_);
-  setShown(OfflineNotice, signInFailed_);
-  setShown(UserNamePanel, needsName_);
+  widgets::setShown(loding_canva, !signedIn_ && !signInFailed_);
+  widgets::setShown(OfflineNotice, signInFailed_);
+  widgets::setShown(UserNamePanel, needsName_);
 }
 
 void PlayfabGameController::Start() {
@@ -93,8 +93,8 @@ void PlayfabGameController::OnDestroy() {
 
 void PlayfabGameController::SignIn() {
   signInFailed_ = false;
-  setShown(OfflineNotice, false);
-  setShown(loding_canva, true);
+  widgets::setShown(OfflineNotice, false);
+  widgets::setShown(loding_canva, true);
   if (!RewardsServices::installed() || signInRunning_) return;
   signInRunning_ = true;
   platform::Ref<Self> self{this};
@@ -108,8 +108,8 @@ void PlayfabGameController::SignIn() {
         if (!self) return;
         self->signInRunning_ = false;
         self->signInFailed_ = true;
-        setShown(self->loding_canva, false);
-        setShown(self->OfflineNotice, true);
+        widgets::setShown(self->loding_canva, false);
+        widgets::setShown(self->OfflineNotice, true);
       });
 }
 
@@ -124,11 +124,11 @@ void PlayfabGameController::OnSignedIn(const json& data) {
   Totalsats = currencyOf(data, "PT");
   satsRedeemed = currencyOf(data, "SR");
   GetAccountInfo();
-  setShown(loding_canva, false);
+  widgets::setShown(loding_canva, false);
   CheckHasDayPassed();
   if (WannaUseLeaderboard) {
     if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
-    if (ShowTournamentPanel == 1) setShown(TournamentPanel, true);
+    if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
   }
   // Sats earned while signed out were never sent, so sending them now cannot pay them twice.
   if (unsentCredit_ > 0) {
@@ -144,13 +144,13 @@ void PlayfabGameController::GetAccountInfo() {
       [self](const json& data) {
         if (!self || hasDisplayName(data)) return;
         self->needsName_ = true;
-        setShown(self->UserNamePanel, true);
+        widgets::setShown(self->UserNamePanel, true);
       },
       [self](const platform::BackendError& error) {
         logFailure("account info", error);
         if (!self) return;
         self->needsName_ = true;
-        setShown(self->UserNamePanel, true);
+        widgets::setShown(self->UserNamePanel, true);
       });
 }
 
@@ -211,11 +211,11 @@ void PlayfabGameController::SetPlayerDisplayName(const std::string& displayName)
       [self](const json&) {
         if (!self) return;
         self->needsName_ = false;
-        setShown(self->UserNamePanel, false);
+        widgets::setShown(self->UserNamePanel, false);
       },
       [self](const platform::BackendError& error) {
         logFailure("display name", error);
-        if (self) setText(self->UserNoticeText, "*Name is already exist.");
+        if (self) widgets::setText(self->UserNoticeText, "*Name is already exist.");
       });
 }
 
@@ -284,16 +284,17 @@ void PlayfabGameController::PaymentSuccessful() {
 }
 
 void PlayfabGameController::showNotice(const std::string& text) {
-  setText(ErrorMsg, text);
-  setShown(NoticeMsg, true);
+  widgets::setText(ErrorMsg, text);
+  widgets::setShown(NoticeMsg, true);
 }
 
 void PlayfabGameController::refreshFill() {
-  setText(FillText, std::to_string(totalSatoshiRedeemed) + "/" + std::to_string(satsRedeemedValue));
+  widgets::setText(FillText,
+                   std::to_string(totalSatoshiRedeemed) + "/" + std::to_string(satsRedeemedValue));
 }
 
 void PlayfabGameController::OpenWithdrawPanel() {
-  setShown(WithdrawPanel, true);
+  widgets::setShown(WithdrawPanel, true);
   totalSatoshiRedeemed = satsRedeemed;
   if (platform::Slider* fill = FillSlider.get()) {
     fill->setValue(static_cast<float>(satsRedeemed) / static_cast<float>(satsRedeemedValue));
@@ -302,22 +303,22 @@ void PlayfabGameController::OpenWithdrawPanel() {
 }
 
 void PlayfabGameController::OpenLuckyWheelPanel() {
-  setShown(LuckyWheelPanel, true);
+  widgets::setShown(LuckyWheelPanel, true);
 }
 void PlayfabGameController::OpenSharePanel() {
-  setShown(SharePanel, true);
+  widgets::setShown(SharePanel, true);
 }
 void PlayfabGameController::OpenLeaderboardPanel() {
-  setShown(LeaderboardPanel, true);
+  widgets::setShown(LeaderboardPanel, true);
 }
 
 void PlayfabGameController::Update() {
   if (duplicate_) return;
-  setText(RedeemSatsTxt, std::to_string(Totalsats) + " sats");
+  widgets::setText(RedeemSatsTxt, std::to_string(Totalsats) + " sats");
   // The name field shows what is typed while the on-screen keyboard is open on it.
   if (platform::TouchScreenKeyboard* keyboard = platform::TouchScreenKeyboard::current();
       keyboard && editingName_) {
-    setText(UserNameField, keyboard->text);
+    widgets::setText(UserNameField, keyboard->text);
   } else {
     editingName_ = false;
   }

@@ -4,8 +4,8 @@
 #include "platform/ipc/clipboard.h"
 #include "platform/settings/player_prefs.h"
 #include "rewards/RewardsServices.h"
-#include "rewards/panel_visibility.h"
 #include "rewards/url_text.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -16,9 +16,9 @@ ShareManager::ShareManager() {
 
 void ShareManager::UpdateStatus() {
   const std::int32_t invited = platform::PlayerPrefs::GetInt(kTotalInvitedKey, 0);
-  setText(TotalInvitedTxt, std::to_string(invited));
+  widgets::setText(TotalInvitedTxt, std::to_string(invited));
   for (std::size_t i = 0; i < Locks.size() && i < RewardSats.size(); ++i) {
-    if (invited >= RewardSats[i]) setShown(Locks[i], false);
+    if (invited >= RewardSats[i]) widgets::setShown(Locks[i], false);
   }
 }
 
@@ -42,8 +42,8 @@ void ShareManager::ShareBtn() {
 
 void ShareManager::ShareTextAndURL(const std::string& text, const std::string& url) {
   const bool copied = platform::Clipboard::setText(text + "\n\n" + url);
-  setText(ShareNoticeTxt, copied ? "Invitation and link copied to the clipboard"
-                                 : "No clipboard here: share this link: " + url);
+  widgets::setText(ShareNoticeTxt, copied ? "Invitation and link copied to the clipboard"
+                                          : "No clipboard here: share this link: " + url);
 }
 
 }  // namespace rewards

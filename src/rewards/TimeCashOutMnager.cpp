@@ -8,7 +8,7 @@
 #include "platform/engine/time.h"
 #include "platform/settings/player_prefs.h"
 #include "rewards/TimeManger.h"
-#include "rewards/panel_visibility.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -50,7 +50,7 @@ void TimeCashOutMnager::rewardClicked() {
 
 void TimeCashOutMnager::CheckTime() {
   disableButton();
-  setText(timeLabel, "Checking the time");
+  widgets::setText(timeLabel, "Checking the time");
   TimeManger* time = TimeManger::sharedInstance;
   if (!time) {
     Log::warning("no server time to check the withdrawal cooldown against");
@@ -118,7 +118,7 @@ void TimeCashOutMnager::Update() {
   _value -= frame / static_cast<float>(_endTime.count());
   showProgress();
   timer -= static_cast<double>(frame) * 1000.0;
-  setText(timeLabel, "Come back in " + GetRemainingTime() + " to more Withdrawal");
+  widgets::setText(timeLabel, "Come back in " + GetRemainingTime() + " to more Withdrawal");
   if (_value <= 0.0f) {
     validateTime();
     _timerComplete = true;
@@ -127,12 +127,13 @@ void TimeCashOutMnager::Update() {
 
 void TimeCashOutMnager::enableButton() {
   if (platform::Button* button = timerButton.get()) button->interactable = true;
-  setText(timeLabel, "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
+  widgets::setText(timeLabel,
+                   "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
 }
 
 void TimeCashOutMnager::disableButton() {
   if (platform::Button* button = timerButton.get()) button->interactable = false;
-  setText(timeLabel, "Statas: Not ready");
+  widgets::setText(timeLabel, "Statas: Not ready");
 }
 
 std::string TimeCashOutMnager::GetRemainingTime() const {

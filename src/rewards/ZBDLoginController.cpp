@@ -11,8 +11,8 @@
 #include "platform/settings/player_prefs.h"
 #include "rewards/FireBaseDatabaseController.h"
 #include "rewards/cloud_script.h"
-#include "rewards/panel_visibility.h"
 #include "rewards/url_text.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -141,8 +141,8 @@ void ZBDLoginController::OnUserData(const RootObject& answer) {
   LoggedIn = true;
   zbdTag = answer.data.gamertag;
   zbdEmail = answer.data.email;
-  setText(emailText, zbdEmail);
-  setText(GamerTagText, zbdTag);
+  widgets::setText(emailText, zbdEmail);
+  widgets::setText(GamerTagText, zbdTag);
   Log::info("wallet linked: {}", zbdTag);
   if (WannaUseFirebase && FireBaseDatabaseController::instance) {
     FireBaseDatabaseController::instance->PostToDatabase(zbdTag, zbdEmail);

@@ -4,7 +4,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/ipc/system_browser.h"
 #include "rewards/PlayfabGameController.h"
-#include "rewards/panel_visibility.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -27,7 +27,7 @@ void fetchBalance::Update() {
 void fetchBalance::showBalance() {
   const PlayfabGameController* session = PlayfabGameController::Instance;
   if (!session) return;
-  setText(MenuSatValueTxt, std::to_string(session->Totalsats) + " sats");
+  widgets::setText(MenuSatValueTxt, std::to_string(session->Totalsats) + " sats");
   if (platform::Animator* pulse = anim.get()) pulse->setEnabled(session->Totalsats > 0);
 }
 

@@ -16,9 +16,9 @@
 #include "rewards/TimeCashOutMnager.h"
 #include "rewards/ZBDLoginController.h"
 #include "rewards/fetchBalance.h"
-#include "rewards/panel_visibility.h"
 #include "widgets/elements.h"
 #include "widgets/theme.h"
+#include "widgets/visibility.h"
 
 namespace rewards {
 
@@ -60,7 +60,7 @@ GameObject& makePanel(const std::string& name, GameObject& parent, Vector2 cardS
   widgets::addImage(card, "", kCard);
   platform::Ref<GameObject> self{panel};
   makeButton(name + "Close", card, kTopRight, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
-             [self] { setShown(self, false); });
+             [self] { widgets::setShown(self, false); });
   panel.setActive(false);
   return card;
 }

@@ -1,4 +1,5 @@
-// Showing and hiding the rewards' scene objects through weak references.
+// Showing, hiding and testing scene objects, and setting labels, held by weak reference; an empty
+// reference is left alone.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
 
-namespace rewards {
+namespace widgets {
 
 inline void setShown(const platform::Ref<platform::GameObject>& object, bool shown) {
   if (platform::GameObject* o = object.get()) o->setActive(shown);
@@ -22,4 +23,4 @@ inline void setText(const platform::Ref<platform::Text>& label, std::string text
   if (platform::Text* t = label.get()) t->text = std::move(text);
 }
 
-}  // namespace rewards
+}  // namespace widgets
