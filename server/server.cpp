@@ -43,8 +43,13 @@ struct Server::Running {
                 config.sessionLifetime, this->clock),
         playerLimits(config.limits.requestsPerSecond, config.limits.requestBurst),
         loginLimits(config.limits.loginsPerSecond, config.limits.loginBurst),
-        services{config,  this->clock, *database, accounts, ledger, leaderboards,
-                 wallets, payouts,     wallet,    tickets,  metrics} {}
+        wheel(*database, this->clock,
+              config.wheel.prizesFile.empty()
+                  ? std::nullopt
+                  : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
+              config.wheel.spinsPerDay),
+        services{config,  this->clock, *database, accounts, ledger,  leaderboards,
+                 wallets, payouts,     wallet,    tickets,  metrics, wheel} {}
 
   HttpResponse route(const HttpRequest& request);
   HttpResponse handleClient(const HttpRequest& request, std::string_view method);
@@ -66,6 +71,7 @@ struct Server::Running {
   SessionTickets tickets;
   RateLimiter playerLimits;
   RateLimiter loginLimits;
+  WheelSpins wheel;
   Services services;
 
   std::unique_ptr<HttpListener> http;

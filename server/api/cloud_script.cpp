@@ -1,5 +1,5 @@
-// The cloud-script functions of the game: sats credits and reads, the day's withdrawals, the
-// withdrawal itself, the high score and the wallet login's code exchange.
+// The cloud-script functions of the game: sats credits and reads, the wheel's spins, the day's
+// withdrawals, the withdrawal itself, the high score and the wallet login's code exchange.
 #include "server/api/cloud_script.h"
 
 #include <map>
@@ -24,6 +24,11 @@ json answer(const std::string& type, bool success, json data) {
 json addPoint(Services& services, const std::string& playerId, const RequestFields& parameter) {
   const auto& limits = services.config.limits;
   const auto amount = parameter.requiredInteger("amount", 1, limits.maxCreditPerCall);
+  // Level wins only: a wheel prize is paid by the spin the server drew.
+  if (const auto reason = parameter.optionalString("reason", 100); reason && *reason != "level") {
+    return answer("addPoint", false,
+                  "addPoint credits level wins only; wheel prizes are paid by spinWheel");
+  }
   const auto outcome = services.ledger.credit(playerId, amount, limits.maxCreditPerDay);
   switch (outcome.refusal) {
     case CreditRefusal::NoAccount:
@@ -41,6 +46,27 @@ json addPoint(Services& services, const std::string& playerId, const RequestFiel
   }
   services.metrics.countCredit(amount);
   return answer("addPoint", true, std::to_string(outcome.balance));
+}
+
+json spinWheel(Services& services, const std::string& playerId, const RequestFields&) {
+  const auto outcome = services.wheel.spin(playerId);
+  switch (outcome.refusal) {
+    case SpinRefusal::NoAccount:
+      throw api_errors::accountNotFound();
+    case SpinRefusal::NoWheel:
+      return answer("spinWheel", false, "The wheel is not set up on this server");
+    case SpinRefusal::NoSpinsLeft:
+      return answer("spinWheel", false,
+                    "No spins left today: all " + std::to_string(services.wheel.spinsPerDay()) +
+                        " of the day's spins are used; the wheel turns again tomorrow");
+    case SpinRefusal::BalanceLimit:
+      return answer("spinWheel", false, "The balance cannot grow any further");
+    case SpinRefusal::None:
+      break;
+  }
+  json result = answer("spinWheel", true, std::to_string(outcome.prize));
+  result["spinsLeft"] = outcome.spinsLeft;
+  return result;
 }
 
 Balances balancesOf(Services& services, const std::string& playerId) {
@@ -128,6 +154,7 @@ using Function = json (*)(Services&, const std::string&, const RequestFields&);
 
 const std::map<std::string, Function, std::less<>> kFunctions = {
     {"addPoint", addPoint},
+    {"spinWheel", spinWheel},
     {"getPoints", getPoints},
     {"getsatRedeemed", getSatRedeemed},
     {"setsatRedeemed", setSatRedeemed},

@@ -13,6 +13,7 @@
 #include "server/payouts/payout_service.h"
 #include "server/store/database.h"
 #include "server/wallet/wallet_client.h"
+#include "server/wheel/wheel_spins.h"
 
 namespace server {
 
@@ -28,6 +29,7 @@ struct Services {
   const WalletClient& wallet;
   const SessionTickets& tickets;
   Metrics& metrics;
+  WheelSpins& wheel;
 };
 
 }  // namespace server

@@ -115,6 +115,9 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     read(table, "limits", "logins_per_second", limits.loginsPerSecond);
     read(table, "limits", "login_burst", limits.loginBurst);
 
+    read(table, "wheel", "prizes_file", config.wheel.prizesFile);
+    read(table, "wheel", "spins_per_day", config.wheel.spinsPerDay);
+
     readDuration(table, "payouts", "reconcile_interval_seconds", config.reconcileInterval);
     readDuration(table, "payouts", "abandoned_after_seconds", config.payoutAbandonedAfter);
 
@@ -139,6 +142,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
   requirePositive(static_cast<std::int64_t>(config.maxBodyBytes), "server.max_body_bytes");
   requirePositive(config.limits.maxCreditPerCall, "limits.max_credit_per_call");
   requirePositive(config.limits.dailyWithdrawCapSats, "limits.daily_withdraw_cap_sats");
+  requirePositive(config.wheel.spinsPerDay, "wheel.spins_per_day");
   applyEnvironment(config, environment);
   return config;
 }

@@ -22,6 +22,11 @@ struct ServerLimits {
   double loginBurst = 20;
 };
 
+struct ServerWheel {
+  std::string prizesFile;  // the game's wheel_prizes.json; empty: no wheel
+  std::int64_t spinsPerDay = 5;
+};
+
 struct ServerConfig {
   std::string listenHost = "127.0.0.1";
   int listenPort = 8765;
@@ -40,6 +45,7 @@ struct ServerConfig {
   std::chrono::seconds reconcileInterval{60};
   std::chrono::seconds payoutAbandonedAfter{120};
   ServerLimits limits;
+  ServerWheel wheel;
   WalletProviderConfig wallet;
 };
 

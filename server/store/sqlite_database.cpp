@@ -68,6 +68,11 @@ CREATE TABLE IF NOT EXISTS payouts (
   updated_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS payouts_status ON payouts (status, id);
+CREATE TABLE IF NOT EXISTS wheel_spins (
+  player_id TEXT PRIMARY KEY REFERENCES players (id),
+  spin_day INTEGER NOT NULL,
+  spins INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include "menus/daily/game_data_folder.h"
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
 #include "platform/net/backend_client.h"
@@ -55,6 +56,7 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
       config.database = "sqlite:" + (options.dataDir / kServerDatabase).string();
       config.threads = kEmbeddedThreads;
       config.limits.dailyWithdrawCapSats = settings.satsRedeemedValue;
+      config.wheel.prizesFile = (menus::gameDataFolder() / "wheel_prizes.json").string();
       config.wallet.clientId = settings.clientId;
       if (settings.walletBaseUrl.empty()) {
         tools::SandboxWalletConfig wallet;

@@ -178,6 +178,24 @@ void PlayfabGameController::AddPoint(std::int32_t amount) {
       });
 }
 
+void PlayfabGameController::SpinWheel(std::function<void(int)> onSector,
+                                      std::function<void(const std::string&)> onRefused) {
+  runCloudScript<ResponseData, Self>(
+      *this, "spinWheel", nlohmann::ordered_json::object(), false,
+      [onSector, onRefused](Self&, const ResponseData& answer) {
+        const auto sector = answer.success ? parseDecimal(answer.data) : std::nullopt;
+        if (sector) {
+          onSector(*sector);
+        } else {
+          onRefused(answer.data);
+        }
+      },
+      [onRefused](Self&, const platform::BackendError& error) {
+        logFailure("spinWheel", error);
+        onRefused("The rewards server did not answer; try again");
+      });
+}
+
 void PlayfabGameController::GetPoint() {
   runCloudScript<ResponseData, Self>(
       *this, "getPoints", nlohmann::ordered_json::object(), true,

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/engine/component.h"
@@ -57,6 +58,10 @@ class PlayfabGameController : public platform::Component {
   bool signedIn() const { return signedIn_; }
 
   void AddPoint(std::int32_t amount);
+  // Asks the server to draw a wheel turn, which books a sats prize itself: `onSector` gets the
+  // drawn sector, `onRefused` the server's refusal or the failure in words.
+  void SpinWheel(std::function<void(int)> onSector,
+                 std::function<void(const std::string&)> onRefused);
   void GetPoint();
   void GetsatRedeemed();
   void CheckHasDayPassed();

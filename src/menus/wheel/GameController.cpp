@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kNoRewardMessage = "There is no reward for this angle, please check angles";
 constexpr std::string_view kCurrency = "Currency";
 constexpr float kAwardDelaySeconds = 0.1f;
+constexpr const char* kOfflineNotice =
+    "Offline: sats prizes need the rewards server, this turn is for coins";
 
 }  // namespace
 
@@ -84,11 +86,53 @@ void GameController::TurnWheel() {
     }
     firstSpin = false;
   }
-  const int turns = platform::Random::range(5, 8);
-  const int sector =
+  if (onTurnAsked.size() > 0) {
+    onTurnAsked.invoke();
+  } else {
+    TurnOffline();
+  }
+}
+
+void GameController::TurnToPrize(int sector) {
+  if (sector < 0 || sector >= kSectorCount) {
+    RefuseTurn("The wheel's answer named no sector");
+    return;
+  }
+  ShowNotice("");
+  StartTurn(sector);
+}
+
+void GameController::TurnOffline() {
+  const int drawn =
       controlResultReward ? GetRewardIndex() : platform::Random::range(0, kSectorCount);
+  const int count = static_cast<int>(PiecesOfWheel.size());
+  for (int step = 0; step < count; ++step) {
+    const int sector = (drawn + step) % count;
+    if (PiecesOfWheel[static_cast<std::size_t>(sector)].rewardCategory != RewardEnum::Money) {
+      ShowNotice(kOfflineNotice);
+      StartTurn(sector);
+      return;
+    }
+  }
+  RefuseTurn(kOfflineNotice);
+}
+
+void GameController::RefuseTurn(const std::string& message) {
+  ShowNotice(message);
+  SetTurnInteractable(true);
+}
+
+void GameController::StartTurn(int sector) {
+  const int turns = platform::Random::range(5, 8);
   finalAngle = sectorsAngles[static_cast<std::size_t>(sector)] - 360.0f * static_cast<float>(turns);
   isStarted = true;
+}
+
+void GameController::ShowNotice(const std::string& message) {
+  if (platform::Text* text = noticeText.get()) {
+    text->text = message;
+    text->gameObject().setActive(!message.empty());
+  }
 }
 
 int GameController::GetRewardIndex() {
@@ -202,6 +246,7 @@ void GameController::PayPrize() {
       platform::PlayerPrefs::SetInt(kCurrency, platform::PlayerPrefs::GetInt(kCurrency) + amount);
       break;
     case RewardEnum::Money:
+      // Booked by the server with the turn that drew it.
       onSatsWon.invoke(amount);
       break;
     default:

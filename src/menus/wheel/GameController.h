@@ -1,5 +1,5 @@
-// The fortune wheel page: builds the eight pieces, spins to a drawn sector, offers the prize and
-// pays it by category.
+// The fortune wheel page: builds the eight pieces, spins to the sector the rewards server drew
+// (or, offline, to a coin prize drawn here), offers the prize and pays it by category.
 #pragma once
 
 #include <array>
@@ -43,8 +43,12 @@ class GameController : public platform::Component {
   std::string sdkKey;
   std::string adUnitId;
   RewardedVideo rewardedVideo;
-  // Raised with the sats of a claimed sats prize, for the rewards session to credit.
+  // Raised by each turn for the rewards session to ask the server for its sector; the answer
+  // comes back through TurnToPrize or RefuseTurn. Without a listener the turn is offline.
+  platform::UiEvent<> onTurnAsked;
+  // Raised with the sats of a claimed sats prize, which the server booked when it drew the turn.
   platform::UiEvent<int> onSatsWon;
+  platform::Ref<platform::Text> noticeText;  // the offline notice and the server's refusals
 
   std::array<float, kSectorCount> sectorsAngles{-90.0f,  -135.0f, -180.0f, -225.0f,
                                                 -270.0f, -315.0f, -360.0f, -45.0f};
@@ -68,6 +72,12 @@ class GameController : public platform::Component {
   void FixedUpdate() override;
 
   void TurnWheel();
+  // Turns to the sector the server drew.
+  void TurnToPrize(int sector);
+  // Turns without the server: sats sectors give way to the next coin or other prize.
+  void TurnOffline();
+  // The server refused the turn: its words on the notice, the button free again.
+  void RefuseTurn(const std::string& message);
   void ClaimReward();
   void CallRewardedAd();
   // Closing hides the page, so the header can open it again.
@@ -93,6 +103,8 @@ class GameController : public platform::Component {
   void ShowPrize();
   void PayPrize();
   void SetTurnInteractable(bool interactable);
+  void ShowNotice(const std::string& message);
+  void StartTurn(int sector);
   void LoadRewardedUnit();
 
   bool adEventsRegistered_ = false;

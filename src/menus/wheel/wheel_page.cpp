@@ -217,6 +217,13 @@ FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas, const Wheel
   makeIconButton(wheel_names::kClose, page, theme::kTopRight, {-66.0f, -66.0f}, 80.0f, "close",
                  theme::kRed, [&wheel] { wheel.ClosePanel(); });
 
+  platform::Text& notice =
+      widgets::makeLabel(wheel_names::kNotice, page, theme::kCentre,
+                         column + Vector2{0.0f, -240.0f}, {520.0f, 80.0f}, "", theme::kSmall);
+  notice.color = theme::kPale;
+  notice.gameObject().setActive(false);
+  wheel.noticeText = notice;
+
   buildPopup(page, wheel);
   GameObject& confetti = widgets::makeGroup("Confetti", page);
   wheel.confetiEffect = confetti.addComponent<FortuneWheel::UiConfetti>();

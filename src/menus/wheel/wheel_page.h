@@ -16,6 +16,7 @@ inline constexpr const char* kClose = "WheelCloseButton";
 inline constexpr const char* kClaim = "ClaimPrizeButton";
 inline constexpr const char* kWatchVideo = "WatchVideoPrizeButton";
 inline constexpr const char* kPopup = "PrizePopup";
+inline constexpr const char* kNotice = "WheelNotice";
 }  // namespace wheel_names
 
 struct FortuneWheelPage {

@@ -7,16 +7,14 @@
 #include "menus/wheel/wheel_page.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
-#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "rewards/PlayfabGameController.h"
 #include "rewards/rewards_panels.h"
 #include "scenes/menu/level_selection_page.h"
 #include "scenes/menu/menu_backdrop.h"
 #include "scenes/menu/menu_pages.h"
-#include "scenes/rewarded_video_link.h"
+#include "scenes/menu/wheel_link.h"
 
 namespace scenes {
 
@@ -33,18 +31,6 @@ void buildMusic() {
     source.loop = true;
     source.setVolume(0.0f);
   }
-}
-
-// The wheel pays its sats prizes through the run's rewards session.
-void connectWheel(menus::FortuneWheel::GameController& wheel) {
-  connectRewardedVideo(wheel.rewardedVideo, wheel);
-  wheel.onSatsWon.addListener([](int sats) {
-    if (rewards::PlayfabGameController* session = rewards::PlayfabGameController::Instance) {
-      session->AddPoint(sats);
-    } else {
-      Log::warning("no rewards session: the wheel's {} sats were not credited", sats);
-    }
-  });
 }
 
 }  // namespace
