@@ -1,6 +1,7 @@
 // One transaction per spin: the player's row locked, the day's count moved on, the prize booked.
 #include "server/wheel/wheel_spins.h"
 
+#include "platform/core/crypto.h"
 #include "server/ledger/sats_ledger.h"
 
 namespace server {
@@ -9,10 +10,15 @@ WheelSpins::WheelSpins(Database& database, const ServerClock& clock,
                        std::optional<WheelTable> table, std::int64_t spinsPerDay)
     : database_(database), clock_(clock), table_(std::move(table)), spinsPerDay_(spinsPerDay) {}
 
+// A prize is worth sats, so its draw comes from the system's secure source: a player who saw
+// many draws could not foretell the next. Bytes past the last whole run of kDraws are drawn again
+// so that every draw is equally likely.
 std::size_t WheelSpins::draw() {
-  std::uniform_int_distribution<int> draws(0, WheelTable::kDraws - 1);
-  const std::scoped_lock lock(drawing_);
-  return table_->prizeForDraw(draws(random_));
+  constexpr int kUnbiased = 256 - 256 % WheelTable::kDraws;
+  for (;;) {
+    const int byte = platform::secureRandomBytes(1).front();
+    if (byte < kUnbiased) return table_->prizeForDraw(byte % WheelTable::kDraws);
+  }
 }
 
 SpinOutcome WheelSpins::spin(const std::string& playerId) {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "server/ledger/server_clock.h"
@@ -38,8 +36,6 @@ class WheelSpins {
   const ServerClock& clock_;
   std::optional<WheelTable> table_;
   std::int64_t spinsPerDay_;
-  std::mutex drawing_;
-  std::mt19937_64 random_{std::random_device{}()};
 };
 
 }  // namespace server
