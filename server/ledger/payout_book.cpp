@@ -19,8 +19,9 @@ PayoutIntent intentFrom(const SqlRow& row) {
 // The reservations of the requests read from JSON by `reader`, each with its pending intent and
 // ledger row: booked when the player's wallet is linked and the balance, the player's day and the
 // wallet's day all allow the amount. The player's and the wallet's rows are locked and read at
-// their latest, so two statements never both pass a cap. Parameters: the requests, today, the
-// time.
+// their latest, so two statements never both pass a cap; a request whose rows another
+// transaction holds is left to go on its own, which locks the wallet's row first as a link does,
+// so a batch never waits holding a player's row. Parameters: the requests, today, the time.
 std::string batchedReserve(std::string_view reader) {
   return "WITH input AS (SELECT * FROM " + std::string{reader} +
          "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT)), "
@@ -33,7 +34,7 @@ std::string batchedReserve(std::string_view reader) {
          "WHERE p.balance >= i.amount "
          "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
          "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
-         "FOR UPDATE OF p, w), "
+         "FOR UPDATE OF p, w SKIP LOCKED), "
          "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
          "FROM checked c WHERE w.wallet_user_id = c.wallet_user_id), "
          "booked AS (UPDATE players AS p SET balance = c.balance, redeemed = c.redeemed, "
