@@ -16,39 +16,34 @@ PayoutIntent intentFrom(const SqlRow& row) {
                       row.optionalText(6), row.text(7),    row.integer(8)};
 }
 
-// Takes the sats off the balance of players p and onto the day's withdrawn total when the player
-// has a wallet, the balance and the allowance for them, as one UPDATE. The other arguments are
-// SQL: where the amount, today and the cap come from, which rows, and what to return.
-struct ReserveTerms {
-  std::string_view from, where, amount, today, dailyCap, returning;
-};
-
-std::string reserveUpdate(const ReserveTerms& terms) {
-  const std::string amount{terms.amount};
-  const std::string today{terms.today};
-  return "UPDATE players AS p SET balance = p.balance - " + amount +
-         ", redeemed = CASE WHEN p.redeemed_day = " + today + " THEN p.redeemed + " + amount +
-         " ELSE " + amount + " END, redeemed_day = " + today + std::string{terms.from} + " WHERE " +
-         std::string{terms.where} +
-         " AND p.wallet_gamertag IS NOT NULL AND p.balance >= " + amount +
-         " AND (CASE WHEN p.redeemed_day = " + today + " THEN p.redeemed ELSE 0 END) + " + amount +
-         " <= " + std::string{terms.dailyCap} + " RETURNING " + std::string{terms.returning};
-}
-
-// Parameters: player, amount, today, daily cap.
-const std::string kReserveUpdate =
-    reserveUpdate({"", "p.id = $1", "$2", "$3", "$4", "balance, wallet_gamertag"});
-
 // The reservations of the requests read from JSON by `reader`, each with its pending intent and
-// ledger row. Parameters: the requests, today, the time.
+// ledger row: booked when the player's wallet is linked and the balance, the player's day and the
+// wallet's day all allow the amount. The player's and the wallet's rows are locked and read at
+// their latest, so two statements never both pass a cap; a request whose rows another
+// transaction holds is left to go on its own, which locks the wallet's row first as a link does,
+// so a batch never waits holding a player's row. Parameters: the requests, today, the time.
 std::string batchedReserve(std::string_view reader) {
   return "WITH input AS (SELECT * FROM " + std::string{reader} +
-         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT)), booked AS (" +
-         reserveUpdate({" FROM input i", "p.id = i.player_id", "i.amount", "$2", "i.daily_cap",
-                        "p.id, p.balance, p.wallet_gamertag, i.amount"}) +
-         "), intent AS (INSERT INTO payouts (player_id, amount, gamertag, day, status, "
-         "created_ms, updated_ms) SELECT id, amount, wallet_gamertag, $2::BIGINT, 'pending', "
-         "$3::BIGINT, $3::BIGINT FROM booked RETURNING id, player_id, gamertag, day, created_ms), "
+         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT)), "
+         "checked AS (SELECT p.id, i.amount, p.balance - i.amount AS balance, "
+         "p.wallet_gamertag, p.wallet_user_id, "
+         "(CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount AS redeemed, "
+         "(CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount AS wallet_redeemed "
+         "FROM input i JOIN players p ON p.id = i.player_id "
+         "JOIN wallet_caps w ON w.wallet_user_id = p.wallet_user_id "
+         "WHERE p.balance >= i.amount "
+         "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
+         "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
+         "FOR UPDATE OF p, w SKIP LOCKED), "
+         "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
+         "FROM checked c WHERE w.wallet_user_id = c.wallet_user_id), "
+         "booked AS (UPDATE players AS p SET balance = c.balance, redeemed = c.redeemed, "
+         "redeemed_day = $2 FROM checked c WHERE p.id = c.id RETURNING p.id, p.balance, "
+         "c.wallet_gamertag, c.wallet_user_id, c.amount), "
+         "intent AS (INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, "
+         "status, created_ms, updated_ms) SELECT id, amount, wallet_gamertag, wallet_user_id, "
+         "$2::BIGINT, 'pending', $3::BIGINT, $3::BIGINT FROM booked "
+         "RETURNING id, player_id, gamertag, day, created_ms), "
          "entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, "
          "reason, created_ms) SELECT b.id, 'withdrawal', -b.amount, b.balance, intent.id, "
          "'payout to ' || intent.gamertag, $3::BIGINT FROM booked b "
@@ -56,6 +51,11 @@ std::string batchedReserve(std::string_view reader) {
          "SELECT b.id, intent.id, b.balance, intent.gamertag, intent.day, intent.created_ms "
          "FROM booked b "
          "JOIN intent ON intent.player_id = b.id";
+}
+
+std::int64_t left(std::int64_t cap, std::int64_t day, std::int64_t redeemed, std::int64_t today) {
+  const auto used = day == today ? redeemed : 0;
+  return cap > used ? cap - used : 0;
 }
 
 // Marks pending or held payouts p paid, keeping a transaction id already known when none is
@@ -113,38 +113,72 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
   }
   // Booked here when no batch took it; a refusal is explained.
   database_.transact([&](SqlSession& sql) {
-    const auto updated = sql.query(kReserveUpdate, {playerId, amount, today, dailyCap});
-    if (!updated.empty()) {
-      const auto balance = updated.front().integer(0);
-      const auto gamertag = updated.front().text(1);
-      const auto payoutId =
-          sql.query(
-                 "INSERT INTO payouts (player_id, amount, gamertag, day, status, created_ms, "
-                 "updated_ms) VALUES ($1, $2, $3, $4, 'pending', $5, $5) RETURNING id",
-                 {playerId, amount, gamertag, today, now})
-              .front()
-              .integer(0);
-      sql.query(
-          "INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, reason, "
-          "created_ms) VALUES ($1, 'withdrawal', $2, $3, $4, $5, $6)",
-          {playerId, -amount, balance, payoutId, "payout to " + gamertag, now});
-      booked(payoutId, balance, gamertag, today, now);
-      return;
+    // The wallet's cap row is locked before the player's, as a link locks them.
+    const auto lock = std::string{sql.lockClause()};
+    const auto linked = sql.query("SELECT wallet_user_id FROM players WHERE id = $1", {playerId});
+    if (!linked.empty() && !linked.front().isNull(0)) {
+      sql.query("SELECT redeemed FROM wallet_caps WHERE wallet_user_id = $1" + lock,
+                {linked.front().text(0)});
     }
-    const auto rows = sql.query(
-        "SELECT balance, redeemed_day, redeemed, wallet_gamertag FROM players WHERE id = $1",
+    const auto players = sql.query(
+        "SELECT balance, redeemed_day, redeemed, wallet_user_id, wallet_gamertag FROM players "
+        "WHERE id = $1" +
+            lock,
         {playerId});
-    if (rows.empty()) {
+    if (players.empty()) {
       outcome.refusal = ReserveRefusal::NoAccount;
       return;
     }
-    const auto& row = rows.front();
-    const auto redeemedToday = row.integer(1) == today ? row.integer(2) : 0;
-    outcome.balance = row.integer(0);
-    outcome.remainingToday = dailyCap > redeemedToday ? dailyCap - redeemedToday : 0;
-    outcome.refusal = row.isNull(3)              ? ReserveRefusal::NoWallet
-                      : amount > outcome.balance ? ReserveRefusal::NotEnoughBalance
-                                                 : ReserveRefusal::OverDailyCap;
+    const auto& player = players.front();
+    outcome.balance = player.integer(0);
+    if (player.isNull(3)) {
+      outcome.refusal = ReserveRefusal::NoWallet;
+      return;
+    }
+    if (amount > outcome.balance) {
+      outcome.refusal = ReserveRefusal::NotEnoughBalance;
+      return;
+    }
+    const auto walletUserId = player.text(3);
+    const auto gamertag = player.text(4);
+    outcome.remainingToday = left(dailyCap, player.integer(1), player.integer(2), today);
+    if (amount > outcome.remainingToday) {
+      outcome.refusal = ReserveRefusal::OverDailyCap;
+      return;
+    }
+    const auto wallets =
+        sql.query("SELECT redeemed_day, redeemed FROM wallet_caps WHERE wallet_user_id = $1" + lock,
+                  {walletUserId});
+    const auto walletLeft = wallets.empty() ? dailyCap
+                                            : left(dailyCap, wallets.front().integer(0),
+                                                   wallets.front().integer(1), today);
+    if (amount > walletLeft) {
+      outcome.refusal = ReserveRefusal::OverWalletCap;
+      outcome.remainingToday = walletLeft;
+      return;
+    }
+    const auto used = dailyCap - walletLeft;
+    sql.query(
+        "INSERT INTO wallet_caps (wallet_user_id, redeemed_day, redeemed) VALUES ($1, $2, $3) "
+        "ON CONFLICT (wallet_user_id) DO UPDATE SET redeemed_day = excluded.redeemed_day, "
+        "redeemed = excluded.redeemed",
+        {walletUserId, today, used + amount});
+    outcome.balance -= amount;
+    sql.query("UPDATE players SET balance = $2, redeemed = $3, redeemed_day = $4 WHERE id = $1",
+              {playerId, outcome.balance, dailyCap - outcome.remainingToday + amount, today});
+    const auto payoutId =
+        sql.query(
+               "INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, status, "
+               "created_ms, updated_ms) VALUES ($1, $2, $3, $4, $5, 'pending', $6, $6) "
+               "RETURNING id",
+               {playerId, amount, gamertag, walletUserId, today, now})
+            .front()
+            .integer(0);
+    sql.query(
+        "INSERT INTO ledger (player_id, kind, amount, balance_after, payout_id, reason, "
+        "created_ms) VALUES ($1, 'withdrawal', $2, $3, $4, $5, $6)",
+        {playerId, -amount, outcome.balance, payoutId, "payout to " + gamertag, now});
+    booked(payoutId, outcome.balance, gamertag, today, now);
   });
   return outcome;
 }
@@ -201,12 +235,18 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
             .front()
             .integer(0) +
         intent.amount;
-    // The refunded sats no longer count against the cap of the day they were withdrawn on.
+    // The refunded sats no longer count against the player's or the wallet's cap of the day they
+    // were withdrawn on.
     sql.query(
         "UPDATE players SET balance = $2, redeemed = CASE WHEN redeemed_day = $3 AND "
         "redeemed >= $4 THEN redeemed - $4 WHEN redeemed_day = $3 THEN 0 "
         "ELSE redeemed END WHERE id = $1",
         {intent.playerId, balance, intent.day, intent.amount});
+    sql.query(
+        "UPDATE wallet_caps SET redeemed = CASE WHEN redeemed >= $3 THEN redeemed - $3 ELSE 0 END "
+        "WHERE wallet_user_id = (SELECT wallet_user_id FROM payouts WHERE id = $1) "
+        "AND redeemed_day = $2",
+        {payoutId, intent.day, intent.amount});
     sql.query("UPDATE payouts SET status = 'refunded', note = $2, updated_ms = $3 WHERE id = $1",
               {payoutId, note, now});
     sql.query(

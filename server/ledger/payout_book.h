@@ -33,11 +33,18 @@ struct PaidPayout {
   std::string note;
 };
 
-enum class ReserveRefusal { None, NoAccount, NoWallet, NotEnoughBalance, OverDailyCap };
+enum class ReserveRefusal {
+  None,
+  NoAccount,
+  NoWallet,
+  NotEnoughBalance,
+  OverDailyCap,
+  OverWalletCap
+};
 
 struct ReserveOutcome {
   ReserveRefusal refusal = ReserveRefusal::None;
-  std::int64_t remainingToday = 0;  // on a refusal: the day's allowance left
+  std::int64_t remainingToday = 0;  // on a cap's refusal: what that cap allows more today
   std::int64_t balance = 0;
   std::optional<PayoutIntent> intent;
 };
@@ -46,8 +53,8 @@ class PayoutBook {
  public:
   PayoutBook(Database& database, const ServerClock& clock);
 
-  // Debits the balance, counts the amount against the day's cap and records a pending intent,
-  // all at once; `amount` is at least 1.
+  // Debits the balance, counts the amount against the day's cap of the player and of its linked
+  // wallet user, and records a pending intent, all at once; `amount` is at least 1.
   ReserveOutcome reserve(const std::string& playerId, std::int64_t amount, std::int64_t dailyCap);
   // Each settles a pending or held intent once; false when it was settled already.
   bool markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,

@@ -6,6 +6,17 @@ namespace server {
 bool WalletLinks::link(const std::string& playerId, const WalletUser& user) {
   bool found = false;
   database_.transact([&](SqlSession& sql) {
+    // A wallet user is linked to one player at a time: linking it moves it here. Its cap row is
+    // locked first, as withdrawals lock it, so links and withdrawals of one wallet take turns.
+    sql.query("INSERT INTO wallet_caps (wallet_user_id) VALUES ($1) ON CONFLICT DO NOTHING",
+              {user.id});
+    sql.query("SELECT wallet_user_id FROM wallet_caps WHERE wallet_user_id = $1" +
+                  std::string{sql.lockClause()},
+              {user.id});
+    sql.query(
+        "UPDATE players SET wallet_user_id = NULL, wallet_gamertag = NULL, wallet_email = NULL "
+        "WHERE wallet_user_id = $2 AND id <> $1 AND EXISTS (SELECT 1 FROM players WHERE id = $1)",
+        {playerId, user.id});
     found = !sql.query(
                     "UPDATE players SET wallet_user_id = $2, wallet_gamertag = $3, "
                     "wallet_email = $4 WHERE id = $1 RETURNING id",

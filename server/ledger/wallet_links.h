@@ -18,7 +18,8 @@ class WalletLinks {
  public:
   WalletLinks(Database& database, const ServerClock& clock) : database_(database), clock_(clock) {}
 
-  // False when the player does not exist.
+  // Moves the wallet user's link from any other player to this one; false when the player does
+  // not exist.
   bool link(const std::string& playerId, const WalletUser& user);
   bool isLinked(const std::string& gamertag);
   // Stores the record under the gamertag if a player linked that wallet; false otherwise.

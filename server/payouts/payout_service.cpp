@@ -30,6 +30,12 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
                   ? "You reached today's limit of " + sats(dailyCap_) + ". Come back tomorrow."
                   : "You can withdraw " + sats(reserved.remainingToday) + " more today (limit " +
                         sats(dailyCap_) + " a day)."};
+    case ReserveRefusal::OverWalletCap:
+      return {false, reserved.remainingToday == 0
+                         ? "Your wallet reached today's limit of " + sats(dailyCap_) +
+                               ". Come back tomorrow."
+                         : "Your wallet can receive " + sats(reserved.remainingToday) +
+                               " more today (limit " + sats(dailyCap_) + " a day per wallet)."};
     case ReserveRefusal::None:
       break;
   }

@@ -33,6 +33,12 @@ CREATE TABLE IF NOT EXISTS players (
   wallet_email TEXT
 );
 CREATE INDEX IF NOT EXISTS players_wallet_gamertag ON players (wallet_gamertag);
+CREATE UNIQUE INDEX IF NOT EXISTS players_wallet_user ON players (wallet_user_id);
+CREATE TABLE IF NOT EXISTS wallet_caps (
+  wallet_user_id TEXT PRIMARY KEY,
+  redeemed_day INTEGER NOT NULL DEFAULT 0,
+  redeemed INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS statistics (
   player_id TEXT NOT NULL REFERENCES players (id),
   name TEXT NOT NULL,
@@ -60,6 +66,7 @@ CREATE TABLE IF NOT EXISTS payouts (
   player_id TEXT NOT NULL REFERENCES players (id),
   amount INTEGER NOT NULL,
   gamertag TEXT NOT NULL,
+  wallet_user_id TEXT,
   day INTEGER NOT NULL,
   status TEXT NOT NULL,
   transaction_id TEXT,

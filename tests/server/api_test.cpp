@@ -139,6 +139,35 @@ TEST_P(ServerApi, WithdrawNeedsAWalletThenPaysWithinBalanceAndTheDailyCap) {
   EXPECT_EQ(payments[1].millisats, 150000);
 }
 
+TEST_P(ServerApi, TheDailyCapHoldsPerWalletAcrossAccountsAndALinkMovesToTheNewAccount) {
+  test_support::TestClock clock;
+  Rig rig{GetParam(), {}, clock.clock()};
+  auto api = rig.client();
+  const auto first = rig.fundedPlayer("shared", 300);
+  ASSERT_TRUE(api.cloud(first, "withdraw", {{"amount", 150}})["success"].get<bool>());
+
+  auto second = api.login("second");
+  for (int i = 0; i < 2; ++i)
+    ASSERT_TRUE(api.cloud(second, "addPoint", {{"amount", 100}})["success"]);
+  ASSERT_TRUE(api.linkWallet(second, rig.wallet.baseUrl(), rig.config.wallet.clientId,
+                             "shared")["success"]);
+  EXPECT_EQ(api.cloud(second, "withdraw", {{"amount", 100}})["data"],
+            "Your wallet can receive 50 sats more today (limit 200 sats a day per wallet).");
+  EXPECT_TRUE(api.cloud(second, "withdraw", {{"amount", 50}})["success"].get<bool>());
+  EXPECT_EQ(api.cloud(second, "withdraw", {{"amount", 1}})["data"],
+            "Your wallet reached today's limit of 200 sats. Come back tomorrow.");
+  // The first account keeps its sats but no longer withdraws to the wallet.
+  EXPECT_EQ(api.cloud(first, "withdraw", {{"amount", 1}})["data"], "please login with ZEBEDEE");
+  EXPECT_EQ(api.points(first), 150);
+
+  clock.advanceDays(1);
+  second = api.login("second");
+  EXPECT_TRUE(api.cloud(second, "withdraw", {{"amount", 150}})["success"].get<bool>());
+  std::int64_t millisats = 0;
+  for (const auto& payment : rig.wallet.payments()) millisats += payment.millisats;
+  EXPECT_EQ(millisats, 350 * 1000);
+}
+
 TEST_P(ServerApi, WithdrawRefusesMoreThanTheBalance) {
   Rig rig{GetParam()};
   auto api = rig.client();

@@ -1,6 +1,6 @@
-// The daily cap under 64 simultaneous withdrawals, and the daily credit limit under many players
-// crediting at once: one server on each store, and two server processes sharing one PostgreSQL
-// database.
+// The daily cap under 64 simultaneous withdrawals, many accounts withdrawing to one wallet, and
+// the daily credit limit under many players crediting at once: one server on each store, and two
+// server processes sharing one PostgreSQL database.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -103,6 +103,47 @@ void creditAtOnceAndCheck(Rig& rig, const std::vector<std::string>& baseUrls) {
   }
 }
 
+constexpr int kAccountsOfOneWallet = 10;
+
+// Each of many new accounts earns 200 sats with addPoint, links the one wallet and withdraws
+// them, all at once and spread over the servers: the wallet is paid its day's cap once.
+void manyAccountsWithdrawToOneWallet(Rig& rig, const std::vector<std::string>& baseUrls) {
+  std::atomic<int> ready{0};
+  std::atomic<int> paid{0};
+  std::vector<std::thread> accounts;
+  for (int i = 0; i < kAccountsOfOneWallet; ++i) {
+    accounts.emplace_back([&, i] {
+      test_support::ApiClient api{baseUrls[static_cast<std::size_t>(i) % baseUrls.size()]};
+      try {
+        const auto ticket = api.login("sybil-" + std::to_string(i));
+        for (int credit = 0; credit < 2; ++credit) {
+          if (!api.cloud(ticket, "addPoint", {{"amount", 100}})["success"].get<bool>()) {
+            ADD_FAILURE() << "credit refused";
+          }
+        }
+        ++ready;
+        while (ready.load() < kAccountsOfOneWallet) std::this_thread::yield();
+        api.linkWallet(ticket, rig.wallet.baseUrl(), rig.config.wallet.clientId, "one-wallet");
+        if (api.cloud(ticket, "withdraw", {{"amount", 200}})["success"].get<bool>()) ++paid;
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
+  }
+  for (auto& account : accounts) account.join();
+  EXPECT_EQ(paid.load(), 1);
+  std::int64_t millisats = 0;
+  for (const auto& payment : rig.wallet.payments()) millisats += payment.millisats;
+  EXPECT_EQ(millisats, 200 * 1000);
+  const auto database = server::openDatabase(rig.config.database, 1);
+  EXPECT_EQ(database->runAlone("SELECT SUM(balance) FROM players").front().integer(0),
+            (kAccountsOfOneWallet - 1) * 200);
+  EXPECT_EQ(database->runAlone("SELECT COUNT(*) FROM players WHERE wallet_user_id IS NOT NULL")
+                .front()
+                .integer(0),
+            1);
+}
+
 class ServerConcurrency : public testing::TestWithParam<Store> {};
 
 // Many players withdrawing at once, more than the cap allows each: every player is paid the cap
@@ -164,6 +205,11 @@ TEST_P(ServerConcurrency, SimultaneousWithdrawalsPayExactlyTheDailyCap) {
   expectExactlyTheCapPaid(rig, ticket, paid);
 }
 
+TEST_P(ServerConcurrency, ManyAccountsWithdrawingToOneWalletAtOnceArePaidItsCapOnce) {
+  Rig rig{GetParam()};
+  manyAccountsWithdrawToOneWallet(rig, {rig.server->baseUrl()});
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServerConcurrency, testing::Values(Store::Sqlite, Store::Postgres),
                          [](const auto& info) { return test_support::storeName(info.param); });
 
@@ -186,6 +232,15 @@ TEST(ServerConcurrency, TwoServerProcessesOnOnePostgresCreditTheSamePlayersOnce)
   const auto first = test_support::startServerProcess(configFile);
   const auto second = test_support::startServerProcess(configFile);
   creditAtOnceAndCheck(rig, {first.baseUrl, second.baseUrl});
+}
+
+TEST(ServerConcurrency, TwoServerProcessesOnOnePostgresPayOneWalletItsCapOnce) {
+  Rig rig{Store::Postgres};
+  const auto configFile = rig.database.folder() / "server.toml";
+  test_support::writeServerConfigFile(configFile, rig.config);
+  const auto first = test_support::startServerProcess(configFile);
+  const auto second = test_support::startServerProcess(configFile);
+  manyAccountsWithdrawToOneWallet(rig, {first.baseUrl, second.baseUrl});
 }
 
 }  // namespace

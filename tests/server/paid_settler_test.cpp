@@ -61,7 +61,7 @@ struct Book {
   std::int64_t pendingIntent(const std::string& player, std::int64_t amount) {
     database->runAlone(
         "INSERT INTO players (id, custom_id, created_ms, last_login_ms, balance, "
-        "wallet_gamertag) VALUES ($1, $1, 0, 0, 1000, $1)",
+        "wallet_user_id, wallet_gamertag) VALUES ($1, $1, 0, 0, 1000, $1, $1)",
         {player});
     return book.reserve(player, amount, 200).intent->id;
   }
