@@ -32,6 +32,12 @@ CREATE TABLE IF NOT EXISTS players (
   wallet_email TEXT
 );
 CREATE INDEX IF NOT EXISTS players_wallet_gamertag ON players (wallet_gamertag);
+-- A wallet links to one player: where older data links it to several, the player who signed in
+-- last keeps it; the others keep their sats and link again to withdraw.
+UPDATE players SET wallet_user_id = NULL, wallet_gamertag = NULL, wallet_email = NULL
+  WHERE wallet_user_id IS NOT NULL AND id <> (
+    SELECT p.id FROM players p WHERE p.wallet_user_id = players.wallet_user_id
+    ORDER BY p.last_login_ms DESC, p.id DESC LIMIT 1);
 CREATE UNIQUE INDEX IF NOT EXISTS players_wallet_user ON players (wallet_user_id);
 CREATE TABLE IF NOT EXISTS wallet_caps (
   wallet_user_id TEXT PRIMARY KEY,
@@ -74,6 +80,8 @@ CREATE TABLE IF NOT EXISTS payouts (
   created_ms BIGINT NOT NULL,
   updated_ms BIGINT NOT NULL
 );
+-- Payouts booked before they named the wallet user.
+ALTER TABLE payouts ADD COLUMN IF NOT EXISTS wallet_user_id TEXT;
 CREATE INDEX IF NOT EXISTS payouts_status ON payouts (status, id);
 CREATE TABLE IF NOT EXISTS wheel_spins (
   player_id TEXT PRIMARY KEY REFERENCES players (id),

@@ -33,6 +33,12 @@ CREATE TABLE IF NOT EXISTS players (
   wallet_email TEXT
 );
 CREATE INDEX IF NOT EXISTS players_wallet_gamertag ON players (wallet_gamertag);
+-- A wallet links to one player: where older data links it to several, the player who signed in
+-- last keeps it; the others keep their sats and link again to withdraw.
+UPDATE players SET wallet_user_id = NULL, wallet_gamertag = NULL, wallet_email = NULL
+  WHERE wallet_user_id IS NOT NULL AND id <> (
+    SELECT p.id FROM players p WHERE p.wallet_user_id = players.wallet_user_id
+    ORDER BY p.last_login_ms DESC, p.id DESC LIMIT 1);
 CREATE UNIQUE INDEX IF NOT EXISTS players_wallet_user ON players (wallet_user_id);
 CREATE TABLE IF NOT EXISTS wallet_caps (
   wallet_user_id TEXT PRIMARY KEY,
@@ -116,6 +122,22 @@ class SqliteConnection : public SqlSession {
     exec("PRAGMA synchronous=FULL");
     exec("PRAGMA foreign_keys=ON");
     exec(kSchema);
+    // Payouts booked before they named the wallet user.
+    if (!hasColumn("payouts", "wallet_user_id")) {
+      exec("ALTER TABLE payouts ADD COLUMN wallet_user_id TEXT");
+    }
+  }
+
+  bool hasColumn(const char* table, const char* column) {
+    sqlite3_stmt* raw = nullptr;
+    const std::string sql =
+        std::string{"SELECT 1 FROM pragma_table_info('"} + table + "') WHERE name = ?";
+    if (sqlite3_prepare_v2(db_.get(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+      fail(db_.get(), SQLITE_ERROR, "reading the table's columns");
+    }
+    const std::unique_ptr<sqlite3_stmt, StatementFinalizer> statement{raw};
+    sqlite3_bind_text(raw, 1, column, -1, SQLITE_STATIC);
+    return sqlite3_step(raw) == SQLITE_ROW;
   }
 
   void exec(const char* sql) {

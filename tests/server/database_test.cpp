@@ -72,6 +72,38 @@ TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
   });
 }
 
+TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveralPlayers) {
+  test_support::ScratchDatabase scratch{GetParam()};
+  {
+    // Made as an earlier server left it: payouts without their wallet user, and one wallet on
+    // three players.
+    const auto database = server::openDatabase(scratch.address(), 1);
+    database->transact([](server::SqlSession& sql) {
+      sql.query("DROP INDEX players_wallet_user");
+      sql.query("ALTER TABLE payouts DROP COLUMN wallet_user_id");
+      for (const auto& [id, login] : {std::pair{"a", 30}, {"b", 20}, {"c", 10}}) {
+        sql.query(
+            "INSERT INTO players (id, custom_id, created_ms, last_login_ms, balance, "
+            "wallet_user_id, wallet_gamertag) VALUES ($1, $1, 0, $2, 7, 'w1', 'tag')",
+            {std::string{id}, login});
+      }
+    });
+  }
+  const auto database = server::openDatabase(scratch.address(), 1);
+  database->transact([](server::SqlSession& sql) {
+    const auto linked = sql.query("SELECT id FROM players WHERE wallet_user_id = 'w1'");
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked.front().text(0), "a") << "the player who signed in last keeps the wallet";
+    EXPECT_EQ(sql.query("SELECT SUM(balance) FROM players").front().integer(0), 21);
+    sql.query(
+        "INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, status, "
+        "created_ms, updated_ms) VALUES ('a', 5, 'tag', 'w1', 0, 'pending', 0, 0)");
+  });
+  EXPECT_ANY_THROW(database->transact([](server::SqlSession& sql) {
+    sql.query("UPDATE players SET wallet_user_id = 'w1' WHERE id = 'b'");
+  })) << "a second player cannot take the same wallet";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, ServerDatabase, testing::Values(Store::Sqlite, Store::Postgres),
                          [](const auto& info) { return test_support::storeName(info.param); });
 
