@@ -49,7 +49,9 @@ struct Server::Running {
                   : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
               config.wheel.spinsPerDay),
         services{config,  this->clock, *database, accounts, ledger,  leaderboards,
-                 wallets, payouts,     wallet,    tickets,  metrics, wheel} {}
+                 wallets, payouts,     wallet,    tickets,  metrics, wheel} {
+    leaderboards.recomputeScores();
+  }
 
   HttpResponse route(const HttpRequest& request);
   HttpResponse handleClient(const HttpRequest& request, std::string_view method);

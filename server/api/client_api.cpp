@@ -18,7 +18,6 @@ using nlohmann::json;
 constexpr std::size_t kMinDisplayName = 3;
 constexpr std::size_t kMaxDisplayName = 25;
 constexpr std::int64_t kMaxLeaderboardResults = 100;
-constexpr std::int64_t kMaxStatisticValue = 2147483647;
 
 std::string isoTime(const ServerClock& clock, std::int64_t unixMs) {
   return platform::formatIso8601(
@@ -148,28 +147,9 @@ json updateDisplayName(Services& services, const std::string& playerId, const js
   return {{"DisplayName", name}};
 }
 
-json updateStatistics(Services& services, const std::string& playerId, const json& request) {
-  const RequestFields fields{request, "request"};
-  const json* statistics = fields.optionalArray("Statistics");
-  if (statistics == nullptr || statistics->empty() || statistics->size() > 50) {
-    throw api_errors::invalidParams("Statistics must list 1 to 50 updates",
-                                    {{"Statistics", {"1 to 50 updates"}}});
-  }
-  std::vector<std::pair<std::string, std::int64_t>> updates;
-  for (const auto& update : *statistics) {
-    const RequestFields entry{update, "Statistics[]"};
-    auto name = entry.requiredString("StatisticName", 50);
-    if (name.empty()) throw api_errors::invalidParams("StatisticName must not be empty");
-    updates.emplace_back(std::move(name), entry.requiredInteger("Value", -kMaxStatisticValue - 1,
-                                                                kMaxStatisticValue));
-    entry.optionalInteger("Version", 0, kMaxStatisticValue);
-  }
-  for (const auto& [name, value] : updates) {
-    if (!services.leaderboards.recordBest(playerId, name, value)) {
-      throw api_errors::accountNotFound();
-    }
-  }
-  return json::object();
+// Statistics come from what the server books; "PlayerScore" from credited level wins.
+json updateStatistics(Services&, const std::string&, const json&) {
+  throw api_errors::clientStatisticsNotAllowed();
 }
 
 json leaderboardAnswer(const std::vector<LeaderboardEntry>& entries) {

@@ -1,5 +1,5 @@
 // The cloud-script functions of the game: sats credits and reads, the wheel's spins, the day's
-// withdrawals, the withdrawal itself, the high score and the wallet login's code exchange.
+// withdrawals, the withdrawal itself and the wallet login's code exchange.
 #include "server/api/cloud_script.h"
 
 #include <map>
@@ -13,9 +13,6 @@ namespace server {
 namespace {
 
 using nlohmann::json;
-
-constexpr const char* kHighScoreStatistic = "PlayerScore";
-constexpr std::int64_t kMaxScore = 2147483647;
 
 json answer(const std::string& type, bool success, json data) {
   return {{"type", type}, {"success", success}, {"data", std::move(data)}};
@@ -106,15 +103,6 @@ json withdraw(Services& services, const std::string& playerId, const RequestFiel
   return answer("withdraw", result.success, result.message);
 }
 
-json updateHighScore(Services& services, const std::string& playerId,
-                     const RequestFields& parameter) {
-  const auto score = parameter.requiredInteger("amount", 0, kMaxScore);
-  if (!services.leaderboards.recordBest(playerId, kHighScoreStatistic, score)) {
-    throw api_errors::accountNotFound();
-  }
-  return answer("UpdateHighScore", true, std::to_string(score));
-}
-
 json getUserData(Services& services, const std::string& playerId, const RequestFields& parameter) {
   const auto clientId = parameter.requiredString("client_id", 200);
   const auto verifier = parameter.requiredString("code_verifier", 128);
@@ -160,7 +148,6 @@ const std::map<std::string, Function, std::less<>> kFunctions = {
     {"setsatRedeemed", setSatRedeemed},
     {"hasDayPassed", hasDayPassed},
     {"withdraw", withdraw},
-    {"UpdateHighScore", updateHighScore},
     {"getUserData", getUserData},
 };
 

@@ -24,6 +24,11 @@ ApiError invalidSessionTicket() {
   return ApiError(401, "InvalidSessionTicket", 1100, "The session ticket is invalid or expired");
 }
 
+ApiError clientStatisticsNotAllowed() {
+  return ApiError(400, "APINotEnabledForGameClientAccess", 1082,
+                  "Statistics are kept by the server; clients may not update them");
+}
+
 ApiError cloudScriptNotFound(const std::string& functionName) {
   return ApiError(400, "CloudScriptNotFound", 1136,
                   "No cloud script function named \"" + functionName + "\"");

@@ -32,6 +32,7 @@ ApiError accountNotFound();
 ApiError nameNotAvailable();
 ApiError notAuthenticated();
 ApiError invalidSessionTicket();
+ApiError clientStatisticsNotAllowed();
 ApiError cloudScriptNotFound(const std::string& functionName);
 ApiError serviceUnavailable();
 ApiError rateLimited(int retryAfterSeconds);

@@ -5,19 +5,26 @@
 
 namespace server {
 
-bool Leaderboards::recordBest(const std::string& playerId, const std::string& statistic,
-                              std::int64_t value) {
-  bool found = false;
+void addWinScore(SqlSession& sql, const std::string& playerId, std::int64_t wins) {
+  sql.query(
+      "INSERT INTO statistics (player_id, name, value) VALUES ($1, $2, $3) "
+      "ON CONFLICT (player_id, name) DO UPDATE SET value = CASE "
+      "WHEN statistics.value > CAST($4 AS BIGINT) - excluded.value THEN CAST($4 AS BIGINT) "
+      "ELSE statistics.value + excluded.value END",
+      {playerId, kScoreStatistic, std::min(wins, kMaxStatisticValue / kScorePerWin) * kScorePerWin,
+       kMaxStatisticValue});
+}
+
+void Leaderboards::recomputeScores() {
   database_.transact([&](SqlSession& sql) {
-    if (sql.query("SELECT id FROM players WHERE id = $1", {playerId}).empty()) return;
-    found = true;
+    sql.query("DELETE FROM statistics WHERE name = $1", {kScoreStatistic});
     sql.query(
-        "INSERT INTO statistics (player_id, name, value) VALUES ($1, $2, $3) "
-        "ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value "
-        "WHERE excluded.value > statistics.value",
-        {playerId, statistic, value});
+        "INSERT INTO statistics (player_id, name, value) "
+        "SELECT player_id, $1, CASE WHEN SUM(amount) > CAST($3 AS BIGINT) / CAST($2 AS BIGINT) "
+        "THEN CAST($3 AS BIGINT) ELSE CAST(SUM(amount) * CAST($2 AS BIGINT) AS BIGINT) END "
+        "FROM ledger WHERE kind = 'credit' AND reason = 'addPoint' GROUP BY player_id",
+        {kScoreStatistic, kScorePerWin, kMaxStatisticValue});
   });
-  return found;
 }
 
 std::vector<LeaderboardEntry> Leaderboards::page(SqlSession& sql, const std::string& statistic,

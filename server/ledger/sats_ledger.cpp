@@ -1,6 +1,8 @@
 // Credits, adjustments and balance reads over the players and ledger tables.
 #include "server/ledger/sats_ledger.h"
 
+#include "server/ledger/leaderboards.h"
+
 namespace server {
 
 namespace {
@@ -28,17 +30,23 @@ std::string creditUpdate(const CreditTerms& terms) {
 const std::string kCreditUpdate =
     creditUpdate({"", "p.id = $1", "$2", "$3", "$4", "$5", "balance, credited"});
 
-// The credits of the requests read from JSON by `reader`, with their ledger rows; each is booked
-// only when its own limits allow. Parameters: the requests, today, the time.
+// The credits of the requests read from JSON by `reader`, with their ledger rows and their wins'
+// score; each is booked only when its own limits allow. Parameters: the requests, today, the time.
 std::string batchedCredit(std::string_view reader) {
+  const auto perWin = std::to_string(kScorePerWin);
+  const auto maxWins = std::to_string(kMaxStatisticValue / kScorePerWin);
   return "WITH input AS (SELECT * FROM " + std::string{reader} +
          "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_limit BIGINT, balance_limit "
          "BIGINT)), booked AS (" +
          creditUpdate({" FROM input i", "p.id = i.player_id", "i.amount", "$2", "i.daily_limit",
                        "i.balance_limit", "p.id, p.balance, p.credited, i.amount"}) +
          "), entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, reason, "
-         "created_ms) SELECT id, 'credit', amount, balance, 'addPoint', $3::BIGINT FROM booked) "
-         "SELECT id, balance, credited FROM booked";
+         "created_ms) SELECT id, 'credit', amount, balance, 'addPoint', $3::BIGINT FROM booked), "
+         "score AS (INSERT INTO statistics (player_id, name, value) SELECT id, '" +
+         std::string{kScoreStatistic} + "', LEAST(amount, " + maxWins + ") * " + perWin +
+         " FROM booked ON CONFLICT (player_id, name) DO UPDATE SET value = "
+         "LEAST(statistics.value + excluded.value, " +
+         std::to_string(kMaxStatisticValue) + ")) SELECT id, balance, credited FROM booked";
 }
 
 }  // namespace
@@ -73,6 +81,7 @@ CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amoun
           "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
           "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
           {playerId, amount, outcome.balance, clock_.nowMs()});
+      addWinScore(sql, playerId, amount);
       return;
     }
     const auto rows =

@@ -1,9 +1,7 @@
 // Sign-in, balances, credits, display name and withdrawals against the rewards backend.
 #include "rewards/PlayfabGameController.h"
 
-#include "level/GameManager.h"
 #include "platform/core/log.h"
-#include "platform/settings/player_prefs.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "rewards/LeaderboardManager.h"
 #include "rewards/TimeCashOutMnager.h"
@@ -18,8 +16,6 @@ namespace {
 
 using nlohmann::json;
 using Self = PlayfabGameController;
-
-constexpr const char* kHighScoreStatistic = "PlayerScore";
 
 std::int32_t currencyOf(const json& data, const char* code) {
   const json* wallet = nullptr;
@@ -168,14 +164,12 @@ void PlayfabGameController::AddPoint(std::int32_t amount) {
     unsentCredit_ += amount;
     return;
   }
-  runCloudScript<ResponseData, Self>(
-      *this, "addPoint", {{"amount", amount}}, false,
-      [amount](Self& self, const ResponseData& answer) {
-        if (!answer.success) return;
-        self.Totalsats += amount;
-        self.GetPoint();
-        self.CheckHighScore(platform::PlayerPrefs::GetInt(level::GameManager::TotalScoreKey));
-      });
+  runCloudScript<ResponseData, Self>(*this, "addPoint", {{"amount", amount}}, false,
+                                     [amount](Self& self, const ResponseData& answer) {
+                                       if (!answer.success) return;
+                                       self.Totalsats += amount;
+                                       self.GetPoint();
+                                     });
 }
 
 void PlayfabGameController::SpinWheel(std::function<void(int)> onSector,
@@ -235,20 +229,6 @@ void PlayfabGameController::SetPlayerDisplayName(const std::string& displayName)
         logFailure("display name", error);
         if (self) widgets::setText(self->UserNoticeText, "*Name is already exist.");
       });
-}
-
-void PlayfabGameController::CheckHighScore(std::int32_t score) {
-  runCloudScript<ResponseData, Self>(*this, "UpdateHighScore", {{"amount", score}}, false,
-                                     [score](Self& self, const ResponseData& answer) {
-                                       if (answer.success) self.PostScoreToLeaderboard(score);
-                                     });
-}
-
-void PlayfabGameController::PostScoreToLeaderboard(std::int32_t score) {
-  if (!RewardsServices::installed()) return;
-  RewardsServices::backend().updatePlayerStatistic(
-      kHighScoreStatistic, score, [](const json&) { Log::info("high score posted"); },
-      [](const platform::BackendError& error) { logFailure("statistics update", error); });
 }
 
 void PlayfabGameController::WithdrawAll() {

@@ -67,8 +67,6 @@ class PlayfabGameController : public platform::Component {
   void CheckHasDayPassed();
   void SetName();
   void SetPlayerDisplayName(const std::string& displayName);
-  void CheckHighScore(std::int32_t score);
-  void PostScoreToLeaderboard(std::int32_t score);
   void WithdrawAll();
   void Withdraw(std::int32_t amount);
   void PaymentSuccessful();

@@ -204,7 +204,7 @@ TEST_P(ServerApi, ANewServerDayStartsTheWithdrawnTotalAfresh) {
   EXPECT_EQ(api.points(ticket), 650);
 }
 
-TEST_P(ServerApi, LeaderboardsRankTheBestScoreWithDisplayNames) {
+TEST_P(ServerApi, LeaderboardsRankTheScoresOfCreditedWinsWithDisplayNames) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto a = api.login("a");
@@ -212,11 +212,11 @@ TEST_P(ServerApi, LeaderboardsRankTheBestScoreWithDisplayNames) {
   const auto c = api.login("c");
   api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Alice"}}, a);
   api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bobby"}}, b);
-  EXPECT_TRUE(api.cloud(a, "UpdateHighScore", {{"amount", 10}})["success"].get<bool>());
-  EXPECT_TRUE(api.cloud(b, "UpdateHighScore", {{"amount", 30}})["success"].get<bool>());
-  EXPECT_TRUE(api.cloud(b, "UpdateHighScore", {{"amount", 5}})["success"].get<bool>());
-  const json stats = {{"Statistics", {{{"StatisticName", "PlayerScore"}, {"Value", 20}}}}};
-  EXPECT_EQ(api.post("UpdatePlayerStatistics", stats, c).status, 200);
+  for (const auto& [ticket, wins] : {std::pair{a, 1}, {b, 3}, {c, 2}}) {
+    for (int i = 0; i < wins; ++i) {
+      EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>());
+    }
+  }
 
   const auto top = api.post("GetLeaderboard",
                             {{"StatisticName", "PlayerScore"},
@@ -228,10 +228,10 @@ TEST_P(ServerApi, LeaderboardsRankTheBestScoreWithDisplayNames) {
   const auto& rows = top.body["data"]["Leaderboard"];
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[0]["DisplayName"], "Bobby");
-  EXPECT_EQ(rows[0]["StatValue"], 30);
+  EXPECT_EQ(rows[0]["StatValue"], 4500);
   EXPECT_EQ(rows[0]["Position"], 0);
   EXPECT_FALSE(rows[1].contains("DisplayName"));
-  EXPECT_EQ(rows[1]["StatValue"], 20);
+  EXPECT_EQ(rows[1]["StatValue"], 3000);
   EXPECT_EQ(rows[2]["DisplayName"], "Alice");
   EXPECT_EQ(rows[2]["Position"], 2);
 
@@ -239,7 +239,7 @@ TEST_P(ServerApi, LeaderboardsRankTheBestScoreWithDisplayNames) {
                             {{"StatisticName", "PlayerScore"}, {"MaxResultsCount", 1}}, a);
   ASSERT_EQ(own.body["data"]["Leaderboard"].size(), 1u);
   EXPECT_EQ(own.body["data"]["Leaderboard"][0]["Position"], 2);
-  EXPECT_EQ(own.body["data"]["Leaderboard"][0]["StatValue"], 10);
+  EXPECT_EQ(own.body["data"]["Leaderboard"][0]["StatValue"], 1500);
 }
 
 TEST_P(ServerApi, TheWalletLoginRefusesAForeignClientABadVerifierAndAReusedCode) {

@@ -40,7 +40,7 @@ TEST_P(ServerBadInput, MalformedRequestsAreRefusedWithPlayFabErrors) {
       {"numeric CustomId", "/Client/LoginWithCustomID", R"({"CustomId": 12})", 400,
        "InvalidParams"},
       {"statistics not a list", "/Client/UpdatePlayerStatistics", R"({"Statistics": 5})", 400,
-       "InvalidParams"},
+       "APINotEnabledForGameClientAccess"},
       {"too many leaderboard rows", "/Client/GetLeaderboard",
        R"({"StatisticName": "PlayerScore", "MaxResultsCount": 1000})", 400, "InvalidParams"},
       {"unknown method", "/Client/GrantSats", "{}", 404, "NotFound"},

@@ -105,13 +105,6 @@ void BackendClient::updateUserTitleDisplayName(const std::string& displayName,
        std::move(onFailure));
 }
 
-void BackendClient::updatePlayerStatistic(const std::string& name, int value,
-                                          BackendSuccess onSuccess, BackendFailure onFailure) {
-  const ordered_json update = {{"StatisticName", name}, {"Value", value}};
-  call("UpdatePlayerStatistics", {{"Statistics", ordered_json::array({update})}},
-       std::move(onSuccess), std::move(onFailure));
-}
-
 void BackendClient::getLeaderboard(const std::string& statistic, int start, int maxResults,
                                    LeaderboardSuccess onSuccess, BackendFailure onFailure) {
   const ordered_json body = {{"StatisticName", statistic},

@@ -49,8 +49,6 @@ class BackendClient {
   void getAccountInfo(BackendSuccess onSuccess, BackendFailure onFailure);
   void updateUserTitleDisplayName(const std::string& displayName, BackendSuccess onSuccess,
                                   BackendFailure onFailure);
-  void updatePlayerStatistic(const std::string& name, int value, BackendSuccess onSuccess,
-                             BackendFailure onFailure);
   void getLeaderboard(const std::string& statistic, int start, int maxResults,
                       LeaderboardSuccess onSuccess, BackendFailure onFailure);
   void getLeaderboardAroundPlayer(const std::string& statistic, int maxResults,
