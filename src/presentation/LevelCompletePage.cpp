@@ -39,6 +39,13 @@ void LevelCompletePage::Awake() {
   onShown.invoke();
 }
 
+void LevelCompletePage::ShowSat(SatState state) {
+  // In the order of SatState.
+  static constexpr const char* kWords[] = {"+1 sat (pending)", "+1 sat", "+1 sat (sent later)",
+                                           "not credited"};
+  widgets::setText(Sat_Earned, kWords[static_cast<int>(state)]);
+}
+
 void LevelCompletePage::HideLevelComplete() {
   gameObject().setActive(false);
 }

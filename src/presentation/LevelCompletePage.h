@@ -23,6 +23,7 @@ class LevelCompletePage : public level::LevelPart {
   platform::Ref<platform::Text> TotalScore_V;  // the score the win added
   platform::Ref<platform::Text> Cash_Avail;    // coins available
   platform::Ref<platform::Text> Added_Cash;
+  platform::Ref<platform::Text> Sat_Earned;  // the win's sat and whether the server booked it
   std::vector<platform::Ref<platform::GameObject>> Panel_Tit;
   std::vector<platform::Ref<platform::GameObject>> Score_value;
   std::vector<platform::Ref<platform::GameObject>> Btns;
@@ -35,6 +36,10 @@ class LevelCompletePage : public level::LevelPart {
 
   // The page fills itself the first time it is shown.
   void Awake() override;
+
+  // What became of the win's sat so far.
+  enum class SatState { Pending, Confirmed, SentLater, Refused };
+  void ShowSat(SatState state);
 
   void HideLevelComplete();
   // Opens the store's search page of the maker's games; the desktop build logs the link.

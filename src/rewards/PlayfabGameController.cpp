@@ -1,6 +1,8 @@
 // Sign-in, balances, credits, display name and withdrawals against the rewards backend.
 #include "rewards/PlayfabGameController.h"
 
+#include <algorithm>
+
 #include "platform/core/log.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "rewards/LeaderboardManager.h"
@@ -126,12 +128,16 @@ void PlayfabGameController::OnSignedIn(const json& data) {
     if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
     if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
   }
-  // Sats earned while signed out were never sent, so sending them now cannot pay them twice.
+  // Sats earned while signed out, or whose credit call failed, go out with this sign-in.
   if (unsentCredit_ > 0) {
     const std::int32_t amount = unsentCredit_;
     unsentCredit_ = 0;
     AddPoint(amount);
   }
+}
+
+std::int32_t PlayfabGameController::withdrawableToday() const {
+  return std::clamp(satsRedeemedValue - satsRedeemed, 0, std::max(Totalsats, 0));
 }
 
 void PlayfabGameController::GetAccountInfo() {
@@ -159,17 +165,34 @@ void PlayfabGameController::CheckHasDayPassed() {
       [](Self&, const platform::BackendError& error) { logFailure("hasDayPassed", error); });
 }
 
-void PlayfabGameController::AddPoint(std::int32_t amount) {
+void PlayfabGameController::AddPoint(std::int32_t amount,
+                                     std::function<void(CreditAnswer)> onAnswer) {
+  auto tell = [onAnswer](CreditAnswer answer) {
+    if (onAnswer) onAnswer(answer);
+  };
   if (!signedIn_) {
     unsentCredit_ += amount;
+    tell(CreditAnswer::SentLater);
     return;
   }
-  runCloudScript<ResponseData, Self>(*this, "addPoint", {{"amount", amount}}, false,
-                                     [amount](Self& self, const ResponseData& answer) {
-                                       if (!answer.success) return;
-                                       self.Totalsats += amount;
-                                       self.GetPoint();
-                                     });
+  const std::int32_t total = amount + unsentCredit_;
+  unsentCredit_ = 0;
+  runCloudScript<ResponseData, Self>(
+      *this, "addPoint", {{"amount", total}}, false,
+      [total, tell](Self& self, const ResponseData& answer) {
+        if (!answer.success) {
+          tell(CreditAnswer::Refused);
+          return;
+        }
+        self.Totalsats += total;
+        self.GetPoint();
+        tell(CreditAnswer::Confirmed);
+      },
+      [total, tell](Self& self, const platform::BackendError& error) {
+        logFailure("addPoint", error);
+        self.unsentCredit_ += total;
+        tell(CreditAnswer::SentLater);
+      });
 }
 
 void PlayfabGameController::SpinWheel(std::function<void(int)> onSector,

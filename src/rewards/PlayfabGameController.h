@@ -17,6 +17,10 @@
 
 namespace rewards {
 
+// What became of a credit: booked by the server, kept to be sent later (offline, or the call
+// failed), or refused by the server.
+enum class CreditAnswer { Confirmed, SentLater, Refused };
+
 class PlayfabGameController : public platform::Component {
  public:
   static inline PlayfabGameController* Instance = nullptr;
@@ -56,8 +60,11 @@ class PlayfabGameController : public platform::Component {
   void OnDestroy() override;
 
   bool signedIn() const { return signedIn_; }
+  // What can be withdrawn now: the balance, up to what the day's cap leaves.
+  std::int32_t withdrawableToday() const;
 
-  void AddPoint(std::int32_t amount);
+  // Credits `amount` level-win sats; `onAnswer`, when given, hears what became of them.
+  void AddPoint(std::int32_t amount, std::function<void(CreditAnswer)> onAnswer = {});
   // Asks the server to draw a wheel turn, which books a sats prize itself: `onSector` gets the
   // drawn sector, `onRefused` the server's refusal or the failure in words.
   void SpinWheel(std::function<void(int)> onSector,
@@ -101,7 +108,8 @@ class PlayfabGameController : public platform::Component {
   bool signInFailed_ = false;
   bool needsName_ = false;
   bool editingName_ = false;
-  std::int32_t unsentCredit_ = 0;  // sats earned before the sign-in succeeded
+  // Sats earned before the sign-in succeeded or whose credit call failed.
+  std::int32_t unsentCredit_ = 0;
 };
 
 }  // namespace rewards

@@ -28,6 +28,8 @@ void fetchBalance::showBalance() {
   const PlayfabGameController* session = PlayfabGameController::Instance;
   if (!session) return;
   widgets::setText(MenuSatValueTxt, std::to_string(session->Totalsats) + " sats");
+  widgets::setText(WithdrawableTxt,
+                   std::to_string(session->withdrawableToday()) + " to withdraw today");
   if (platform::Animator* pulse = anim.get()) pulse->setEnabled(session->Totalsats > 0);
 }
 

@@ -1,4 +1,5 @@
-// The menu's balance header: "N sats", pulsing while there is something to withdraw, and the
+// The menu's balance header: "N sats" over "M to withdraw today" (the balance up to what the
+// day's cap leaves), pulsing while there is something to withdraw, and the
 // buttons that open the withdraw, fortune-wheel, share and leaderboard panels.
 #pragma once
 
@@ -14,6 +15,7 @@ namespace rewards {
 class fetchBalance : public platform::Component {
  public:
   platform::Ref<platform::Text> MenuSatValueTxt;
+  platform::Ref<platform::Text> WithdrawableTxt;
   platform::Ref<platform::Animator> anim;
 
   fetchBalance();

@@ -81,8 +81,10 @@ void buildHeader(GameObject& canvas) {
   widgets::addImage(header, "", kCard);
   header.addComponent<platform::Animator>();
   auto& balance = header.addComponent<fetchBalance>();
-  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, kLeft, {110.0f, 0.0f},
-                                      {200.0f, 60.0f}, "0 sats", 32.0f);
+  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, kLeft, {110.0f, 12.0f},
+                                      {200.0f, 40.0f}, "0 sats", 30.0f);
+  balance.WithdrawableTxt = makeLabel(names::kHeaderWithdrawable, header, kLeft, {110.0f, -22.0f},
+                                      {200.0f, 26.0f}, "0 to withdraw today", 18.0f);
   platform::Ref<fetchBalance> owner{balance};
   auto call = [owner](void (fetchBalance::*operation)()) {
     return [owner, operation] {

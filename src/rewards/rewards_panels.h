@@ -9,6 +9,7 @@ namespace rewards {
 // Object names the panels' buttons carry (a script's `press NAME`).
 namespace rewards_names {
 inline constexpr const char* kHeaderText = "SatsBalanceText";
+inline constexpr const char* kHeaderWithdrawable = "SatsWithdrawableText";
 inline constexpr const char* kHeaderWithdraw = "SatsWithdrawButton";
 inline constexpr const char* kHeaderWheel = "SatsWheelButton";
 inline constexpr const char* kHeaderShare = "SatsShareButton";

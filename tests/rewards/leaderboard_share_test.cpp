@@ -83,6 +83,7 @@ TEST(BalanceHeader, ShowsTheBalanceAndPulsesOnlyAboveZero) {
   auto& pulse = header.addComponent<platform::Animator>();
   auto& balance = header.addComponent<rewards::fetchBalance>();
   balance.MenuSatValueTxt = label("Sats", "unchanged");
+  balance.WithdrawableTxt = label("Withdrawable", "unchanged");
   fixture.step();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "unchanged");  // no session yet
   auto& session = GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
@@ -93,6 +94,22 @@ TEST(BalanceHeader, ShowsTheBalanceAndPulsesOnlyAboveZero) {
   fixture.step();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "3 sats");
   EXPECT_TRUE(pulse.enabled());
+
+  // What can go out now: the balance, up to what the day's 200 leave after its withdrawals.
+  const struct {
+    int balance, withdrawnToday;
+    const char* shown;
+  } cases[] = {{3, 0, "3 to withdraw today"},
+               {300, 0, "200 to withdraw today"},
+               {30, 190, "10 to withdraw today"},
+               {30, 200, "0 to withdraw today"},
+               {0, 0, "0 to withdraw today"}};
+  for (const auto& c : cases) {
+    session.Totalsats = c.balance;
+    session.satsRedeemed = c.withdrawnToday;
+    fixture.step();
+    EXPECT_EQ(balance.WithdrawableTxt->text, c.shown) << c.balance << " " << c.withdrawnToday;
+  }
 }
 
 TEST(Invitations, LocksOpenAtTheirStepsOfTheStoredCount) {

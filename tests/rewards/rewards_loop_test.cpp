@@ -62,7 +62,8 @@ std::filesystem::path freshFolder() {
 // One run of the game: settings store, world and the rewards' runtime on `dataDir`.
 class GameRun {
  public:
-  explicit GameRun(const std::filesystem::path& dataDir)
+  // With `backendUrl` the game talks to that backend instead of the embedded server.
+  explicit GameRun(const std::filesystem::path& dataDir, const std::string& backendUrl = "")
       : store_(platform::openSettingsStore(dataDir / "settings.sqlite3")) {
     rewards::PlayfabGameController::EarnSatBool = false;  // a new process
     platform::PlayerPrefs::install(*store_);
@@ -71,7 +72,7 @@ class GameRun {
     physics_ = std::make_unique<platform::PhysicsWorld>(*world);
     rewards::RewardsSettings settings;
     settings.sandboxAutoApprove = true;
-    auto started = app::RewardsRuntime::start({dataDir, settings, "", serverNow}, *world);
+    auto started = app::RewardsRuntime::start({dataDir, settings, backendUrl, serverNow}, *world);
     if (auto* error = std::get_if<std::string>(&started)) ADD_FAILURE() << *error;
     runtime = std::move(std::get<std::unique_ptr<app::RewardsRuntime>>(started));
     platform::SystemBrowser::setOpener([this](const std::string& url) {
@@ -115,9 +116,32 @@ class GameRun {
     const auto* label = object ? object->getComponent<platform::Text>() : nullptr;
     return label ? label->text : "<none>";
   }
+  // The complete page's sat, shown or still waiting out of sight.
+  std::string completePageSat() const {
+    for (const auto& object : world->objects()) {
+      if (object->isDestroyed() || object->name() != "SatEarned_V") continue;
+      return object->getComponent<platform::Text>()->text;
+    }
+    return "<none>";
+  }
   platform::Button* button(const char* name) const {
     GameObject* object = GameObject::find(name);
     return object ? object->getComponent<platform::Button>() : nullptr;
+  }
+  // Plays level 1 with the autopilot until it is won and the complete page is up.
+  void winLevel() {
+    app::LaunchOptions level;
+    level.level = 1;
+    app::startInLevel(level);
+    world->loadScene(scenes::kAllLevelsScene);
+    world->step(kFrame);
+    app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
+    for (int frame = 0; frame < 9000 && !state::StaticVariables::sv_levelComplete; ++frame) {
+      autopilot.beforeFrame(frame * kFrame);
+      world->step(kFrame);
+    }
+    ASSERT_TRUE(state::StaticVariables::sv_levelComplete);
+    ASSERT_TRUE(stepUntil([this] { return shown("LevelComplete_UI") != nullptr; }));
   }
   rewards::PlayfabGameController& session() const {
     return *rewards::PlayfabGameController::Instance;
@@ -184,18 +208,10 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     run.press("SetNameButton");
     ASSERT_TRUE(run.stepUntil([&] { return run.shown("UserNamePanel") == nullptr; }));
 
-    app::LaunchOptions level;
-    level.level = 1;
-    app::startInLevel(level);
-    run.world->loadScene(scenes::kAllLevelsScene);
-    run.world->step(kFrame);
-    app::Autopilot autopilot(app::AutopilotGoal::Win, 1);
-    for (int frame = 0; frame < 9000 && !state::StaticVariables::sv_levelComplete; ++frame) {
-      autopilot.beforeFrame(frame * kFrame);
-      run.world->step(kFrame);
-    }
-    ASSERT_TRUE(state::StaticVariables::sv_levelComplete);
+    run.winLevel();
+    EXPECT_EQ(run.completePageSat(), "+1 sat (pending)");
     ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 1; }));
+    EXPECT_EQ(run.completePageSat(), "+1 sat");
     run.runtime->drain(5s);
     EXPECT_EQ(app::buildRunReport({})["sats"], 1);
 
@@ -203,6 +219,7 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     run.world->step(kFrame);
     run.world->step(kFrame);
     EXPECT_EQ(run.text(rewards::rewards_names::kHeaderText), "1 sats");
+    EXPECT_EQ(run.text(rewards::rewards_names::kHeaderWithdrawable), "1 to withdraw today");
 
     run.press(rewards::rewards_names::kHeaderWithdraw);
     run.press(rewards::rewards_names::kWithdraw);
@@ -240,6 +257,9 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
         << run.text("CooldownLabel");
     EXPECT_EQ(run.text("FillText"), "200/200");
     ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 50; }));
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text(rewards::rewards_names::kHeaderWithdrawable) == "0 to withdraw today";
+    })) << "the day's 200 are withdrawn";
 
     // The menu opened again the same day: still blocked.
     run.reopenWithdrawPanel();
@@ -257,6 +277,15 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
         << platform::PlayerPrefs::GetInt("CashOutDay");
     EXPECT_TRUE(run.button(rewards::rewards_names::kWithdraw)->interactable);
   }
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(RewardsLoop, AWinOfflineSaysItsSatIsSentLater) {
+  GameRun run(dataDir, "http://127.0.0.1:1/");
+  ASSERT_TRUE(run.stepUntil([] { return GameObject::find("SatsOfflineNotice") != nullptr; }));
+  run.winLevel();
+  EXPECT_EQ(run.completePageSat(), "+1 sat (sent later)");
+  EXPECT_EQ(run.session().Totalsats, 0);
   std::filesystem::remove_all(dataDir);
 }
 

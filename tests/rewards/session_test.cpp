@@ -2,6 +2,8 @@
 // withdrawal amount under the cap and the withdraw answers.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/engine/game_object.h"
 #include "platform/ipc/system_browser.h"
 #include "platform/settings/player_prefs.h"
@@ -127,6 +129,30 @@ TEST_F(Session, ACreditShowsAtOnceAndTheReadBackOverwritesItUnlessItFails) {
   EXPECT_EQ(session->satsRedeemed, 4);
 }
 
+TEST_F(Session, ACreditIsAnsweredConfirmedRefusedOrSentLaterWithTheNextOne) {
+  signIn(0, 0);
+  std::vector<rewards::CreditAnswer> answers;
+  auto hear = [&answers](rewards::CreditAnswer answer) { answers.push_back(answer); };
+  session->AddPoint(1, hear);
+  fixture.settle();
+  fixture.backend.answer("addPoint", withdrawAnswer("addPoint", false, "Daily credit limit"));
+  session->AddPoint(1, hear);
+  fixture.settle();
+  fixture.backend.fail("addPoint");
+  session->AddPoint(1, hear);
+  fixture.settle();
+  using Answer = rewards::CreditAnswer;
+  EXPECT_EQ(answers, (std::vector{Answer::Confirmed, Answer::Refused, Answer::SentLater}));
+
+  fixture.backend.recover("addPoint");
+  fixture.backend.answer("addPoint", withdrawAnswer("addPoint", true, "3"));
+  session->AddPoint(1, hear);
+  fixture.settle();
+  EXPECT_EQ(answers.back(), Answer::Confirmed);
+  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 2)
+      << "the failed credit goes out with the next one";
+}
+
 TEST_F(Session, WithdrawAsksForTheWholeBalanceUpToWhatTheCapLeaves) {
   struct Case {
     int withdrawnToday;
@@ -210,7 +236,11 @@ TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) 
   fixture.backend.fail("LoginWithCustomID");
   ASSERT_TRUE(fixture.stepUntil([&] { return offline->activeSelf(); }));
   EXPECT_FALSE(cover->activeSelf());
-  session->AddPoint(1);
+  bool sentLater = false;
+  session->AddPoint(1, [&](rewards::CreditAnswer answer) {
+    sentLater = answer == rewards::CreditAnswer::SentLater;
+  });
+  EXPECT_TRUE(sentLater);
   session->AddPoint(1);
   fixture.settle();
   EXPECT_EQ(fixture.backend.count("addPoint"), 0);

@@ -152,9 +152,27 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
     });
   }
 
-  manager.onWon.addListener([](const level::LevelResult&) {
-    if (rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance)
-      rewards->AddPoint(1);
+  const Ref<presentation::LevelCompletePage> completePage(ui.completePage);
+  manager.onWon.addListener([completePage](const level::LevelResult&) {
+    rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance;
+    if (!rewards) return;
+    using Sat = presentation::LevelCompletePage::SatState;
+    if (presentation::LevelCompletePage* page = completePage.get()) page->ShowSat(Sat::Pending);
+    rewards->AddPoint(1, [completePage](rewards::CreditAnswer answer) {
+      presentation::LevelCompletePage* page = completePage.get();
+      if (!page) return;
+      switch (answer) {
+        case rewards::CreditAnswer::Confirmed:
+          page->ShowSat(Sat::Confirmed);
+          return;
+        case rewards::CreditAnswer::SentLater:
+          page->ShowSat(Sat::SentLater);
+          return;
+        case rewards::CreditAnswer::Refused:
+          page->ShowSat(Sat::Refused);
+          return;
+      }
+    });
   });
 
   const Ref<presentation::CameViewManager> views(cameras.manager);

@@ -325,11 +325,12 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui, level::LevelState& state
   Text& subtitle = colour(makeLabel("Subtitle", card, kCentre, {0.0f, 185.0f}, {700.0f, 44.0f},
                                     "Passengers delivered!", kSmall),
                           kPale);
-  const FigureRow level = makeFigureRow("LevelScore", card, 120.0f, "Level Score");
-  const FigureRow bonus = makeFigureRow("BonusScore", card, 60.0f, "Bonus");
-  const FigureRow total = makeFigureRow("TotalScore", card, 0.0f, "Total Score");
-  const FigureRow added = makeFigureRow("AddedCash", card, -60.0f, "Coins Earned");
-  const FigureRow avail = makeFigureRow("CashAvail", card, -120.0f, "Coins");
+  const FigureRow level = makeFigureRow("LevelScore", card, 130.0f, "Level Score");
+  const FigureRow bonus = makeFigureRow("BonusScore", card, 75.0f, "Bonus");
+  const FigureRow total = makeFigureRow("TotalScore", card, 20.0f, "Total Score");
+  const FigureRow added = makeFigureRow("AddedCash", card, -35.0f, "Coins Earned");
+  const FigureRow avail = makeFigureRow("CashAvail", card, -90.0f, "Coins");
+  const FigureRow sat = makeFigureRow("SatEarned", card, -145.0f, "Sats Earned");
   platform::Button& home = makeButton(kCompleteHomeButton, card, kCentre, {-270.0f, -230.0f},
                                       kPageButton, "button", "Home", kBlue);
   platform::Button& replay = makeButton(kReplayButton, card, kCentre, {-90.0f, -230.0f},
@@ -349,8 +350,9 @@ void buildCompletePage(GameObject& canvas, LevelUi& ui, level::LevelState& state
   page.TotalScore_V = total.value;
   page.Added_Cash = added.value;
   page.Cash_Avail = avail.value;
+  page.Sat_Earned = sat.value;
   page.Panel_Tit = {&title.gameObject(), &subtitle.gameObject()};
-  page.Score_value = {level.row, bonus.row, total.row, added.row, avail.row};
+  page.Score_value = {level.row, bonus.row, total.row, added.row, avail.row, sat.row};
   page.Btns = {&home.gameObject(), &replay.gameObject(), &more.gameObject(), &next.gameObject()};
   more.onClick.addListener([&page] { page.mg(); });
 }
