@@ -190,6 +190,12 @@ void PlayfabGameController::AddPoint(std::int32_t amount,
       },
       [total, tell](Self& self, const platform::BackendError& error) {
         logFailure("addPoint", error);
+        // An error answer booked nothing, so the credit goes again with the next one. With no
+        // answer at all the server may have booked it, and sending it again could pay it twice.
+        if (error.httpStatus == 0) {
+          tell(CreditAnswer::Refused);
+          return;
+        }
         self.unsentCredit_ += total;
         tell(CreditAnswer::SentLater);
       });
