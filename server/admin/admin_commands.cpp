@@ -137,8 +137,12 @@ int reconcile(const ServerConfig& config, const AdminArguments&, std::ostream& o
   Ledgers ledgers{config};
   Metrics metrics;
   const WalletClient wallet{config.wallet};
-  PayoutService service{ledgers.book, wallet, metrics, ledgers.clock,
-                        config.limits.dailyWithdrawCapSats};
+  PayoutService service{ledgers.book,
+                        wallet,
+                        metrics,
+                        ledgers.clock,
+                        config.limits.dailyWithdrawCapSats,
+                        config.limits.dailyPayoutBudgetSats};
   const auto report = service.reconcile(config.payoutAbandonedAfter);
   out << report.newlyHeld << " newly held, " << report.paid << " paid, " << report.refunded
       << " refunded, " << report.stillHeld << " still held\n";

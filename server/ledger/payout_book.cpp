@@ -93,7 +93,7 @@ PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
 }
 
 ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amount,
-                                   std::int64_t dailyCap) {
+                                   std::int64_t dailyCap, std::int64_t dailyBudget) {
   const auto today = clock_.today();
   const auto now = clock_.nowMs();
   ReserveOutcome outcome;
@@ -103,7 +103,8 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
     outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, day,
                                   "pending", std::nullopt, std::string{}, createdMs};
   };
-  if (reservations_) {
+  // The budget is one row per day that every payout books: a budgeted one books alone.
+  if (reservations_ && dailyBudget == 0) {
     const auto row = reservations_->run(
         playerId, {{"player_id", playerId}, {"amount", amount}, {"daily_cap", dailyCap}});
     if (row) {
@@ -156,6 +157,19 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
       outcome.refusal = ReserveRefusal::OverWalletCap;
       outcome.remainingToday = walletLeft;
       return;
+    }
+    // The day's budget row is locked last, after the rows of the player and the wallet.
+    if (dailyBudget > 0) {
+      sql.query("INSERT INTO payout_budget (day) VALUES ($1) ON CONFLICT DO NOTHING", {today});
+      const auto spent = sql.query("SELECT spent FROM payout_budget WHERE day = $1" + lock, {today})
+                             .front()
+                             .integer(0);
+      if (spent + amount > dailyBudget) {
+        outcome.refusal = ReserveRefusal::OverBudget;
+        outcome.remainingToday = dailyBudget > spent ? dailyBudget - spent : 0;
+        return;
+      }
+      sql.query("UPDATE payout_budget SET spent = $2 WHERE day = $1", {today, spent + amount});
     }
     const auto used = dailyCap - walletLeft;
     sql.query(
@@ -235,8 +249,8 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
             .front()
             .integer(0) +
         intent.amount;
-    // The refunded sats no longer count against the player's or the wallet's cap of the day they
-    // were withdrawn on.
+    // The refunded sats no longer count against the player's or the wallet's cap, nor the budget,
+    // of the day they were withdrawn on.
     sql.query(
         "UPDATE players SET balance = $2, redeemed = CASE WHEN redeemed_day = $3 AND "
         "redeemed >= $4 THEN redeemed - $4 WHEN redeemed_day = $3 THEN 0 "
@@ -247,6 +261,10 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
         "WHERE wallet_user_id = (SELECT wallet_user_id FROM payouts WHERE id = $1) "
         "AND redeemed_day = $2",
         {payoutId, intent.day, intent.amount});
+    sql.query(
+        "UPDATE payout_budget SET spent = CASE WHEN spent >= $2 THEN spent - $2 ELSE 0 END "
+        "WHERE day = $1",
+        {intent.day, intent.amount});
     sql.query("UPDATE payouts SET status = 'refunded', note = $2, updated_ms = $3 WHERE id = $1",
               {payoutId, note, now});
     sql.query(

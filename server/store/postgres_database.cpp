@@ -88,6 +88,10 @@ CREATE TABLE IF NOT EXISTS wheel_spins (
   spin_day BIGINT NOT NULL,
   spins BIGINT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS payout_budget (
+  day BIGINT PRIMARY KEY,
+  spent BIGINT NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,

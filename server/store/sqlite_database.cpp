@@ -86,6 +86,10 @@ CREATE TABLE IF NOT EXISTS wheel_spins (
   spin_day INTEGER NOT NULL,
   spins INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS payout_budget (
+  day INTEGER PRIMARY KEY,
+  spent INTEGER NOT NULL DEFAULT 0
+);
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,
