@@ -17,9 +17,10 @@ PayoutIntent intentFrom(const SqlRow& row) {
 }
 
 // The reservations of the requests read from JSON by `reader`, each with its pending intent and
-// ledger row: booked when the player's wallet is linked and the balance, the player's day and the
-// wallet's day all allow the amount. The player's and the wallet's rows are locked and read at
-// their latest, so two statements never both pass a cap; a request whose rows another
+// ledger row: booked when payouts are not paused, the player's wallet is linked and the balance,
+// the player's day and the wallet's day all allow the amount. The controls row is share-locked, so
+// a pause waits for the batches being booked. The player's and the wallet's rows are locked and
+// read at their latest, so two statements never both pass a cap; a request whose rows another
 // transaction holds is left to go on its own, which locks the wallet's row first as a link does,
 // so a batch never waits holding a player's row. Parameters: the requests, today, the time.
 std::string batchedReserve(std::string_view reader) {
@@ -31,10 +32,11 @@ std::string batchedReserve(std::string_view reader) {
          "(CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount AS wallet_redeemed "
          "FROM input i JOIN players p ON p.id = i.player_id "
          "JOIN wallet_caps w ON w.wallet_user_id = p.wallet_user_id "
+         "JOIN payout_controls c ON c.id = 1 AND c.paused = 0 "
          "WHERE p.balance >= i.amount "
          "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
          "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
-         "FOR UPDATE OF p, w SKIP LOCKED), "
+         "FOR UPDATE OF p, w SKIP LOCKED FOR SHARE OF c SKIP LOCKED), "
          "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
          "FROM checked c WHERE w.wallet_user_id = c.wallet_user_id), "
          "booked AS (UPDATE players AS p SET balance = c.balance, redeemed = c.redeemed, "
@@ -114,6 +116,14 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
   }
   // Booked here when no batch took it; a refusal is explained.
   database_.transact([&](SqlSession& sql) {
+    // A pause waits for the withdrawals that read the controls before it.
+    if (sql.query("SELECT paused FROM payout_controls WHERE id = 1" +
+                  std::string{sql.shareLockClause()})
+            .front()
+            .integer(0) != 0) {
+      outcome.refusal = ReserveRefusal::Paused;
+      return;
+    }
     // The wallet's cap row is locked before the player's, as a link locks them.
     const auto lock = std::string{sql.lockClause()};
     const auto linked = sql.query("SELECT wallet_user_id FROM players WHERE id = $1", {playerId});

@@ -40,7 +40,8 @@ enum class ReserveRefusal {
   NotEnoughBalance,
   OverDailyCap,
   OverWalletCap,
-  OverBudget
+  OverBudget,
+  Paused
 };
 
 struct ReserveOutcome {

@@ -36,6 +36,10 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
                                ". Come back tomorrow."
                          : "Your wallet can receive " + sats(reserved.remainingToday) +
                                " more today (limit " + sats(dailyCap_) + " a day per wallet)."};
+    case ReserveRefusal::Paused:
+      return {false,
+              "Payouts are paused for a while. Your sats stay on your balance; please try "
+              "again later."};
     case ReserveRefusal::OverBudget:
       return {false, reserved.remainingToday == 0
                          ? std::string{"Today's payouts are all spent. Come back tomorrow."}
