@@ -14,6 +14,8 @@
 #include "server/http/envelope.h"
 #include "server/http/http_listener.h"
 #include "server/http/request_fields.h"
+#include "server/ledger/payout_controls.h"
+#include "server/metrics/payout_gauges.h"
 
 namespace server {
 
@@ -37,8 +39,10 @@ struct Server::Running {
         leaderboards(*database),
         wallets(*database, this->clock),
         book(*database, this->clock),
+        controls(*database, this->clock),
         wallet(config.wallet),
-        payouts(book, wallet, metrics, this->clock, config.limits.dailyWithdrawCapSats),
+        payouts(book, wallet, metrics, this->clock, config.limits.dailyWithdrawCapSats,
+                config.limits.dailyPayoutBudgetSats),
         tickets(config.sessionSecret.empty() ? platform::secureRandomHex(32) : config.sessionSecret,
                 config.sessionLifetime, this->clock),
         playerLimits(config.limits.requestsPerSecond, config.limits.requestBurst),
@@ -68,6 +72,7 @@ struct Server::Running {
   Leaderboards leaderboards;
   WalletLinks wallets;
   PayoutBook book;
+  PayoutControls controls;
   WalletClient wallet;
   PayoutService payouts;
   SessionTickets tickets;
@@ -159,7 +164,11 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
   if (method == "GET") {
     if (path == "/api/ip") return worldTime(services);
     if (path == "/healthz") return health(services);
-    if (path == "/metrics") return {200, metrics.render(), "text/plain; version=0.0.4"};
+    if (path == "/metrics") {
+      const PayoutGauges gauges{controls.paused(),
+                                controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)};
+      return {200, metrics.render() + renderPayoutGauges(gauges), "text/plain; version=0.0.4"};
+    }
   }
   return refuse(404);
 }

@@ -5,6 +5,7 @@
 
 #include "platform/core/iso8601.h"
 #include "server/ledger/payout_book.h"
+#include "server/ledger/payout_controls.h"
 #include "server/ledger/player_accounts.h"
 #include "server/ledger/sats_ledger.h"
 #include "server/payouts/payout_service.h"
@@ -21,6 +22,7 @@ struct AdminArguments {
   std::int64_t payoutId = 0;
   std::string resolution;
   std::string transactionId;
+  std::string payoutsSwitch;  // pause, resume or empty
 };
 
 struct Ledgers {
@@ -29,12 +31,14 @@ struct Ledgers {
         database(openDatabase(config.database, 1)),
         accounts(*database, clock),
         ledger(*database, clock),
-        book(*database, clock) {}
+        book(*database, clock),
+        controls(*database, clock) {}
   ServerClock clock;
   std::unique_ptr<Database> database;
   PlayerAccounts accounts;
   SatsLedger ledger;
   PayoutBook book;
+  PayoutControls controls;
 };
 
 std::string timeText(std::int64_t unixMs) {
@@ -103,8 +107,15 @@ int grant(const ServerConfig& config, const AdminArguments& args, std::ostream& 
   return balance(config, args, out);
 }
 
-int heldPayouts(const ServerConfig& config, const AdminArguments&, std::ostream& out) {
+int heldPayouts(const ServerConfig& config, const AdminArguments& args, std::ostream& out) {
   Ledgers ledgers{config};
+  if (!args.payoutsSwitch.empty()) ledgers.controls.setPaused(args.payoutsSwitch == "pause");
+  out << (ledgers.controls.paused() ? "payouts paused" : "payouts running");
+  if (const auto left = ledgers.controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)) {
+    out << ", budget left today " << *left << " of " << config.limits.dailyPayoutBudgetSats
+        << " sats";
+  }
+  out << '\n';
   const auto held = ledgers.book.held();
   if (held.empty()) out << "no held payouts\n";
   for (const auto& intent : held) printIntent(out, intent);
@@ -137,8 +148,12 @@ int reconcile(const ServerConfig& config, const AdminArguments&, std::ostream& o
   Ledgers ledgers{config};
   Metrics metrics;
   const WalletClient wallet{config.wallet};
-  PayoutService service{ledgers.book, wallet, metrics, ledgers.clock,
-                        config.limits.dailyWithdrawCapSats};
+  PayoutService service{ledgers.book,
+                        wallet,
+                        metrics,
+                        ledgers.clock,
+                        config.limits.dailyWithdrawCapSats,
+                        config.limits.dailyPayoutBudgetSats};
   const auto report = service.reconcile(config.payoutAbandonedAfter);
   out << report.newlyHeld << " newly held, " << report.paid << " paid, " << report.refunded
       << " refunded, " << report.stillHeld << " still held\n";
@@ -173,7 +188,9 @@ std::function<int(const ServerConfig&, std::ostream&)> addAdminCommands(CLI::App
   give->add_option("--reason", args->reason, "Why, kept in the ledger")->required();
   give->callback([chosen] { *chosen = grant; });
 
-  auto* payouts = admin.add_subcommand("payouts", "List held payouts");
+  auto* payouts = admin.add_subcommand("payouts", "Show whether payouts run and list held payouts");
+  payouts->add_option("switch", args->payoutsSwitch, "pause or resume all payouts first")
+      ->check(CLI::IsMember({"pause", "resume"}));
   payouts->callback([chosen] { *chosen = heldPayouts; });
 
   auto* settle = admin.add_subcommand("resolve", "Settle a held payout as paid or refunded");

@@ -17,9 +17,10 @@ PayoutIntent intentFrom(const SqlRow& row) {
 }
 
 // The reservations of the requests read from JSON by `reader`, each with its pending intent and
-// ledger row: booked when the player's wallet is linked and the balance, the player's day and the
-// wallet's day all allow the amount. The player's and the wallet's rows are locked and read at
-// their latest, so two statements never both pass a cap; a request whose rows another
+// ledger row: booked when payouts are not paused, the player's wallet is linked and the balance,
+// the player's day and the wallet's day all allow the amount. The controls row is share-locked, so
+// a pause waits for the batches being booked. The player's and the wallet's rows are locked and
+// read at their latest, so two statements never both pass a cap; a request whose rows another
 // transaction holds is left to go on its own, which locks the wallet's row first as a link does,
 // so a batch never waits holding a player's row. Parameters: the requests, today, the time.
 std::string batchedReserve(std::string_view reader) {
@@ -31,10 +32,11 @@ std::string batchedReserve(std::string_view reader) {
          "(CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount AS wallet_redeemed "
          "FROM input i JOIN players p ON p.id = i.player_id "
          "JOIN wallet_caps w ON w.wallet_user_id = p.wallet_user_id "
+         "JOIN payout_controls c ON c.id = 1 AND c.paused = 0 "
          "WHERE p.balance >= i.amount "
          "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
          "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
-         "FOR UPDATE OF p, w SKIP LOCKED), "
+         "FOR UPDATE OF p, w SKIP LOCKED FOR SHARE OF c SKIP LOCKED), "
          "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
          "FROM checked c WHERE w.wallet_user_id = c.wallet_user_id), "
          "booked AS (UPDATE players AS p SET balance = c.balance, redeemed = c.redeemed, "
@@ -93,7 +95,7 @@ PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
 }
 
 ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amount,
-                                   std::int64_t dailyCap) {
+                                   std::int64_t dailyCap, std::int64_t dailyBudget) {
   const auto today = clock_.today();
   const auto now = clock_.nowMs();
   ReserveOutcome outcome;
@@ -103,7 +105,8 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
     outcome.intent = PayoutIntent{payoutId,  playerId,     amount,        gamertag, day,
                                   "pending", std::nullopt, std::string{}, createdMs};
   };
-  if (reservations_) {
+  // The budget is one row per day that every payout books: a budgeted one books alone.
+  if (reservations_ && dailyBudget == 0) {
     const auto row = reservations_->run(
         playerId, {{"player_id", playerId}, {"amount", amount}, {"daily_cap", dailyCap}});
     if (row) {
@@ -113,6 +116,14 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
   }
   // Booked here when no batch took it; a refusal is explained.
   database_.transact([&](SqlSession& sql) {
+    // A pause waits for the withdrawals that read the controls before it.
+    if (sql.query("SELECT paused FROM payout_controls WHERE id = 1" +
+                  std::string{sql.shareLockClause()})
+            .front()
+            .integer(0) != 0) {
+      outcome.refusal = ReserveRefusal::Paused;
+      return;
+    }
     // The wallet's cap row is locked before the player's, as a link locks them.
     const auto lock = std::string{sql.lockClause()};
     const auto linked = sql.query("SELECT wallet_user_id FROM players WHERE id = $1", {playerId});
@@ -156,6 +167,19 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
       outcome.refusal = ReserveRefusal::OverWalletCap;
       outcome.remainingToday = walletLeft;
       return;
+    }
+    // The day's budget row is locked last, after the rows of the player and the wallet.
+    if (dailyBudget > 0) {
+      sql.query("INSERT INTO payout_budget (day) VALUES ($1) ON CONFLICT DO NOTHING", {today});
+      const auto spent = sql.query("SELECT spent FROM payout_budget WHERE day = $1" + lock, {today})
+                             .front()
+                             .integer(0);
+      if (spent + amount > dailyBudget) {
+        outcome.refusal = ReserveRefusal::OverBudget;
+        outcome.remainingToday = dailyBudget > spent ? dailyBudget - spent : 0;
+        return;
+      }
+      sql.query("UPDATE payout_budget SET spent = $2 WHERE day = $1", {today, spent + amount});
     }
     const auto used = dailyCap - walletLeft;
     sql.query(
@@ -235,8 +259,8 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
             .front()
             .integer(0) +
         intent.amount;
-    // The refunded sats no longer count against the player's or the wallet's cap of the day they
-    // were withdrawn on.
+    // The refunded sats no longer count against the player's or the wallet's cap, nor the budget,
+    // of the day they were withdrawn on.
     sql.query(
         "UPDATE players SET balance = $2, redeemed = CASE WHEN redeemed_day = $3 AND "
         "redeemed >= $4 THEN redeemed - $4 WHEN redeemed_day = $3 THEN 0 "
@@ -247,6 +271,10 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
         "WHERE wallet_user_id = (SELECT wallet_user_id FROM payouts WHERE id = $1) "
         "AND redeemed_day = $2",
         {payoutId, intent.day, intent.amount});
+    sql.query(
+        "UPDATE payout_budget SET spent = CASE WHEN spent >= $2 THEN spent - $2 ELSE 0 END "
+        "WHERE day = $1",
+        {intent.day, intent.amount});
     sql.query("UPDATE payouts SET status = 'refunded', note = $2, updated_ms = $3 WHERE id = $1",
               {payoutId, note, now});
     sql.query(

@@ -39,12 +39,14 @@ enum class ReserveRefusal {
   NoWallet,
   NotEnoughBalance,
   OverDailyCap,
-  OverWalletCap
+  OverWalletCap,
+  OverBudget,
+  Paused
 };
 
 struct ReserveOutcome {
   ReserveRefusal refusal = ReserveRefusal::None;
-  std::int64_t remainingToday = 0;  // on a cap's refusal: what that cap allows more today
+  std::int64_t remainingToday = 0;  // on a cap's or the budget's refusal: what it allows more today
   std::int64_t balance = 0;
   std::optional<PayoutIntent> intent;
 };
@@ -54,8 +56,10 @@ class PayoutBook {
   PayoutBook(Database& database, const ServerClock& clock);
 
   // Debits the balance, counts the amount against the day's cap of the player and of its linked
-  // wallet user, and records a pending intent, all at once; `amount` is at least 1.
-  ReserveOutcome reserve(const std::string& playerId, std::int64_t amount, std::int64_t dailyCap);
+  // wallet user and against the day's budget of all payouts, and records a pending intent, all at
+  // once; `amount` is at least 1, a `dailyBudget` of 0 is no budget.
+  ReserveOutcome reserve(const std::string& playerId, std::int64_t amount, std::int64_t dailyCap,
+                         std::int64_t dailyBudget = 0);
   // Each settles a pending or held intent once; false when it was settled already.
   bool markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                 const std::string& note);

@@ -16,7 +16,7 @@ std::string sats(std::int64_t amount) {
 }  // namespace
 
 WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t amount) {
-  const auto reserved = book_.reserve(playerId, amount, dailyCap_);
+  const auto reserved = book_.reserve(playerId, amount, dailyCap_, dailyBudget_);
   switch (reserved.refusal) {
     case ReserveRefusal::NoWallet:
       return {false, kLoginNeeded};
@@ -36,6 +36,15 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
                                ". Come back tomorrow."
                          : "Your wallet can receive " + sats(reserved.remainingToday) +
                                " more today (limit " + sats(dailyCap_) + " a day per wallet)."};
+    case ReserveRefusal::Paused:
+      return {false,
+              "Payouts are paused for a while. Your sats stay on your balance; please try "
+              "again later."};
+    case ReserveRefusal::OverBudget:
+      return {false, reserved.remainingToday == 0
+                         ? std::string{"Today's payouts are all spent. Come back tomorrow."}
+                         : "Only " + sats(reserved.remainingToday) +
+                               " can be paid out today; try a smaller amount."};
     case ReserveRefusal::None:
       break;
   }

@@ -28,12 +28,13 @@ struct ReconcileReport {
 class PayoutService {
  public:
   PayoutService(PayoutBook& book, const WalletClient& wallet, Metrics& metrics,
-                const ServerClock& clock, std::int64_t dailyCap)
+                const ServerClock& clock, std::int64_t dailyCap, std::int64_t dailyBudget)
       : book_(book),
         wallet_(wallet),
         metrics_(metrics),
         clock_(clock),
         dailyCap_(dailyCap),
+        dailyBudget_(dailyBudget),
         settler_(book) {}
 
   // `amount` is at least 1.
@@ -50,6 +51,7 @@ class PayoutService {
   Metrics& metrics_;
   const ServerClock& clock_;
   std::int64_t dailyCap_;
+  std::int64_t dailyBudget_;  // 0: no budget
   PaidSettler settler_;
 };
 

@@ -18,6 +18,8 @@ class SqlSession {
   // Appended to a SELECT that reads a row the transaction will change: row locks where the
   // database has them (SQLite locks the whole database for a write transaction instead).
   virtual std::string_view lockClause() const = 0;
+  // Appended to a SELECT that reads a row no other transaction may change until this one ends.
+  virtual std::string_view shareLockClause() const = 0;
 };
 
 class Database {

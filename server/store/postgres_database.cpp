@@ -88,6 +88,17 @@ CREATE TABLE IF NOT EXISTS wheel_spins (
   spin_day BIGINT NOT NULL,
   spins BIGINT NOT NULL
 );
+CREATE TABLE IF NOT EXISTS payout_budget (
+  day BIGINT PRIMARY KEY,
+  spent BIGINT NOT NULL DEFAULT 0
+);
+-- One row: whether an operator paused all payouts.
+CREATE TABLE IF NOT EXISTS payout_controls (
+  id BIGINT PRIMARY KEY CHECK (id = 1),
+  paused BIGINT NOT NULL DEFAULT 0,
+  updated_ms BIGINT NOT NULL DEFAULT 0
+);
+INSERT INTO payout_controls (id) VALUES (1) ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,
@@ -138,6 +149,7 @@ class PostgresSession : public SqlSession {
   }
 
   std::string_view lockClause() const override { return " FOR UPDATE"; }
+  std::string_view shareLockClause() const override { return " FOR SHARE"; }
 
  private:
   const std::string& statementName(std::string_view sql) {

@@ -86,6 +86,17 @@ CREATE TABLE IF NOT EXISTS wheel_spins (
   spin_day INTEGER NOT NULL,
   spins INTEGER NOT NULL
 );
+CREATE TABLE IF NOT EXISTS payout_budget (
+  day INTEGER PRIMARY KEY,
+  spent INTEGER NOT NULL DEFAULT 0
+);
+-- One row: whether an operator paused all payouts.
+CREATE TABLE IF NOT EXISTS payout_controls (
+  id INTEGER PRIMARY KEY CHECK (id = 1),
+  paused INTEGER NOT NULL DEFAULT 0,
+  updated_ms INTEGER NOT NULL DEFAULT 0
+);
+INSERT INTO payout_controls (id) VALUES (1) ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,
@@ -183,6 +194,7 @@ class SqliteConnection : public SqlSession {
   }
 
   std::string_view lockClause() const override { return ""; }
+  std::string_view shareLockClause() const override { return ""; }
 
  private:
   struct Prepared {

@@ -87,7 +87,8 @@ TEST(BalanceHeader, ShowsTheBalanceAndPulsesOnlyAboveZero) {
   fixture.step();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "unchanged");  // no session yet
   auto& session = GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
-  fixture.step();
+  // The sign-in's balance reads are answered before the test sets the figures.
+  fixture.settle();
   EXPECT_EQ(balance.MenuSatValueTxt->text, "0 sats");
   EXPECT_FALSE(pulse.enabled());
   session.Totalsats = 3;

@@ -67,17 +67,80 @@ TEST_P(ServerAdmin, ListsAndResolvesHeldPayouts) {
 
   const auto listed = admin(rig, {"payouts"});
   EXPECT_NE(listed.output.find("30 sats  to held  held"), std::string::npos) << listed.output;
-  const auto id = listed.output.substr(0, listed.output.find(' '));
+  EXPECT_EQ(listed.output.find("payouts running\n"), 0u) << listed.output;
+  const auto heldLine = listed.output.substr(listed.output.find('\n') + 1);
+  const auto id = heldLine.substr(0, heldLine.find(' '));
   EXPECT_EQ(admin(rig, {"resolve", id, "maybe", "--reason", "x"}).exitCode != 0, true);
   const auto refunded = admin(rig, {"resolve", id, "refund", "--reason", "never reached them"});
   EXPECT_EQ(refunded.exitCode, 0) << refunded.output;
   EXPECT_NE(refunded.output.find("refunded"), std::string::npos);
   EXPECT_EQ(admin(rig, {"resolve", id, "paid", "--reason", "again"}).exitCode, 1);
-  EXPECT_EQ(admin(rig, {"payouts"}).output, "no held payouts\n");
+  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno held payouts\n");
   EXPECT_EQ(api.points(ticket), 100);
+}
+
+std::string metricsOf(test_support::ApiClient& api) {
+  return api.http().Get("/metrics")->body;
+}
+
+TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTheBudget) {
+  Rig rig{GetParam(),
+          [](server::ServerConfig& config) { config.limits.dailyPayoutBudgetSats = 300; }};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("paused", 500);
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 100}})["success"].get<bool>());
+
+  const auto paused = admin(rig, {"payouts", "pause"});
+  EXPECT_EQ(paused.exitCode, 0);
+  EXPECT_EQ(paused.output, "payouts paused\nno held payouts\n");
+  const auto refused = api.cloud(ticket, "withdraw", {{"amount", 50}});
+  EXPECT_FALSE(refused["success"].get<bool>());
+  EXPECT_NE(refused["data"].get<std::string>().find("paused"), std::string::npos) << refused.dump();
+  EXPECT_EQ(api.points(ticket), 400);
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "100");
+  EXPECT_EQ(rig.wallet.payments().size(), 1u);
+  const auto whilePaused = metricsOf(api);
+  EXPECT_NE(whilePaused.find("\nsatsferry_payouts_paused 1\n"), std::string::npos) << whilePaused;
+  EXPECT_NE(whilePaused.find("\nsatsferry_payout_budget_left_sats 200\n"), std::string::npos);
+  EXPECT_EQ(admin(rig, {"payouts"}).output.find("payouts paused"), 0u);
+  EXPECT_NE(admin(rig, {"payouts", "halt"}).exitCode, 0);
+
+  EXPECT_EQ(admin(rig, {"payouts", "resume"}).output.find("payouts running"), 0u);
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 50}})["success"].get<bool>());
+  EXPECT_EQ(api.points(ticket), 350);
+  const auto resumed = metricsOf(api);
+  EXPECT_NE(resumed.find("\nsatsferry_payouts_paused 0\n"), std::string::npos) << resumed;
+  EXPECT_NE(resumed.find("\nsatsferry_payout_budget_left_sats 150\n"), std::string::npos);
+}
+
+TEST_P(ServerAdmin, WithoutABudgetNoBudgetIsShown) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto metrics = metricsOf(api);
+  EXPECT_NE(metrics.find("\nsatsferry_payouts_paused 0\n"), std::string::npos) << metrics;
+  EXPECT_EQ(metrics.find("satsferry_payout_budget_left_sats"), std::string::npos);
+  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno held payouts\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerAdmin, testing::Values(Store::Sqlite, Store::Postgres),
                          [](const auto& info) { return test_support::storeName(info.param); });
+
+TEST(ServerAdmin, APauseHoldsForEveryServerProcessOnOnePostgres) {
+  Rig rig{Store::Postgres};
+  const auto ticket = rig.fundedPlayer("everywhere", 500);
+  const auto configFile = rig.database.folder() / "server.toml";
+  test_support::writeServerConfigFile(configFile, rig.config);
+  const auto first = test_support::startServerProcess(configFile);
+  const auto second = test_support::startServerProcess(configFile);
+  ASSERT_EQ(admin(rig, {"payouts", "pause"}).exitCode, 0);
+  for (const auto& url : {first.baseUrl, second.baseUrl}) {
+    test_support::ApiClient api{url};
+    EXPECT_FALSE(api.cloud(ticket, "withdraw", {{"amount", 10}})["success"].get<bool>()) << url;
+  }
+  ASSERT_EQ(admin(rig, {"payouts", "resume"}).exitCode, 0);
+  test_support::ApiClient api{second.baseUrl};
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 10}})["success"].get<bool>());
+  EXPECT_EQ(api.points(ticket), 490);
+}
 
 }  // namespace

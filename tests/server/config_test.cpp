@@ -24,6 +24,7 @@ listen = "0.0.0.0:9000"
 database = "postgresql://db.internal/rewards"
 [limits]
 daily_withdraw_cap_sats = 150
+daily_payout_budget_sats = 5000
 requests_per_second = 2.5
 [wallet]
 base_url = "https://api.example/"
@@ -40,6 +41,7 @@ timeout_seconds = 7
   EXPECT_EQ(config.listenPort, 9000);
   EXPECT_EQ(config.database, "postgresql://db.internal/rewards");
   EXPECT_EQ(config.limits.dailyWithdrawCapSats, 150);
+  EXPECT_EQ(config.limits.dailyPayoutBudgetSats, 5000);
   EXPECT_DOUBLE_EQ(config.limits.requestsPerSecond, 2.5);
   EXPECT_EQ(config.limits.maxCreditPerCall, 100);
   EXPECT_EQ(config.wallet.baseUrl, "https://api.example/");
@@ -54,6 +56,7 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
   const std::pair<const char*, const char*> cases[] = {
       {"[limits]\ndaily_withdraw_cap_sats = \"lots\"\n", "limits.daily_withdraw_cap_sats"},
       {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
+      {"[limits]\ndaily_payout_budget_sats = -1\n", "limits.daily_payout_budget_sats"},
       {"[server]\nlisten = \"nowhere\"\n", "HOST:PORT"},
       {"[server\n", "server.toml"},
   };

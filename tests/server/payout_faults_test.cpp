@@ -27,12 +27,6 @@ struct OperatorView {
   server::PayoutBook book;
 };
 
-std::int64_t paidMillisats(const Rig& rig) {
-  std::int64_t total = 0;
-  for (const auto& payment : rig.wallet.payments()) total += payment.millisats;
-  return total;
-}
-
 class ServerPayoutFaults : public testing::TestWithParam<Store> {};
 
 TEST_P(ServerPayoutFaults, ARefusedPaymentRefundsTheSatsAndTheDaysAllowance) {
@@ -56,7 +50,7 @@ TEST_P(ServerPayoutFaults, ARefusedPaymentRefundsTheSatsAndTheDaysAllowance) {
 
   rig.wallet.setPaymentMode(PaymentMode::Settle, {});
   EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 200}})["success"].get<bool>());
-  EXPECT_EQ(paidMillisats(rig), 200 * 1000);
+  EXPECT_EQ(rig.paidMillisats(), 200 * 1000);
 }
 
 TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntilResolved) {
@@ -75,7 +69,7 @@ TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntil
   // The sandbox paid the timed-out one; its late answer changes nothing and nothing is resent.
   std::this_thread::sleep_for(rig.walletConfig.hang);
   EXPECT_EQ(rig.wallet.payments().size(), 1u);
-  EXPECT_EQ(paidMillisats(rig), 60 * 1000);
+  EXPECT_EQ(rig.paidMillisats(), 60 * 1000);
   EXPECT_EQ(api.points(ticket), 190);
   EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "110");
 
@@ -92,7 +86,7 @@ TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntil
   EXPECT_TRUE(view.book.held().empty());
   EXPECT_EQ(api.points(ticket), 240);
   EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "60");
-  EXPECT_EQ(paidMillisats(rig), 60 * 1000);
+  EXPECT_EQ(rig.paidMillisats(), 60 * 1000);
 }
 
 TEST_P(ServerPayoutFaults, APendingPaymentIsSettledThroughTheProvidersLookup) {

@@ -100,6 +100,7 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
                              {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
                              {"session_secret", config.sessionSecret}}},
       {"limits", toml::table{{"daily_withdraw_cap_sats", limits.dailyWithdrawCapSats},
+                             {"daily_payout_budget_sats", limits.dailyPayoutBudgetSats},
                              {"max_credit_per_call", limits.maxCreditPerCall},
                              {"max_credit_per_day", limits.maxCreditPerDay},
                              {"requests_per_second", limits.requestsPerSecond},

@@ -1,7 +1,10 @@
 // Test rigs: real servers on loopback, real databases, each in its own scratch space.
 #include "tests/server/support/rig.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/crypto.h"
 #include "server/ledger/sats_ledger.h"
@@ -95,6 +98,29 @@ std::string Rig::fundedPlayer(const std::string& name, std::int64_t balance) {
     throw std::runtime_error("funding failed");
   }
   return ticket;
+}
+
+void sendAtOnce(int count, const std::function<void(int)>& send) {
+  std::atomic<int> ready{0};
+  std::vector<std::thread> senders;
+  for (int i = 0; i < count; ++i) {
+    senders.emplace_back([&, i] {
+      ++ready;
+      while (ready.load() < count) std::this_thread::yield();
+      try {
+        send(i);
+      } catch (const std::exception& error) {
+        ADD_FAILURE() << error.what();
+      }
+    });
+  }
+  for (auto& sender : senders) sender.join();
+}
+
+std::int64_t Rig::paidMillisats() const {
+  std::int64_t total = 0;
+  for (const auto& payment : wallet.payments()) total += payment.millisats;
+  return total;
 }
 
 }  // namespace test_support

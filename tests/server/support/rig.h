@@ -60,6 +60,10 @@ server::ServerConfig testServerConfig(const std::string& database,
                                       const tools::SandboxWallet& wallet);
 tools::SandboxWalletConfig testWalletConfig();
 
+// Runs `send(i)` for i in 0..count-1 on threads of their own, released together; a throw is a
+// test failure.
+void sendAtOnce(int count, const std::function<void(int)>& send);
+
 class Rig {
  public:
   explicit Rig(Store store, const std::function<void(server::ServerConfig&)>& adjust = {},
@@ -70,6 +74,8 @@ class Rig {
   // an operator grants them; answers the session ticket.
   std::string fundedPlayer(const std::string& name, std::int64_t balance);
   std::string playerIdOf(const std::string& ticket);
+  // What the sandbox wallet has paid out, in all.
+  std::int64_t paidMillisats() const;
 
   ScratchDatabase database;
   tools::SandboxWalletConfig walletConfig;

@@ -1,0 +1,18 @@
+// The gauges of payouts that every process reads from the database: paused, and the day's budget.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace server {
+
+struct PayoutGauges {
+  bool paused = false;
+  std::optional<std::int64_t> budgetLeftSats;  // none without a budget
+};
+
+// Prometheus text of the gauges.
+std::string renderPayoutGauges(const PayoutGauges& gauges);
+
+}  // namespace server
