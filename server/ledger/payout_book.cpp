@@ -253,6 +253,13 @@ bool PayoutBook::refund(std::int64_t payoutId, const std::string& note) {
                                 {payoutId});
     if (rows.empty()) return;
     const auto intent = intentFrom(rows.front());
+    // The wallet's cap row before the player's, in the order a withdrawal takes them, so a refund
+    // and a withdrawal of the same wallet never wait on each other.
+    sql.query(
+        "SELECT redeemed FROM wallet_caps WHERE wallet_user_id = "
+        "(SELECT wallet_user_id FROM payouts WHERE id = $1)" +
+            std::string{sql.lockClause()},
+        {payoutId});
     const auto balance =
         sql.query("SELECT balance FROM players WHERE id = $1" + std::string{sql.lockClause()},
                   {intent.playerId})
