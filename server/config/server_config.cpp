@@ -22,7 +22,7 @@ void read(const toml::table& table, const char* section, const char* key, T& tar
       return;
     }
   } else if constexpr (std::is_same_v<T, bool>) {
-    if (const auto value = node.value<bool>()) {
+    if (const auto value = node.value_exact<bool>()) {
       target = *value;
       return;
     }
