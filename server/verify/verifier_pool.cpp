@@ -19,6 +19,8 @@ constexpr auto kCleanupEvery = std::chrono::minutes{1};
 constexpr std::chrono::hours kFinishedKept{24};
 // A claim outlives the verifier's wall-clock limit by this, for the booking after it.
 constexpr std::chrono::seconds kBookingTime{10};
+constexpr int kBookingTries = 3;
+constexpr milliseconds kBookingRetryPause{200};
 
 }  // namespace
 
@@ -133,10 +135,25 @@ void VerifierPool::verify(const QueuedRun& run) {
       Log::warning("run {} of player {} could not be verified with build {}: {}", run.id,
                    run.playerId, run.build, verdict.reason);
     }
-    count(run, queue_.finish(run, verdict));
+    book(run, verdict);
   } catch (const std::exception& error) {
     // The claim runs out and another worker takes the run again.
-    Log::warning("booking the verdict of run {} failed: {}", run.id, error.what());
+    Log::warning("verifying run {} failed: {}", run.id, error.what());
+  }
+}
+
+// A booking whose commit failed or whose outcome is unknown is tried again: a booked run is no
+// longer claimed, so a second booking of it changes nothing.
+void VerifierPool::book(const QueuedRun& run, const Verdict& verdict) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      count(run, queue_.finish(run, verdict));
+      return;
+    } catch (const std::exception& error) {
+      Log::warning("booking the verdict of run {} failed (try {}): {}", run.id, attempt,
+                   error.what());
+      if (attempt == kBookingTries || !pause(kBookingRetryPause)) return;
+    }
   }
 }
 

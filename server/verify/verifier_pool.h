@@ -40,6 +40,7 @@ class VerifierPool {
  private:
   void work();
   void verify(const QueuedRun& run);
+  void book(const QueuedRun& run, const Verdict& verdict);
   void keepHouse();
   void count(const QueuedRun& run, const RunOutcome& outcome);
   void announceFinished();

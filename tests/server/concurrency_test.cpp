@@ -54,8 +54,12 @@ constexpr int kCredit = 10;
 constexpr int kCreditsPerDay = 50;
 
 Rig creditLimitedRig(Store store) {
-  return Rig{store,
-             [](server::ServerConfig& config) { config.limits.maxCreditPerDay = kCreditsPerDay; }};
+  return Rig{store, [](server::ServerConfig& config) {
+               config.limits.maxCreditPerDay = kCreditsPerDay;
+               // Every credit of a player is queued at once.
+               config.verify.perPlayerQueueLimit = kCreditsEach;
+               config.verify.workers = 8;
+             }};
 }
 
 // Every player sends its credits at once, spread over the servers; then each player must have

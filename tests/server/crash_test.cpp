@@ -46,7 +46,8 @@ TEST_P(ServerCrash, KillNineLosesNoAcknowledgedCredit) {
       const auto& ticket = tickets[static_cast<std::size_t>(i)];
       try {
         for (;;) {
-          if (!api.addPoint(ticket, 1)["success"].get<bool>()) return;
+          // Acknowledged once credited; a queued run is not booked yet.
+          if (api.addPoint(ticket, 1)["status"] != "credited") return;
           ++acknowledgedEach[static_cast<std::size_t>(i)];
           ++acknowledged;
         }
@@ -105,7 +106,7 @@ TEST(ServerCrash, CutDatabaseConnectionsFailRequestsButKeepEveryCreditAccounted)
       auto api = rig.client();
       while (cutting.load()) {
         try {
-          if (api.addPoint(tickets[static_cast<std::size_t>(i)], 1)["success"].get<bool>()) {
+          if (api.addPoint(tickets[static_cast<std::size_t>(i)], 1)["status"] == "credited") {
             ++acknowledged[static_cast<std::size_t>(i)];
             continue;
           }
