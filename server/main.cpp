@@ -1,4 +1,5 @@
-// satsferry-server: serves the rewards API until SIGINT or SIGTERM, or runs an admin command.
+// satsferry-server: serves the rewards API until SIGINT or SIGTERM, runs an admin command, or
+// verifies queued runs as a verify-worker.
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -7,6 +8,7 @@
 #include "platform/core/log.h"
 #include "server/admin/admin_commands.h"
 #include "server/server.h"
+#include "server/verify/verify_worker.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Sats Ferry rewards server"};
@@ -20,6 +22,15 @@ int main(int argc, char** argv) {
   admin->add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   admin->add_option("--db", database, "sqlite:PATH or postgresql://...");
   auto runAdmin = server::addAdminCommands(*admin);
+  auto* verifyWorker =
+      app.add_subcommand("verify-worker", "Verify the queued runs of a PostgreSQL database");
+  verifyWorker->add_option("--config", configFile, "TOML settings file (the accepted builds)")
+      ->check(CLI::ExistingFile);
+  verifyWorker->add_option("--db", database, "postgresql://...");
+  int verifyWorkers = 0;
+  verifyWorker
+      ->add_option("--workers", verifyWorkers, "Verifiers at once (default: verify.workers)")
+      ->check(CLI::Range(1, 1024));
   CLI11_PARSE(app, argc, argv);
 
   Log::setUp();
@@ -55,6 +66,23 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // Made after the mask, so that its thread leaves the stop signals to sigwait.
   const Log::BackgroundWriter logWriter;
+
+  if (verifyWorker->parsed()) {
+    try {
+      const server::VerifyWorker worker{config,
+                                        verifyWorkers > 0 ? verifyWorkers : config.verify.workers};
+      Log::info("verify-worker started");
+      // One line on stdout so a parent process learns it is ready.
+      std::cout << "verifying" << std::endl;
+      int received = 0;
+      sigwait(&stopSignals, &received);
+      Log::info("stopping on signal {}", received);
+    } catch (const std::exception& error) {
+      Log::error("verify-worker: {}", error.what());
+      return 1;
+    }
+    return 0;
+  }
 
   server::Server rewards{config};
   try {

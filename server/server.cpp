@@ -16,6 +16,7 @@
 #include "server/http/request_fields.h"
 #include "server/ledger/payout_controls.h"
 #include "server/metrics/payout_gauges.h"
+#include "server/metrics/run_queue_gauge.h"
 
 namespace server {
 
@@ -52,8 +53,9 @@ struct Server::Running {
                   ? std::nullopt
                   : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
               config.wheel.spinsPerDay),
-        services{config,  this->clock, *database, accounts, ledger,  leaderboards,
-                 wallets, payouts,     wallet,    tickets,  metrics, wheel} {
+        verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
+        services{config,  this->clock, *database, accounts, ledger, leaderboards, wallets,
+                 payouts, wallet,      tickets,   metrics,  wheel,  verification} {
     leaderboards.recomputeScores();
   }
 
@@ -79,6 +81,7 @@ struct Server::Running {
   RateLimiter playerLimits;
   RateLimiter loginLimits;
   WheelSpins wheel;
+  Verification verification;
   Services services;
 
   std::unique_ptr<HttpListener> http;
@@ -167,7 +170,10 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
     if (path == "/metrics") {
       const PayoutGauges gauges{controls.paused(),
                                 controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)};
-      return {200, metrics.render() + renderPayoutGauges(gauges), "text/plain; version=0.0.4"};
+      return {200,
+              metrics.render() + renderPayoutGauges(gauges) +
+                  renderRunQueueDepth(verification.queue.depth()),
+              "text/plain; version=0.0.4"};
     }
   }
   return refuse(404);
@@ -214,6 +220,11 @@ void Server::start() {
         "tls_private_key to listen on " +
         config_.listenHost);
   }
+  validateVerifySettings(config_.verify);
+  if (config_.verify.workers == 0 && config_.database.starts_with("sqlite:")) {
+    throw std::runtime_error(
+        "verify.workers must be at least 1 on SQLite: only this process can verify its runs");
+  }
   if (config_.sessionSecret.empty()) {
     Log::warning("no session secret set: tickets last until this process stops");
   }
@@ -241,6 +252,8 @@ void Server::start() {
 
 void Server::stop() {
   if (!running_) return;
+  // Requests waiting for a verdict answer at once that their run is queued.
+  running_->verification.pool.stop();
   running_->http->stop();
   {
     std::lock_guard lock(running_->stopMutex);

@@ -1,12 +1,14 @@
-// The cloud-script functions of the game: sats credits and reads, the wheel's spins, the day's
-// withdrawals, the withdrawal itself and the wallet login's code exchange.
+// The cloud-script functions of the game: run tickets, verified level wins, sats reads, the wheel's
+// spins, the day's withdrawals, the withdrawal itself and the wallet login's code exchange.
 #include "server/api/cloud_script.h"
 
 #include <map>
 
+#include "platform/core/crypto.h"
 #include "platform/core/log.h"
 #include "server/http/api_error.h"
 #include "server/http/request_fields.h"
+#include "server/verify/run_ids.h"
 
 namespace server {
 
@@ -18,31 +20,69 @@ json answer(const std::string& type, bool success, json data) {
   return {{"type", type}, {"success", success}, {"data", std::move(data)}};
 }
 
+json runAnswer(const std::string& status, bool success, std::string data) {
+  json result = answer("addPoint", success, std::move(data));
+  result["status"] = status;
+  return result;
+}
+
+json refused(Services& services, const RunRefusal& refusal) {
+  services.metrics.countRunRefusal(refusal.kind);
+  return runAnswer(refusal.kind == "busy" ? "busy" : "refused", false, refusal.reason);
+}
+
+// A level win: credited once the replay of its record wins, queued while the replay runs.
 json addPoint(Services& services, const std::string& playerId, const RequestFields& parameter) {
-  const auto& limits = services.config.limits;
-  const auto amount = parameter.requiredInteger("amount", 1, limits.maxCreditPerCall);
+  const auto& verify = services.config.verify;
+  const auto amount =
+      parameter.requiredInteger("amount", 1, services.config.limits.maxCreditPerCall);
   // Level wins only: a wheel prize is paid by the spin the server drew.
   if (const auto reason = parameter.optionalString("reason", 100); reason && *reason != "level") {
     return answer("addPoint", false,
                   "addPoint credits level wins only; wheel prizes are paid by spinWheel");
   }
-  const auto outcome = services.ledger.credit(playerId, amount, limits.maxCreditPerDay);
-  switch (outcome.refusal) {
-    case CreditRefusal::NoAccount:
-      throw api_errors::accountNotFound();
-    case CreditRefusal::DailyLimit:
-      return answer("addPoint", false,
-                    "Daily credit limit of " + std::to_string(limits.maxCreditPerDay) +
-                        " sats reached; " +
-                        std::to_string(limits.maxCreditPerDay - outcome.creditedToday) +
-                        " more can be credited today");
-    case CreditRefusal::BalanceLimit:
-      return answer("addPoint", false, "The balance cannot grow any further");
-    case CreditRefusal::None:
+  const auto record = parameter.optionalString("record", verify.maxRecordBytes);
+  if (!record) return refused(services, {"record", run_refusals::kNoRecord});
+  const auto build = parameter.requiredString("build", 100);
+  if (!isBuildId(build)) throw api_errors::invalidParams("build is not a build id", {});
+  const auto ticket = parameter.optionalString("ticket", 64);
+  if (ticket && !isRunId(*ticket)) throw api_errors::invalidParams("ticket is not a ticket id", {});
+  if (!platform::base64Decode(*record)) {
+    return refused(services, {"record", "The record is not readable"});
+  }
+  if (acceptedBuild(verify, build) == nullptr) {
+    return refused(services, run_refusals::unacceptedBuild(build));
+  }
+  auto& verification = services.verification;
+  const auto queued = verification.queue.enqueue(playerId, amount, build, ticket, *record);
+  if (const auto* refusal = std::get_if<RunRefusal>(&queued)) {
+    if (refusal->kind == RunQueue::kNoAccount) throw api_errors::accountNotFound();
+    return refused(services, *refusal);
+  }
+  verification.pool.wake();
+  const auto done = verification.pool.await(
+      std::get<std::int64_t>(queued),
+      std::chrono::duration_cast<std::chrono::milliseconds>(verify.answerWait));
+  switch (done.status) {
+    case RunAnswer::Status::Credited:
+      return runAnswer("credited", true, done.text);
+    case RunAnswer::Status::Refused:
+      return runAnswer("refused", false, done.text);
+    case RunAnswer::Status::Waiting:
       break;
   }
-  services.metrics.countCredit(amount);
-  return answer("addPoint", true, std::to_string(outcome.balance));
+  return runAnswer("queued", true,
+                   "The run's replay is still under way; the sat is credited when it ends, "
+                   "nothing more to send");
+}
+
+json startRun(Services& services, const std::string& playerId, const RequestFields& parameter) {
+  const auto level = parameter.requiredInteger("level", 1, kLevels);
+  const auto issued = services.verification.tickets.issue(playerId, level);
+  if (const auto* refusal = std::get_if<RunRefusal>(&issued)) {
+    return answer("startRun", false, refusal->reason);
+  }
+  return answer("startRun", true, std::get<std::string>(issued));
 }
 
 json spinWheel(Services& services, const std::string& playerId, const RequestFields&) {
@@ -142,6 +182,7 @@ using Function = json (*)(Services&, const std::string&, const RequestFields&);
 
 const std::map<std::string, Function, std::less<>> kFunctions = {
     {"addPoint", addPoint},
+    {"startRun", startRun},
     {"spinWheel", spinWheel},
     {"getPoints", getPoints},
     {"getsatRedeemed", getSatRedeemed},
@@ -168,7 +209,9 @@ json runCloudScript(Services& services, const std::string& playerId,
       result["message"] = error.what();
       return result;
     }
-    return answer(functionName, false, error.what());
+    json result = answer(functionName, false, error.what());
+    if (functionName == "addPoint") result["status"] = "refused";
+    return result;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "server/metrics/metrics.h"
 #include "server/payouts/payout_service.h"
 #include "server/store/database.h"
+#include "server/verify/verifier_pool.h"
 #include "server/wallet/wallet_client.h"
 #include "server/wheel/wheel_spins.h"
 
@@ -30,6 +31,7 @@ struct Services {
   const SessionTickets& tickets;
   Metrics& metrics;
   WheelSpins& wheel;
+  Verification& verification;
 };
 
 }  // namespace server

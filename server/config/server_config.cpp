@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "server/verify/run_ids.h"
+
 namespace server {
 
 namespace {
@@ -16,6 +18,11 @@ void read(const toml::table& table, const char* section, const char* key, T& tar
   if (!node) return;
   if constexpr (std::is_same_v<T, std::string>) {
     if (const auto value = node.value<std::string>()) {
+      target = *value;
+      return;
+    }
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (const auto value = node.value_exact<bool>()) {
       target = *value;
       return;
     }
@@ -43,6 +50,34 @@ void readDuration(const toml::table& table, const char* section, const char* key
 
 void requirePositive(std::int64_t value, const char* name) {
   if (value < 1) throw std::runtime_error(std::string{"setting "} + name + " must be at least 1");
+}
+
+void requireNotNegative(std::int64_t value, const char* name) {
+  if (value < 0) throw std::runtime_error(std::string{"setting "} + name + " must not be negative");
+}
+
+std::vector<VerifierBuild> readBuilds(const toml::table& table) {
+  std::vector<VerifierBuild> builds;
+  const auto node = table["verify"]["builds"];
+  if (!node) return builds;
+  const auto* entries = node.as_array();
+  if (entries == nullptr) throw std::runtime_error("setting verify.builds must be an array");
+  for (const auto& entry : *entries) {
+    const auto* build = entry.as_table();
+    const auto id = build ? (*build)["id"].value<std::string>() : std::nullopt;
+    const auto* command = build ? (*build)["command"].as_array() : nullptr;
+    if (!id || command == nullptr) {
+      throw std::runtime_error("each verify.builds entry needs an id and a command array");
+    }
+    VerifierBuild read{*id, {}};
+    for (const auto& word : *command) {
+      const auto text = word.value<std::string>();
+      if (!text) throw std::runtime_error("verify.builds command of " + *id + " holds a non-text");
+      read.command.push_back(*text);
+    }
+    builds.push_back(std::move(read));
+  }
+  return builds;
 }
 
 }  // namespace
@@ -119,6 +154,21 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     read(table, "wheel", "prizes_file", config.wheel.prizesFile);
     read(table, "wheel", "spins_per_day", config.wheel.spinsPerDay);
 
+    auto& verify = config.verify;
+    read(table, "verify", "workers", verify.workers);
+    read(table, "verify", "queue_limit", verify.queueLimit);
+    read(table, "verify", "per_player_queue_limit", verify.perPlayerQueueLimit);
+    read(table, "verify", "cpu_seconds", verify.cpuSeconds);
+    read(table, "verify", "memory_mb", verify.memoryMb);
+    readDuration(table, "verify", "wall_seconds", verify.wallTime);
+    readDuration(table, "verify", "answer_wait_seconds", verify.answerWait);
+    read(table, "verify", "max_record_bytes", verify.maxRecordBytes);
+    read(table, "verify", "speed_rule", verify.speedRule);
+    readDuration(table, "verify", "slack_seconds", verify.slack);
+    readDuration(table, "verify", "ticket_lifetime_hours", verify.ticketLifetime);
+    read(table, "verify", "open_tickets_per_player", verify.openTicketsPerPlayer);
+    verify.builds = readBuilds(table);
+
     readDuration(table, "payouts", "reconcile_interval_seconds", config.reconcileInterval);
     readDuration(table, "payouts", "abandoned_after_seconds", config.payoutAbandonedAfter);
 
@@ -147,8 +197,50 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
   if (config.limits.dailyPayoutBudgetSats < 0) {
     throw std::runtime_error("setting limits.daily_payout_budget_sats must not be negative");
   }
+  validateVerifySettings(config.verify);
+  if (config.maxBodyBytes < config.verify.maxRecordBytes + 4096) {
+    throw std::runtime_error(
+        "setting server.max_body_bytes must exceed verify.max_record_bytes by 4096 at least, "
+        "room for the request around a run record");
+  }
   applyEnvironment(config, environment);
   return config;
+}
+
+const VerifierBuild* acceptedBuild(const ServerVerify& verify, std::string_view id) {
+  for (const auto& build : verify.builds) {
+    if (build.id == id) return &build;
+  }
+  return nullptr;
+}
+
+void validateVerifySettings(const ServerVerify& verify) {
+  requireNotNegative(verify.workers, "verify.workers");
+  requirePositive(verify.queueLimit, "verify.queue_limit");
+  requirePositive(verify.perPlayerQueueLimit, "verify.per_player_queue_limit");
+  requirePositive(verify.cpuSeconds, "verify.cpu_seconds");
+  requireNotNegative(verify.memoryMb, "verify.memory_mb");
+  requirePositive(verify.wallTime.count(), "verify.wall_seconds");
+  requireNotNegative(verify.answerWait.count(), "verify.answer_wait_seconds");
+  requirePositive(static_cast<std::int64_t>(verify.maxRecordBytes), "verify.max_record_bytes");
+  requireNotNegative(verify.slack.count(), "verify.slack_seconds");
+  requirePositive(verify.ticketLifetime.count(), "verify.ticket_lifetime_hours");
+  requirePositive(verify.openTicketsPerPlayer, "verify.open_tickets_per_player");
+  for (std::size_t i = 0; i < verify.builds.size(); ++i) {
+    const auto& build = verify.builds[i];
+    if (!isBuildId(build.id)) {
+      throw std::runtime_error("verify.builds id \"" + build.id +
+                               "\" must be 1 to 100 characters of A-Z a-z 0-9 . _ + -");
+    }
+    if (build.command.empty() || build.command.front().empty()) {
+      throw std::runtime_error("verify.builds " + build.id + " needs a command to run");
+    }
+    for (std::size_t j = 0; j < i; ++j) {
+      if (verify.builds[j].id == build.id) {
+        throw std::runtime_error("verify.builds names " + build.id + " twice");
+      }
+    }
+  }
 }
 
 void applyEnvironment(ServerConfig& config, const EnvironmentLookup& environment) {

@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "server/wallet/wallet_client.h"
 
@@ -15,7 +17,7 @@ namespace server {
 struct ServerLimits {
   std::int64_t dailyWithdrawCapSats = 200;
   std::int64_t dailyPayoutBudgetSats = 0;  // all payouts of a server day; 0: no budget
-  std::int64_t maxCreditPerCall = 100;
+  std::int64_t maxCreditPerCall = 1;       // one verified run is one level win
   std::int64_t maxCreditPerDay = 1000;
   double requestsPerSecond = 20;  // per player
   double requestBurst = 40;
@@ -28,13 +30,37 @@ struct ServerWheel {
   std::int64_t spinsPerDay = 5;
 };
 
+// A build of the game whose runs the server verifies: `command` is the program and its arguments,
+// run with the record on stdin.
+struct VerifierBuild {
+  std::string id;
+  std::vector<std::string> command;
+};
+
+struct ServerVerify {
+  int workers = 2;  // local verifier processes at once; 0: remote workers only
+  std::int64_t queueLimit = 1000;
+  std::int64_t perPlayerQueueLimit = 5;
+  std::int64_t cpuSeconds = 20;
+  std::int64_t memoryMb = 2048;  // 0: no memory limit
+  std::chrono::seconds wallTime{60};
+  std::chrono::seconds answerWait{10};
+  std::size_t maxRecordBytes = 256 * 1024;
+  bool speedRule = true;
+  std::chrono::seconds slack{5};
+  std::chrono::hours ticketLifetime{24};
+  std::int64_t openTicketsPerPlayer = 50;
+  std::vector<VerifierBuild> builds;
+};
+
 struct ServerConfig {
   std::string listenHost = "127.0.0.1";
   int listenPort = 8765;
   std::string database = "sqlite:satsferry-server.sqlite3";
   int databaseConnections = 16;
   int threads = 64;
-  std::size_t maxBodyBytes = 64 * 1024;
+  // Room for a run record of verify.maxRecordBytes and the request around it.
+  std::size_t maxBodyBytes = 320 * 1024;
   std::chrono::seconds readTimeout{10};
   std::chrono::seconds writeTimeout{10};
   std::string tlsCertificate;
@@ -47,6 +73,7 @@ struct ServerConfig {
   std::chrono::seconds payoutAbandonedAfter{120};
   ServerLimits limits;
   ServerWheel wheel;
+  ServerVerify verify;
   WalletProviderConfig wallet;
 };
 
@@ -61,6 +88,12 @@ std::optional<std::string> processEnvironment(const char* name);
 ServerConfig loadServerConfig(const std::filesystem::path& file,
                               const EnvironmentLookup& environment = processEnvironment);
 void applyEnvironment(ServerConfig& config, const EnvironmentLookup& environment);
+
+// The accepted build of that id; nothing for any other.
+const VerifierBuild* acceptedBuild(const ServerVerify& verify, std::string_view id);
+
+// Throws std::runtime_error naming the first bad [verify] setting.
+void validateVerifySettings(const ServerVerify& verify);
 
 // "HOST:PORT" into the config; throws std::invalid_argument for anything else.
 void setListenAddress(ServerConfig& config, const std::string& hostAndPort);

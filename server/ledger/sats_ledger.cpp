@@ -7,96 +7,40 @@ namespace server {
 
 namespace {
 
-// The credit as one UPDATE of players p that checks both limits; the right-hand sides read the
-// row as it was before the update. The other arguments are SQL: where the amount, today and the
-// limits come from, which rows, and what to return.
-struct CreditTerms {
-  std::string_view from, where, amount, today, dailyLimit, balanceLimit, returning;
-};
-
-std::string creditUpdate(const CreditTerms& terms) {
-  const std::string amount{terms.amount};
-  const std::string today{terms.today};
-  return "UPDATE players AS p SET balance = p.balance + " + amount +
-         ", credited = CASE WHEN p.credit_day = " + today + " THEN p.credited + " + amount +
-         " ELSE " + amount + " END, credit_day = " + today + std::string{terms.from} + " WHERE " +
-         std::string{terms.where} + " AND (CASE WHEN p.credit_day = " + today +
-         " THEN p.credited ELSE 0 END) + " + amount + " <= " + std::string{terms.dailyLimit} +
-         " AND p.balance + " + amount + " <= " + std::string{terms.balanceLimit} + " RETURNING " +
-         std::string{terms.returning};
-}
-
-// Parameters: player, amount, today, daily limit, balance limit.
-const std::string kCreditUpdate =
-    creditUpdate({"", "p.id = $1", "$2", "$3", "$4", "$5", "balance, credited"});
-
-// The credits of the requests read from JSON by `reader`, with their ledger rows and their wins'
-// score; each is booked only when its own limits allow. Parameters: the requests, today, the time.
-std::string batchedCredit(std::string_view reader) {
-  const auto perWin = std::to_string(kScorePerWin);
-  const auto maxWins = std::to_string(kMaxStatisticValue / kScorePerWin);
-  return "WITH input AS (SELECT * FROM " + std::string{reader} +
-         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_limit BIGINT, balance_limit "
-         "BIGINT)), booked AS (" +
-         creditUpdate({" FROM input i", "p.id = i.player_id", "i.amount", "$2", "i.daily_limit",
-                       "i.balance_limit", "p.id, p.balance, p.credited, i.amount"}) +
-         "), entry AS (INSERT INTO ledger (player_id, kind, amount, balance_after, reason, "
-         "created_ms) SELECT id, 'credit', amount, balance, 'addPoint', $3::BIGINT FROM booked), "
-         "score AS (INSERT INTO statistics (player_id, name, value) SELECT id, '" +
-         std::string{kScoreStatistic} + "', LEAST(amount, " + maxWins + ") * " + perWin +
-         " FROM booked ON CONFLICT (player_id, name) DO UPDATE SET value = "
-         "LEAST(statistics.value + excluded.value, " +
-         std::to_string(kMaxStatisticValue) + ")) SELECT id, balance, credited FROM booked";
-}
+// The credit as one UPDATE that checks both limits; the right-hand sides read the row as it was
+// before the update. Parameters: player, amount, today, daily limit, balance limit.
+constexpr const char* kCreditUpdate =
+    "UPDATE players SET balance = balance + $2, credited = CASE WHEN credit_day = $3 THEN "
+    "credited + $2 ELSE $2 END, credit_day = $3 WHERE id = $1 AND (CASE WHEN credit_day = $3 "
+    "THEN credited ELSE 0 END) + $2 <= $4 AND balance + $2 <= $5 RETURNING balance, credited";
 
 }  // namespace
 
 SatsLedger::SatsLedger(Database& database, const ServerClock& clock)
-    : database_(database), clock_(clock) {
-  if (database.batchesRequests()) {
-    credits_ = std::make_unique<BatchedStatement>(database, batchedCredit, [&clock] {
-      return std::vector<SqlValue>{clock.today(), clock.nowMs()};
-    });
-  }
-}
+    : database_(database), clock_(clock) {}
 
-CreditOutcome SatsLedger::credit(const std::string& playerId, std::int64_t amount,
+CreditOutcome SatsLedger::credit(SqlSession& sql, const std::string& playerId, std::int64_t amount,
                                  std::int64_t dailyLimit) {
-  if (credits_) {
-    const auto booked = credits_->run(playerId, {{"player_id", playerId},
-                                                 {"amount", amount},
-                                                 {"daily_limit", dailyLimit},
-                                                 {"balance_limit", kMaxBalance}});
-    if (booked) return {CreditRefusal::None, booked->integer(1), booked->integer(2)};
-  }
-  // Booked here when no batch took it; a refusal is explained.
   const auto today = clock_.today();
-  CreditOutcome outcome;
-  database_.transact([&](SqlSession& sql) {
-    const auto updated =
-        sql.query(kCreditUpdate, {playerId, amount, today, dailyLimit, kMaxBalance});
-    if (!updated.empty()) {
-      outcome = {CreditRefusal::None, updated.front().integer(0), updated.front().integer(1)};
-      sql.query(
-          "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
-          "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
-          {playerId, amount, outcome.balance, clock_.nowMs()});
-      addWinScore(sql, playerId, amount);
-      return;
-    }
-    const auto rows =
-        sql.query("SELECT balance, credit_day, credited FROM players WHERE id = $1", {playerId});
-    if (rows.empty()) {
-      outcome.refusal = CreditRefusal::NoAccount;
-      return;
-    }
-    const auto balance = rows.front().integer(0);
-    const auto creditedToday = rows.front().integer(1) == today ? rows.front().integer(2) : 0;
-    outcome = {creditedToday + amount > dailyLimit ? CreditRefusal::DailyLimit
-                                                   : CreditRefusal::BalanceLimit,
-               balance, creditedToday};
-  });
-  return outcome;
+  const auto updated = sql.query(kCreditUpdate, {playerId, amount, today, dailyLimit, kMaxBalance});
+  if (!updated.empty()) {
+    const CreditOutcome outcome{CreditRefusal::None, updated.front().integer(0),
+                                updated.front().integer(1)};
+    sql.query(
+        "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
+        "VALUES ($1, 'credit', $2, $3, 'addPoint', $4)",
+        {playerId, amount, outcome.balance, clock_.nowMs()});
+    addWinScore(sql, playerId, amount);
+    return outcome;
+  }
+  const auto rows =
+      sql.query("SELECT balance, credit_day, credited FROM players WHERE id = $1", {playerId});
+  if (rows.empty()) return {CreditRefusal::NoAccount, 0, 0};
+  const auto balance = rows.front().integer(0);
+  const auto creditedToday = rows.front().integer(1) == today ? rows.front().integer(2) : 0;
+  return {
+      creditedToday + amount > dailyLimit ? CreditRefusal::DailyLimit : CreditRefusal::BalanceLimit,
+      balance, creditedToday};
 }
 
 AdjustRefusal SatsLedger::adjust(const std::string& playerId, std::int64_t amount,

@@ -3,13 +3,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "server/ledger/server_clock.h"
-#include "server/store/batched_statement.h"
 #include "server/store/database.h"
 
 namespace server {
@@ -46,8 +44,10 @@ class SatsLedger {
  public:
   SatsLedger(Database& database, const ServerClock& clock);
 
-  // `amount` is at least 1; at most `dailyLimit` sats are credited per player per server day.
-  CreditOutcome credit(const std::string& playerId, std::int64_t amount, std::int64_t dailyLimit);
+  // A level win's credit in the caller's transaction, with its ledger row and score. `amount` is
+  // at least 1; at most `dailyLimit` sats are credited per player per server day.
+  CreditOutcome credit(SqlSession& sql, const std::string& playerId, std::int64_t amount,
+                       std::int64_t dailyLimit);
   // Any signed amount that keeps the balance within 0..kMaxBalance; not counted as a credit.
   AdjustRefusal adjust(const std::string& playerId, std::int64_t amount, const std::string& reason);
   std::optional<Balances> balances(const std::string& playerId);
@@ -60,8 +60,6 @@ class SatsLedger {
  private:
   Database& database_;
   const ServerClock& clock_;
-  // Where one statement can book several players' credits; the others group commits themselves.
-  std::unique_ptr<BatchedStatement> credits_;
 };
 
 }  // namespace server

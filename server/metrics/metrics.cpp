@@ -33,6 +33,22 @@ void Metrics::countFailure(std::string_view kind) {
   ++failures_[std::string{kind}];
 }
 
+void Metrics::countVerifiedRun() {
+  std::lock_guard lock(mutex_);
+  ++verifiedRuns_;
+}
+
+void Metrics::countRunRefusal(std::string_view kind) {
+  std::lock_guard lock(mutex_);
+  ++runRefusals_[std::string{kind}];
+}
+
+void Metrics::countVerification(double seconds) {
+  std::lock_guard lock(mutex_);
+  ++verifications_;
+  verificationSeconds_ += seconds;
+}
+
 std::string Metrics::render() const {
   std::lock_guard lock(mutex_);
   std::ostringstream out;
@@ -75,6 +91,18 @@ std::string Metrics::render() const {
   for (const auto& [kind, count] : failures_) {
     out << "satsferry_failures_total{kind=\"" << kind << "\"} " << count << '\n';
   }
+  out << "# HELP satsferry_verified_runs_total Level wins credited after their replay.\n"
+         "# TYPE satsferry_verified_runs_total counter\n"
+      << "satsferry_verified_runs_total " << verifiedRuns_ << '\n';
+  out << "# HELP satsferry_run_refusals_total Level wins not credited, by reason.\n"
+         "# TYPE satsferry_run_refusals_total counter\n";
+  for (const auto& [kind, count] : runRefusals_) {
+    out << "satsferry_run_refusals_total{reason=\"" << kind << "\"} " << count << '\n';
+  }
+  out << "# HELP satsferry_verify_seconds Time the verifiers of this process ran.\n"
+         "# TYPE satsferry_verify_seconds summary\n"
+      << "satsferry_verify_seconds_sum " << verificationSeconds_ << '\n'
+      << "satsferry_verify_seconds_count " << verifications_ << '\n';
   return out.str();
 }
 

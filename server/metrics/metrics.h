@@ -16,6 +16,11 @@ class Metrics {
   void countCredit(std::int64_t sats);
   void countPayout(std::string_view outcome, std::int64_t sats);
   void countFailure(std::string_view kind);
+  // A level win credited after its replay.
+  void countVerifiedRun();
+  void countRunRefusal(std::string_view kind);
+  // The time one verifier ran.
+  void countVerification(double seconds);
   std::string render() const;
 
  private:
@@ -35,6 +40,10 @@ class Metrics {
   std::map<std::string, std::uint64_t> payouts_;
   std::map<std::string, std::uint64_t> payoutSats_;
   std::map<std::string, std::uint64_t> failures_;
+  std::uint64_t verifiedRuns_ = 0;
+  std::map<std::string, std::uint64_t> runRefusals_;
+  std::uint64_t verifications_ = 0;
+  double verificationSeconds_ = 0;
 };
 
 }  // namespace server

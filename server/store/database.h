@@ -20,6 +20,9 @@ class SqlSession {
   virtual std::string_view lockClause() const = 0;
   // Appended to a SELECT that reads a row no other transaction may change until this one ends.
   virtual std::string_view shareLockClause() const = 0;
+  // Appended to a SELECT that picks one row of a work queue for this transaction: rows other
+  // transactions hold are passed over instead of waited for.
+  virtual std::string_view skipLockedClause() const = 0;
 };
 
 class Database {

@@ -99,6 +99,44 @@ CREATE TABLE IF NOT EXISTS payout_controls (
   updated_ms BIGINT NOT NULL DEFAULT 0
 );
 INSERT INTO payout_controls (id) VALUES (1) ON CONFLICT DO NOTHING;
+-- Run tickets: a level run started by a player, used up by the credit of its verified win.
+CREATE TABLE IF NOT EXISTS run_tickets (
+  id TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  level BIGINT NOT NULL,
+  issued_ms BIGINT NOT NULL,
+  used BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS run_tickets_player ON run_tickets (player_id, used);
+CREATE INDEX IF NOT EXISTS run_tickets_issued ON run_tickets (issued_ms);
+-- Level wins waiting for, under or done with the replay of their record (status waiting,
+-- claimed, credited or refused). A claimed row names its worker's claim and the time after
+-- which another worker takes it again; answer is the new balance or the refusal's reason.
+CREATE TABLE IF NOT EXISTS run_queue (
+  id BIGSERIAL PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  amount BIGINT NOT NULL,
+  build TEXT NOT NULL,
+  ticket TEXT,
+  record TEXT NOT NULL,
+  status TEXT NOT NULL,
+  attempts BIGINT NOT NULL DEFAULT 0,
+  claim TEXT,
+  claimed_until_ms BIGINT NOT NULL DEFAULT 0,
+  answer TEXT NOT NULL DEFAULT '',
+  refusal TEXT NOT NULL DEFAULT '',
+  created_ms BIGINT NOT NULL,
+  finished_ms BIGINT NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS run_queue_status ON run_queue (status, id);
+CREATE INDEX IF NOT EXISTS run_queue_player ON run_queue (player_id, status);
+-- Every credited run once: its id is the key.
+CREATE TABLE IF NOT EXISTS credited_runs (
+  run_id TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  queue_id BIGINT NOT NULL,
+  credited_ms BIGINT NOT NULL
+);
 CREATE TABLE IF NOT EXISTS wallet_users (
   gamertag TEXT PRIMARY KEY,
   record TEXT NOT NULL,
@@ -150,6 +188,7 @@ class PostgresSession : public SqlSession {
 
   std::string_view lockClause() const override { return " FOR UPDATE"; }
   std::string_view shareLockClause() const override { return " FOR SHARE"; }
+  std::string_view skipLockedClause() const override { return " FOR UPDATE SKIP LOCKED"; }
 
  private:
   const std::string& statementName(std::string_view sql) {

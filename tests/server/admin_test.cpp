@@ -35,7 +35,7 @@ TEST_P(ServerAdmin, ListsPlayersShowsLedgersAndGrantsWithAReason) {
   auto api = rig.client();
   const auto ticket = rig.fundedPlayer("sailor", 40);
   const auto playerId = rig.playerIdOf(ticket);
-  api.cloud(ticket, "addPoint", {{"amount", 2}});
+  api.addPoint(ticket, 2);
 
   const auto players = admin(rig, {"players"});
   EXPECT_EQ(players.exitCode, 0);

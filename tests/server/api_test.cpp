@@ -85,20 +85,20 @@ TEST_P(ServerApi, CreditsAreBoundedPerCallAndPerServerDay) {
           clock.clock()};
   auto api = rig.client();
   auto ticket = api.login("earner");
-  EXPECT_EQ(api.cloud(ticket, "addPoint", {{"amount", 5}}),
-            json({{"type", "addPoint"}, {"success", true}, {"data", "5"}}));
-  EXPECT_FALSE(api.cloud(ticket, "addPoint", {{"amount", 6}})["success"].get<bool>());
-  const auto overDay = api.cloud(ticket, "addPoint", {{"amount", 4}});
+  EXPECT_EQ(api.addPoint(ticket, 5),
+            json({{"type", "addPoint"}, {"success", true}, {"data", "5"}, {"status", "credited"}}));
+  EXPECT_FALSE(api.addPoint(ticket, 6)["success"].get<bool>());
+  const auto overDay = api.addPoint(ticket, 4);
   EXPECT_FALSE(overDay["success"].get<bool>());
   EXPECT_NE(overDay["data"].get<std::string>().find("3 more"), std::string::npos);
-  EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 3}})["success"].get<bool>());
+  EXPECT_TRUE(api.addPoint(ticket, 3)["success"].get<bool>());
   EXPECT_EQ(api.cloud(ticket, "getPoints"),
             json({{"type", "getPoints"}, {"success", true}, {"data", "8"}}));
 
   // A day later the session has expired too: the game signs in again on start.
   clock.advanceDays(1);
   ticket = api.login("earner");
-  EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 5}})["success"].get<bool>());
+  EXPECT_TRUE(api.addPoint(ticket, 5)["success"].get<bool>());
   EXPECT_EQ(api.points(ticket), 13);
 }
 
@@ -117,8 +117,7 @@ TEST_P(ServerApi, WithdrawNeedsAWalletThenPaysWithinBalanceAndTheDailyCap) {
                   {"success", true},
                   {"data", {{"email", "sailor-tag@example.com"}, {"gamertag", "sailor-tag"}}}}));
 
-  for (int i = 0; i < 4; ++i)
-    ASSERT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 60}})["success"]);
+  for (int i = 0; i < 4; ++i) ASSERT_TRUE(api.addPoint(ticket, 60)["success"]);
   const auto paid = api.cloud(ticket, "withdraw", {{"amount", 50}});
   EXPECT_TRUE(paid["success"].get<bool>()) << paid;
   EXPECT_EQ(paid["type"], "withdraw");
@@ -147,8 +146,7 @@ TEST_P(ServerApi, TheDailyCapHoldsPerWalletAcrossAccountsAndALinkMovesToTheNewAc
   ASSERT_TRUE(api.cloud(first, "withdraw", {{"amount", 150}})["success"].get<bool>());
 
   auto second = api.login("second");
-  for (int i = 0; i < 2; ++i)
-    ASSERT_TRUE(api.cloud(second, "addPoint", {{"amount", 100}})["success"]);
+  for (int i = 0; i < 2; ++i) ASSERT_TRUE(api.addPoint(second, 100)["success"]);
   ASSERT_TRUE(api.linkWallet(second, rig.wallet.baseUrl(), rig.config.wallet.clientId,
                              "shared")["success"]);
   EXPECT_EQ(api.cloud(second, "withdraw", {{"amount", 100}})["data"],
@@ -214,7 +212,7 @@ TEST_P(ServerApi, LeaderboardsRankTheScoresOfCreditedWinsWithDisplayNames) {
   api.post("UpdateUserTitleDisplayName", {{"DisplayName", "Bobby"}}, b);
   for (const auto& [ticket, wins] : {std::pair{a, 1}, {b, 3}, {c, 2}}) {
     for (int i = 0; i < wins; ++i) {
-      EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>());
+      EXPECT_TRUE(api.addPoint(ticket, 1)["success"].get<bool>());
     }
   }
 

@@ -54,8 +54,12 @@ constexpr int kCredit = 10;
 constexpr int kCreditsPerDay = 50;
 
 Rig creditLimitedRig(Store store) {
-  return Rig{store,
-             [](server::ServerConfig& config) { config.limits.maxCreditPerDay = kCreditsPerDay; }};
+  return Rig{store, [](server::ServerConfig& config) {
+               config.limits.maxCreditPerDay = kCreditsPerDay;
+               // Every credit of a player is queued at once.
+               config.verify.perPlayerQueueLimit = kCreditsEach;
+               config.verify.workers = 8;
+             }};
 }
 
 // Every player sends its credits at once, spread over the servers; then each player must have
@@ -76,8 +80,7 @@ void creditAtOnceAndCheck(Rig& rig, const std::vector<std::string>& baseUrls) {
       ++ready;
       while (ready.load() < kSenders) std::this_thread::yield();
       try {
-        const auto result =
-            api.cloud(tickets[static_cast<std::size_t>(player)], "addPoint", {{"amount", kCredit}});
+        const auto result = api.addPoint(tickets[static_cast<std::size_t>(player)], kCredit);
         if (result["success"].get<bool>()) ++booked[static_cast<std::size_t>(player)];
       } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
@@ -117,7 +120,7 @@ void manyAccountsWithdrawToOneWallet(Rig& rig, const std::vector<std::string>& b
       try {
         const auto ticket = api.login("sybil-" + std::to_string(i));
         for (int credit = 0; credit < 2; ++credit) {
-          if (!api.cloud(ticket, "addPoint", {{"amount", 100}})["success"].get<bool>()) {
+          if (!api.addPoint(ticket, 100)["success"].get<bool>()) {
             ADD_FAILURE() << "credit refused";
           }
         }

@@ -30,6 +30,14 @@ requests_per_second = 2.5
 base_url = "https://api.example/"
 client_secret = "from-the-file"
 timeout_seconds = 7
+[verify]
+workers = 0
+memory_mb = 0
+speed_rule = false
+wall_seconds = 30
+[[verify.builds]]
+id = "0.1.0+3f2a1c9.release"
+command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
 )");
   const auto environment = [](const char* name) -> std::optional<std::string> {
     if (std::string{name} == "SATSFERRY_WALLET_CLIENT_SECRET") return "from-the-environment";
@@ -43,7 +51,16 @@ timeout_seconds = 7
   EXPECT_EQ(config.limits.dailyWithdrawCapSats, 150);
   EXPECT_EQ(config.limits.dailyPayoutBudgetSats, 5000);
   EXPECT_DOUBLE_EQ(config.limits.requestsPerSecond, 2.5);
-  EXPECT_EQ(config.limits.maxCreditPerCall, 100);
+  EXPECT_EQ(config.limits.maxCreditPerCall, 1);
+  EXPECT_EQ(config.verify.workers, 0);
+  EXPECT_EQ(config.verify.memoryMb, 0);
+  EXPECT_FALSE(config.verify.speedRule);
+  EXPECT_EQ(config.verify.wallTime, std::chrono::seconds{30});
+  EXPECT_EQ(config.verify.answerWait, std::chrono::seconds{10});
+  ASSERT_EQ(config.verify.builds.size(), 1u);
+  EXPECT_EQ(config.verify.builds[0].id, "0.1.0+3f2a1c9.release");
+  EXPECT_EQ(config.verify.builds[0].command,
+            (std::vector<std::string>{"/opt/satsferry/satsferry", "--verify-run", "-"}));
   EXPECT_EQ(config.wallet.baseUrl, "https://api.example/");
   EXPECT_EQ(config.wallet.clientSecret, "from-the-environment");
   EXPECT_EQ(config.wallet.apiKey, "key");
@@ -58,6 +75,12 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
       {"[limits]\ndaily_payout_budget_sats = -1\n", "limits.daily_payout_budget_sats"},
       {"[server]\nlisten = \"nowhere\"\n", "HOST:PORT"},
+      {"[verify]\nqueue_limit = 0\n", "verify.queue_limit"},
+      {"[verify]\nspeed_rule = 1\n", "verify.speed_rule"},
+      {"[verify]\nmax_record_bytes = 1000000\n", "server.max_body_bytes"},
+      {"[[verify.builds]]\nid = \"bad id\"\ncommand = [\"x\"]\n", "bad id"},
+      {"[[verify.builds]]\nid = \"b\"\ncommand = []\n", "needs a command"},
+      {"[[verify.builds]]\nid = \"b\"\n", "command array"},
       {"[server\n", "server.toml"},
   };
   for (const auto& [text, named] : cases) {

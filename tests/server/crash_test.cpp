@@ -46,7 +46,8 @@ TEST_P(ServerCrash, KillNineLosesNoAcknowledgedCredit) {
       const auto& ticket = tickets[static_cast<std::size_t>(i)];
       try {
         for (;;) {
-          if (!api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>()) return;
+          // Acknowledged once credited; a queued run is not booked yet.
+          if (api.addPoint(ticket, 1)["status"] != "credited") return;
           ++acknowledgedEach[static_cast<std::size_t>(i)];
           ++acknowledged;
         }
@@ -105,9 +106,7 @@ TEST(ServerCrash, CutDatabaseConnectionsFailRequestsButKeepEveryCreditAccounted)
       auto api = rig.client();
       while (cutting.load()) {
         try {
-          if (api.cloud(tickets[static_cast<std::size_t>(i)], "addPoint",
-                        {{"amount", 1}})["success"]
-                  .get<bool>()) {
+          if (api.addPoint(tickets[static_cast<std::size_t>(i)], 1)["status"] == "credited") {
             ++acknowledged[static_cast<std::size_t>(i)];
             continue;
           }
@@ -148,7 +147,7 @@ TEST(ServerCrash, CutDatabaseConnectionsFailRequestsButKeepEveryCreditAccounted)
     EXPECT_LE(points, ok + notOk) << i;
     const auto playerId = rig.playerIdOf(ticket);
     EXPECT_EQ(static_cast<std::int64_t>(ledger.history(playerId, 1000000).size()), points) << i;
-    EXPECT_TRUE(api.cloud(ticket, "addPoint", {{"amount", 1}})["success"].get<bool>()) << i;
+    EXPECT_TRUE(api.addPoint(ticket, 1)["success"].get<bool>()) << i;
   }
   EXPECT_GT(failures, 0) << "no request met a cut connection";
 }
@@ -159,7 +158,7 @@ TEST(ServerCrash, ConnectionsEndedWhileIdleAreReplacedUnseen) {
   test_support::Rig rig{Store::Postgres};
   auto api = rig.client();
   const auto ticket = api.login("idle-cut");
-  for (int i = 0; i < 8; ++i) api.cloud(ticket, "addPoint", {{"amount", 1}});
+  for (int i = 0; i < 8; ++i) api.addPoint(ticket, 1);
   pqxx::connection admin{rig.database.address()};
   pqxx::nontransaction cut{admin};
   const auto others =
@@ -170,7 +169,7 @@ TEST(ServerCrash, ConnectionsEndedWhileIdleAreReplacedUnseen) {
     std::this_thread::sleep_for(std::chrono::milliseconds{5});
   }
   for (int i = 0; i < 8; ++i) {
-    const auto credited = api.cloud(ticket, "addPoint", {{"amount", 1}});
+    const auto credited = api.addPoint(ticket, 1);
     EXPECT_TRUE(credited["success"].get<bool>()) << i << ": " << credited;
   }
   EXPECT_EQ(api.points(ticket), 16);

@@ -75,12 +75,15 @@ TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
 TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveralPlayers) {
   test_support::ScratchDatabase scratch{GetParam()};
   {
-    // Made as an earlier server left it: payouts without their wallet user, and one wallet on
-    // three players.
+    // Made as an earlier server left it: payouts without their wallet user, one wallet on
+    // three players, and no run tables.
     const auto database = server::openDatabase(scratch.address(), 1);
     database->transact([](server::SqlSession& sql) {
       sql.query("DROP INDEX players_wallet_user");
       sql.query("ALTER TABLE payouts DROP COLUMN wallet_user_id");
+      for (const char* table : {"credited_runs", "run_queue", "run_tickets"}) {
+        sql.query(std::string{"DROP TABLE "} + table);
+      }
       for (const auto& [id, login] : {std::pair{"a", 30}, {"b", 20}, {"c", 10}}) {
         sql.query(
             "INSERT INTO players (id, custom_id, created_ms, last_login_ms, balance, "
@@ -98,6 +101,12 @@ TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveral
     sql.query(
         "INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, status, "
         "created_ms, updated_ms) VALUES ('a', 5, 'tag', 'w1', 0, 'pending', 0, 0)");
+    sql.query("INSERT INTO run_tickets (id, player_id, level, issued_ms) VALUES ('t', 'a', 1, 0)");
+    sql.query(
+        "INSERT INTO run_queue (player_id, amount, build, record, status, created_ms) "
+        "VALUES ('a', 1, 'b', 'r', 'waiting', 0)");
+    sql.query("INSERT INTO credited_runs (run_id, player_id, queue_id, credited_ms) "
+              "VALUES ('t', 'a', 1, 0)");
   });
   EXPECT_ANY_THROW(database->transact([](server::SqlSession& sql) {
     sql.query("UPDATE players SET wallet_user_id = 'w1' WHERE id = 'b'");

@@ -25,8 +25,7 @@ json board(ApiClient& api, const std::string& ticket) {
 }
 
 bool win(ApiClient& api, const std::string& ticket, int sats = 1) {
-  return api.cloud(ticket, "addPoint", {{"amount", sats}, {"reason", "level"}})["success"]
-      .get<bool>();
+  return api.addPoint(ticket, sats)["success"].get<bool>();
 }
 
 TEST_P(ServerScores, CreditedWinsRaiseTheScoreAndClientWritesAreRefused) {

@@ -114,8 +114,7 @@ TEST_P(ServerWheel, AWheelClaimThroughAddPointIsRefusedAndNoWheelMeansNoSpin) {
   EXPECT_FALSE(claim["success"].get<bool>());
   EXPECT_EQ(claim["data"], "addPoint credits level wins only; wheel prizes are paid by spinWheel");
   EXPECT_EQ(api.points(ticket), 0);
-  EXPECT_TRUE(
-      api.cloud(ticket, "addPoint", {{"amount", 1}, {"reason", "level"}})["success"].get<bool>());
+  EXPECT_TRUE(api.addPoint(ticket, 1)["success"].get<bool>());
 
   const auto spun = api.cloud(ticket, "spinWheel");
   EXPECT_FALSE(spun["success"].get<bool>());

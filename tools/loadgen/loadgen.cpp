@@ -18,6 +18,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/url/parse.hpp>
 #include <chrono>
+#include <fstream>
+#include <functional>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -125,25 +127,44 @@ json post(httplib::Client& client, const std::string& method, const json& body,
   return json::parse(result->body, nullptr, false);
 }
 
-json cloudBody(const std::string& function, std::int64_t amount) {
-  return {{"FunctionName", function}, {"FunctionParameter", {{"amount", amount}}}};
+// What addPoint sends with a win: the build, and a record (the given one, or a fresh test record
+// "RUN 1 0" in Base64 for a stand-in verifier). No build: no record.
+struct Win {
+  std::string build;
+  std::string record;
+};
+
+json cloudBody(const std::string& function, std::int64_t amount, const Win& win) {
+  json parameter = {{"amount", amount}};
+  if (function == "addPoint" && !win.build.empty()) {
+    std::string record = win.record;
+    if (record.empty()) {
+      const auto text = "bench-" + platform::secureRandomHex(12) + " 1 0";
+      record =
+          platform::base64Encode({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    }
+    parameter.update({{"reason", "level"}, {"build", win.build}, {"record", record}});
+  }
+  return {{"FunctionName", function}, {"FunctionParameter", parameter}};
 }
 
 bool succeeded(const json& answer) {
   return answer.is_object() && answer["data"]["FunctionResult"].value("success", false);
 }
 
-bool cloud(Player& player, const std::string& function, std::int64_t amount) {
+bool cloud(Player& player, const std::string& function, std::int64_t amount, const Win& win) {
   return succeeded(
-      post(*player.client, "ExecuteCloudScript", cloudBody(function, amount), player.ticket));
+      post(*player.client, "ExecuteCloudScript", cloudBody(function, amount, win), player.ticket));
 }
 
-// One keep-alive connection sending the same request again and again, its bytes made once, so
-// that the measurement is the server's and not the making of requests.
+// One keep-alive connection sending a request again and again, its bytes made once (or each time
+// for a body that changes), so that the measurement is the server's and not the making of
+// requests.
 class RepeatedCall {
  public:
-  RepeatedCall(const std::string& server, const std::string& ticket, const std::string& body)
-      : socket_(io_) {
+  RepeatedCall(const std::string& server, const std::string& ticket,
+               std::function<std::string()> body, bool bodyChanges)
+      : socket_(io_), body_(std::move(body)), bodyChanges_(bodyChanges) {
     const auto url = boost::urls::parse_uri(server);
     if (!url || url->scheme() != "http") {
       throw std::runtime_error("the load generator drives plain http:// servers, not " + server);
@@ -152,21 +173,17 @@ class RepeatedCall {
     boost::asio::connect(socket_, tcp::resolver(io_).resolve(url->host(), port));
     socket_.set_option(tcp::no_delay(true));
     server::setSocketTimeout(socket_.native_handle(), SO_RCVTIMEO, std::chrono::seconds{60});
-    http::request<http::string_body> request{http::verb::post, "/Client/ExecuteCloudScript", 11};
-    request.set(http::field::host, url->host());
-    request.set(http::field::content_type, "application/json");
-    request.set("X-Authorization", ticket);
-    request.body() = body;
-    request.prepare_payload();
-    std::ostringstream bytes;
-    bytes << request;
-    request_ = bytes.str();
+    request_.set(http::field::host, url->host());
+    request_.set(http::field::content_type, "application/json");
+    request_.set("X-Authorization", ticket);
+    makeBytes();
   }
 
   bool send() {
+    if (bodyChanges_) makeBytes();
     server::SocketStream stream(socket_.native_handle(), io_.get_executor());
     boost::beast::error_code error;
-    boost::asio::write(stream, boost::asio::buffer(request_), error);
+    boost::asio::write(stream, boost::asio::buffer(bytes_), error);
     http::response<http::string_body> response;
     if (!error) http::read(stream, buffer_, response, error);
     return !error && response.result_int() == 200 &&
@@ -174,9 +191,20 @@ class RepeatedCall {
   }
 
  private:
+  void makeBytes() {
+    request_.body() = body_();
+    request_.prepare_payload();
+    std::ostringstream bytes;
+    bytes << request_;
+    bytes_ = bytes.str();
+  }
+
   boost::asio::io_context io_;
   tcp::socket socket_;
-  std::string request_;
+  std::function<std::string()> body_;
+  bool bodyChanges_;
+  http::request<http::string_body> request_{http::verb::post, "/Client/ExecuteCloudScript", 11};
+  std::string bytes_;
   boost::beast::flat_buffer buffer_;
 };
 
@@ -187,7 +215,8 @@ std::string origin(std::string url) {
 
 // A signed-in player; for withdrawals also a linked sandbox wallet and a large balance.
 Player preparePlayer(const std::string& server, const std::string& wallet,
-                     const std::string& clientId, const std::string& name, bool forWithdraw) {
+                     const std::string& clientId, const std::string& name, bool forWithdraw,
+                     const Win& win) {
   Player player{std::make_unique<httplib::Client>(origin(server)), {}};
   player.client->set_keep_alive(true);
   player.client->set_tcp_nodelay(true);
@@ -225,7 +254,8 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
   if (!linked.is_object() || !linked["data"]["FunctionResult"].value("success", false)) {
     throw std::runtime_error("wallet link failed for " + name);
   }
-  if (!cloud(player, "addPoint", 1000000)) throw std::runtime_error("funding failed for " + name);
+  if (!cloud(player, "addPoint", 1000000, win))
+    throw std::runtime_error("funding failed for " + name);
   return player;
 }
 
@@ -309,6 +339,8 @@ int main(int argc, char** argv) {
   std::string function = "addPoint";
   std::string prefix = "bench";
   std::string database;
+  Win win;
+  std::string recordFile;
 
   auto* http = app.add_subcommand("http", "Drive a cloud-script function through the server");
   http->add_option("--server", server, "The server's base address")->required();
@@ -317,6 +349,12 @@ int main(int argc, char** argv) {
   http->add_option("--function", function, "addPoint or withdraw")
       ->check(CLI::IsMember({"addPoint", "withdraw"}));
   http->add_option("--prefix", prefix, "Custom id prefix of the players");
+  http->add_option("--build", win.build,
+                   "Send addPoint's wins with run records of this build (one the server accepts)");
+  http->add_option("--record", recordFile,
+                   "The run record (Base64 text) to send each time; without it, a fresh test "
+                   "record for a stand-in verifier")
+      ->check(CLI::ExistingFile);
   http->add_option("--rate", run.rate,
                    "Requests a second from all connections (0: as fast as answered)")
       ->check(CLI::Range(0.0, 1e7));
@@ -341,6 +379,10 @@ int main(int argc, char** argv) {
       return 0;
     }
     const bool withdraw = function == "withdraw";
+    if (!recordFile.empty()) {
+      std::ifstream in{recordFile};
+      std::getline(in, win.record);
+    }
     // Only the tickets are kept: the sign-in connections close, so that each player holds just
     // the connection it is measured on.
     std::vector<std::string> tickets(static_cast<std::size_t>(run.connections));
@@ -351,7 +393,8 @@ int main(int argc, char** argv) {
         preparing.emplace_back([&, i] {
           try {
             tickets[static_cast<std::size_t>(i)] =
-                preparePlayer(server, wallet, clientId, prefix + "-" + std::to_string(i), withdraw)
+                preparePlayer(server, wallet, clientId, prefix + "-" + std::to_string(i), withdraw,
+                              win)
                     .ticket;
           } catch (const std::exception& error) {
             std::cerr << "satsferry-loadgen: " << error.what() << '\n';
@@ -365,8 +408,10 @@ int main(int argc, char** argv) {
     auto totals = drive(
         run,
         [&](int i) {
-          return std::make_unique<RepeatedCall>(server, tickets[static_cast<std::size_t>(i)],
-                                                cloudBody(function, 1).dump());
+          const bool freshRecords = !withdraw && !win.build.empty() && win.record.empty();
+          return std::make_unique<RepeatedCall>(
+              server, tickets[static_cast<std::size_t>(i)],
+              [&] { return cloudBody(function, 1, win).dump(); }, freshRecords);
         },
         [](std::unique_ptr<RepeatedCall>& call) { return call->send(); });
     report(run.rate > 0 ? function + "@" + std::to_string(static_cast<long>(run.rate)) : function,

@@ -26,16 +26,26 @@ test("signs in, credits and reads sats through cloud scripts", async () => {
 
   const credit = await call("ExecuteCloudScript", {
     FunctionName: "addPoint",
-    FunctionParameter: { amount: 3 },
+    FunctionParameter: {
+      amount: 1,
+      reason: "level",
+      record: Buffer.from("node-sdk-run").toString("base64"),
+      build: "node-sdk-test",
+    },
     GeneratePlayStreamEvent: false,
   });
-  assert.deepEqual(credit.FunctionResult, { type: "addPoint", success: true, data: "3" });
+  assert.deepEqual(credit.FunctionResult, {
+    type: "addPoint",
+    success: true,
+    data: "1",
+    status: "credited",
+  });
 
   const points = await call("ExecuteCloudScript", {
     FunctionName: "getPoints",
     GeneratePlayStreamEvent: true,
   });
-  assert.equal(points.FunctionResult.data, "3");
+  assert.equal(points.FunctionResult.data, "1");
 });
 
 test("display names and the SDK's view of an error", async () => {

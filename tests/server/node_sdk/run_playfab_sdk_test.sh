@@ -15,6 +15,11 @@ trap cleanup EXIT
 
 openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "/CN=127.0.0.1" \
   -addext "subjectAltName=IP:127.0.0.1" -keyout "$work/key.pem" -out "$work/cert.pem" 2>/dev/null
+# An accepting stand-in verifier: a won verdict for the one run the test sends.
+cat >"$work/verifier.sh" <<'SH'
+cat >/dev/null
+echo '{"verdict":"won","build":"node-sdk-test","run":"node-sdk-run","level":1,"ship":1,"sim_seconds":1,"frames":60}'
+SH
 cat >"$work/server.toml" <<TOML
 [server]
 database = "sqlite:$work/rewards.sqlite3"
@@ -23,6 +28,11 @@ tls_private_key = "$work/key.pem"
 session_secret = "node-sdk-test"
 [wallet]
 base_url = "http://127.0.0.1:9/"
+[verify]
+speed_rule = false
+[[verify.builds]]
+id = "node-sdk-test"
+command = ["/bin/sh", "$work/verifier.sh"]
 TOML
 coproc SERVER { exec "$server" --config "$work/server.toml" --listen 127.0.0.1:0; }
 server_pid=$SERVER_PID

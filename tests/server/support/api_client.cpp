@@ -1,6 +1,8 @@
 // Test client calls over real loopback sockets.
 #include "tests/server/support/api_client.h"
 
+#include "tests/server/support/fake_verifier.h"
+
 #include <stdexcept>
 
 #include "platform/core/crypto.h"
@@ -45,6 +47,14 @@ nlohmann::json ApiClient::cloud(const std::string& ticket, const std::string& fu
                            {{"FunctionName", function}, {"FunctionParameter", parameter}}, ticket);
   if (answer.status != 200) throw std::runtime_error(function + " failed: " + answer.body.dump());
   return answer.body["data"]["FunctionResult"];
+}
+
+nlohmann::json ApiClient::addPoint(const std::string& ticket, std::int64_t amount) {
+  return cloud(ticket, "addPoint",
+               {{"amount", amount},
+                {"reason", "level"},
+                {"record", freshFakeRecord()},
+                {"build", kAcceptingBuild}});
 }
 
 std::int64_t ApiClient::points(const std::string& ticket) {

@@ -29,6 +29,9 @@ class ApiClient {
   nlohmann::json cloud(const std::string& ticket, const std::string& function,
                        const nlohmann::json& parameter = nlohmann::json::object());
   std::int64_t points(const std::string& ticket);
+  // A level win of `amount` sats with a fresh record of the accepting fake verifier build;
+  // answers addPoint's result.
+  nlohmann::json addPoint(const std::string& ticket, std::int64_t amount);
   // Runs the wallet login against the sandbox as `gamertag` and answers getUserData's result.
   nlohmann::json linkWallet(const std::string& ticket, const std::string& walletBaseUrl,
                             const std::string& clientId, const std::string& gamertag);

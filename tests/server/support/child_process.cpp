@@ -93,6 +93,13 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
   };
   const auto& limits = config.limits;
   const auto& wallet = config.wallet;
+  const auto& verify = config.verify;
+  toml::array builds;
+  for (const auto& build : verify.builds) {
+    toml::array command;
+    for (const auto& word : build.command) command.push_back(word);
+    builds.push_back(toml::table{{"id", build.id}, {"command", command}});
+  }
   const toml::table table{
       {"server", toml::table{{"database", config.database},
                              {"database_connections", config.databaseConnections},
@@ -107,6 +114,20 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
                              {"request_burst", limits.requestBurst},
                              {"logins_per_second", limits.loginsPerSecond},
                              {"login_burst", limits.loginBurst}}},
+      {"verify", toml::table{{"workers", verify.workers},
+                             {"queue_limit", verify.queueLimit},
+                             {"per_player_queue_limit", verify.perPlayerQueueLimit},
+                             {"cpu_seconds", verify.cpuSeconds},
+                             {"memory_mb", verify.memoryMb},
+                             {"wall_seconds", seconds(verify.wallTime)},
+                             {"answer_wait_seconds", seconds(verify.answerWait)},
+                             {"max_record_bytes", static_cast<std::int64_t>(verify.maxRecordBytes)},
+                             {"speed_rule", verify.speedRule},
+                             {"slack_seconds", seconds(verify.slack)},
+                             {"ticket_lifetime_hours",
+                              static_cast<std::int64_t>(verify.ticketLifetime.count())},
+                             {"open_tickets_per_player", verify.openTicketsPerPlayer},
+                             {"builds", builds}}},
       {"payouts", toml::table{{"reconcile_interval_seconds", seconds(config.reconcileInterval)},
                               {"abandoned_after_seconds", seconds(config.payoutAbandonedAfter)}}},
       {"wallet",

@@ -9,6 +9,7 @@
 #include "platform/core/crypto.h"
 #include "server/ledger/sats_ledger.h"
 #include "server/store/database.h"
+#include "tests/server/support/fake_verifier.h"
 
 namespace test_support {
 
@@ -60,6 +61,9 @@ server::ServerConfig testServerConfig(const std::string& database,
   config.limits.loginsPerSecond = 10000;
   config.limits.loginBurst = 10000;
   config.reconcileInterval = std::chrono::seconds{3600};
+  config.limits.maxCreditPerCall = 100;
+  config.verify.speedRule = false;
+  addFakeVerifierBuilds(config.verify);
   config.wallet.baseUrl = wallet.baseUrl();
   config.wallet.apiKey = walletConfig.apiKey;
   config.wallet.clientId = walletConfig.clientId;
