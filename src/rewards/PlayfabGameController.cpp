@@ -272,7 +272,7 @@ void PlayfabGameController::OnPlayerStateAnswer(const PlayerStateAnswer& answer)
 }
 
 void PlayfabGameController::showAccountState() {
-  if (TimeCashOutMnager* cooldown = TimeCashOutMnager::instance) {
+  if (TimeCashOutMnager* cooldown = WithdrawCooldown.get()) {
     cooldown->holdWithdrawals(withdrawalsOnHold(), satsRedeemedValue);
   }
   refreshFill();

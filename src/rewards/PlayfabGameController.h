@@ -15,6 +15,7 @@
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "rewards/ResponseData.h"
+#include "rewards/TimeCashOutMnager.h"
 
 namespace rewards {
 
@@ -48,6 +49,7 @@ class PlayfabGameController : public platform::Component {
       LuckyWheelPanel, LeaderboardPanel, EarnSatPanel;
   platform::Ref<platform::Text> UserNoticeText;
   platform::Ref<platform::Text> RedeemSatsTxt;
+  platform::Ref<TimeCashOutMnager> WithdrawCooldown;  // the withdraw panel's
 
   // State.
   std::int32_t totalSatoshiRedeemed = 0;

@@ -175,6 +175,7 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   cooldown.DataName_2 = settings.cooldownDayKey;
   cooldown.dailyCapSats = session.satsRedeemedValue;
   cooldown.withdrawalsOnHold = session.withdrawalsOnHold();
+  session.WithdrawCooldown = cooldown;
 
   auto& day = card.addComponent<DayChecker>();
   day.remainingTimeText =
