@@ -193,7 +193,8 @@ int reconcile(const ServerConfig& config, const AdminArguments&, std::ostream& o
   Ledgers ledgers{config};
   Metrics metrics;
   const WalletClient wallet{config.wallet};
-  PayoutService service{ledgers.book, wallet, metrics, ledgers.clock, withdrawalCaps(config.limits)};
+  PayoutService service{ledgers.book, wallet, metrics, ledgers.clock,
+                        withdrawalCaps(config.limits)};
   const auto report = service.reconcile(config.payoutAbandonedAfter);
   out << report.newlyHeld << " newly held, " << report.paid << " paid, " << report.refunded
       << " refunded, " << report.stillHeld << " still held\n";
@@ -229,8 +230,9 @@ std::function<int(const ServerConfig&, std::ostream&)> addAdminCommands(CLI::App
   give->callback([chosen] { *chosen = grant; });
 
   auto* act = admin.add_subcommand(
-      "player", "Show a player's state and its history, or set normal, limited, withdraw-lock or "
-                "disabled with a reason");
+      "player",
+      "Show a player's state and its history, or set normal, limited, withdraw-lock or "
+      "disabled with a reason");
   act->add_option("player", args->player, "Player id")->required();
   act->add_option("state", args->state, "The new state: normal, limited, withdraw-lock, disabled");
   act->add_option("--reason", args->reason, "Why, kept in the player's history");

@@ -12,7 +12,8 @@ ApiError accountNotFound() {
 }
 
 ApiError accountBanned() {
-  return ApiError(400, "AccountBanned", 1002, "The account making this request is currently banned");
+  return ApiError(400, "AccountBanned", 1002,
+                  "The account making this request is currently banned");
 }
 
 ApiError nameNotAvailable() {

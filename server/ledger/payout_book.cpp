@@ -36,7 +36,8 @@ std::string batchedReserve(std::string_view reader) {
          "JOIN payout_controls c ON c.id = 1 AND c.paused = 0 "
          "WHERE p.balance >= i.amount AND p.state IN ('normal', 'limited') "
          "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= "
-         "LEAST(i.daily_cap, CASE WHEN p.state = 'limited' THEN i.limited_cap ELSE i.daily_cap END) "
+         "LEAST(i.daily_cap, CASE WHEN p.state = 'limited' THEN i.limited_cap ELSE i.daily_cap "
+         "END) "
          "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
          "FOR UPDATE OF p, w SKIP LOCKED FOR SHARE OF c SKIP LOCKED), "
          "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
@@ -111,11 +112,10 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
   };
   // The budget is one row per day that every payout books: a budgeted one books alone.
   if (reservations_ && dailyBudget == 0) {
-    const auto row = reservations_->run(
-        playerId, {{"player_id", playerId},
-                   {"amount", amount},
-                   {"daily_cap", dailyCap},
-                   {"limited_cap", caps.limitedDaily}});
+    const auto row = reservations_->run(playerId, {{"player_id", playerId},
+                                                   {"amount", amount},
+                                                   {"daily_cap", dailyCap},
+                                                   {"limited_cap", caps.limitedDaily}});
     if (row) {
       booked(row->integer(1), row->integer(2), row->text(3), row->integer(4), row->integer(5));
       return outcome;
@@ -201,8 +201,9 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
         "redeemed = excluded.redeemed",
         {walletUserId, today, used + amount});
     outcome.balance -= amount;
-    sql.query("UPDATE players SET balance = $2, redeemed = $3, redeemed_day = $4 WHERE id = $1",
-              {playerId, outcome.balance, outcome.playerCap - outcome.remainingToday + amount, today});
+    sql.query(
+        "UPDATE players SET balance = $2, redeemed = $3, redeemed_day = $4 WHERE id = $1",
+        {playerId, outcome.balance, outcome.playerCap - outcome.remainingToday + amount, today});
     const auto payoutId =
         sql.query(
                "INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, status, "

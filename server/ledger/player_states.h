@@ -33,8 +33,7 @@ enum class StateChangeOutcome { Changed, Unchanged, NoAccount };
 
 class PlayerStates {
  public:
-  PlayerStates(Database& database, const ServerClock& clock)
-      : database_(database), clock_(clock) {}
+  PlayerStates(Database& database, const ServerClock& clock) : database_(database), clock_(clock) {}
 
   // Sets the state and books the change in the history in one transaction; a player already in
   // `state` is left as it is.

@@ -27,12 +27,11 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
     case ReserveRefusal::NotEnoughBalance:
       return {false, "NOT ENOUGH BALANCE! Your balance is " + sats(reserved.balance) + "."};
     case ReserveRefusal::OverDailyCap:
-      return {false,
-              reserved.remainingToday == 0
-                  ? "You reached today's limit of " + sats(reserved.playerCap) +
-                        ". Come back tomorrow."
-                  : "You can withdraw " + sats(reserved.remainingToday) + " more today (limit " +
-                        sats(reserved.playerCap) + " a day)."};
+      return {false, reserved.remainingToday == 0
+                         ? "You reached today's limit of " + sats(reserved.playerCap) +
+                               ". Come back tomorrow."
+                         : "You can withdraw " + sats(reserved.remainingToday) +
+                               " more today (limit " + sats(reserved.playerCap) + " a day)."};
     case ReserveRefusal::OverWalletCap:
       return {false, reserved.remainingToday == 0
                          ? "Your wallet reached today's limit of " + sats(caps_.daily) +

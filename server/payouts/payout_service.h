@@ -35,7 +35,12 @@ class PayoutService {
  public:
   PayoutService(PayoutBook& book, const WalletClient& wallet, Metrics& metrics,
                 const ServerClock& clock, const WithdrawalCaps& caps)
-      : book_(book), wallet_(wallet), metrics_(metrics), clock_(clock), caps_(caps), settler_(book) {}
+      : book_(book),
+        wallet_(wallet),
+        metrics_(metrics),
+        clock_(clock),
+        caps_(caps),
+        settler_(book) {}
 
   // `amount` is at least 1.
   WithdrawAnswer withdraw(const std::string& playerId, std::int64_t amount);

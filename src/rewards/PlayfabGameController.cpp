@@ -243,7 +243,9 @@ void PlayfabGameController::GetPoint() {
   runCloudScript<ResponseData, Self>(
       *this, "getPoints", nlohmann::ordered_json::object(), true,
       [](Self& self, const ResponseData& answer) { self.OnBalanceAnswer(answer); },
-      [](Self& self, const platform::BackendError& error) { self.OnCallFailed("getPoints", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("getPoints", error);
+      });
 }
 
 void PlayfabGameController::GetsatRedeemed() {
@@ -329,7 +331,9 @@ void PlayfabGameController::Withdraw(std::int32_t) {
   runCloudScript<ResponseData, Self>(
       *this, "withdraw", {{"amount", satoshiToDetuct}}, false,
       [](Self& self, const ResponseData& answer) { self.OnWithdrawAnswer(answer); },
-      [](Self& self, const platform::BackendError& error) { self.OnCallFailed("withdraw", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("withdraw", error);
+      });
 }
 
 void PlayfabGameController::OnWithdrawAnswer(const ResponseData& answer) {

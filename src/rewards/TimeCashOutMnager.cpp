@@ -143,10 +143,10 @@ void TimeCashOutMnager::Update() {
 
 void TimeCashOutMnager::enableButton() {
   if (platform::Button* button = timerButton.get()) button->interactable = !withdrawalsOnHold;
-  widgets::setText(timeLabel, withdrawalsOnHold ? kOnHold
-                                                : "*You can withdraw " +
-                                                      std::to_string(dailyCapSats) +
-                                                      " sats in a day.");
+  widgets::setText(timeLabel,
+                   withdrawalsOnHold
+                       ? kOnHold
+                       : "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
 }
 
 void TimeCashOutMnager::disableButton() {

@@ -260,7 +260,6 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
   session.SharePanel = panelOf(card);
 }
 
-
 }  // namespace
 
 void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {

@@ -66,9 +66,9 @@ TEST_P(ServerDatabase, LedgerAndPlayerStateRowsCannotBeChangedOrDeleted) {
         "INSERT INTO player_states (player_id, state, reason, created_ms) "
         "VALUES ('p', 'limited', 'review', 0)");
   });
-  for (const char* change : {"UPDATE ledger SET amount = 500", "DELETE FROM ledger",
-                             "UPDATE player_states SET reason = 'other'",
-                             "DELETE FROM player_states"}) {
+  for (const char* change :
+       {"UPDATE ledger SET amount = 500", "DELETE FROM ledger",
+        "UPDATE player_states SET reason = 'other'", "DELETE FROM player_states"}) {
     EXPECT_ANY_THROW(database->transact([&](server::SqlSession& sql) { sql.query(change); }))
         << change;
   }

@@ -125,9 +125,9 @@ TEST(PlayerStates, ADisabledAccountSignsInToNothingAndItsSessionsEndUntilItIsNor
   setState(rig, playerId, "disabled", "fraud ring #4");
   EXPECT_TRUE(isBanned(loginAnswer(api, "banned")));
   EXPECT_TRUE(becomesBanned(api, ticket));
-  const auto asSuccess = api.postRaw("/Client/ExecuteCloudScript",
-                                     json{{"FunctionName", "withdraw"}}.dump(),
-                                     {{"X-Authorization", ticket}, {"X-ReportErrorAsSuccess", "true"}});
+  const auto asSuccess =
+      api.postRaw("/Client/ExecuteCloudScript", json{{"FunctionName", "withdraw"}}.dump(),
+                  {{"X-Authorization", ticket}, {"X-ReportErrorAsSuccess", "true"}});
   EXPECT_EQ(asSuccess.body["error"], "AccountBanned") << asSuccess.body.dump();
   EXPECT_EQ(loginAnswer(api, "someone else").status, 200);
 
