@@ -24,6 +24,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
+// How soon a player disabled through another process loses the sessions it holds here.
+constexpr std::chrono::seconds kDisabledPlayersRefresh{1};
+
 bool isLoopback(const std::string& host) {
   return host == "localhost" || host == "::1" || host.starts_with("127.");
 }
@@ -42,8 +45,7 @@ struct Server::Running {
         book(*database, this->clock),
         controls(*database, this->clock),
         wallet(config.wallet),
-        payouts(book, wallet, metrics, this->clock, config.limits.dailyWithdrawCapSats,
-                config.limits.dailyPayoutBudgetSats),
+        payouts(book, wallet, metrics, this->clock, withdrawalCaps(config.limits)),
         tickets(config.sessionSecret.empty() ? platform::secureRandomHex(32) : config.sessionSecret,
                 config.sessionLifetime, this->clock),
         playerLimits(config.limits.requestsPerSecond, config.limits.requestBurst),
@@ -54,8 +56,11 @@ struct Server::Running {
                   : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
               config.wheel.spinsPerDay),
         verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
-        services{config,  this->clock, *database, accounts, ledger, leaderboards, wallets,
-                 payouts, wallet,      tickets,   metrics,  wheel,  verification} {
+        states(*database, this->clock),
+        disabled(states, kDisabledPlayersRefresh),
+        services{config,  this->clock, *database, accounts, ledger,       leaderboards,
+                 wallets, payouts,     wallet,    tickets,  metrics,      wheel,
+                 verification, states, disabled} {
     leaderboards.recomputeScores();
   }
 
@@ -82,6 +87,8 @@ struct Server::Running {
   RateLimiter loginLimits;
   WheelSpins wheel;
   Verification verification;
+  PlayerStates states;
+  DisabledPlayers disabled;
   Services services;
 
   std::unique_ptr<HttpListener> http;
@@ -118,6 +125,7 @@ HttpResponse Server::Running::handleClient(const HttpRequest& request, std::stri
       auto verified = tickets.verify(ticket);
       if (!verified) throw api_errors::invalidSessionTicket();
       playerId = std::move(*verified);
+      if (disabled.contains(playerId)) throw api_errors::accountBanned();
       if (const int wait = playerLimits.admit(playerId)) throw api_errors::rateLimited(wait);
     } else if (const int wait = loginLimits.admit(request.remoteAddress())) {
       throw api_errors::rateLimited(wait);

@@ -7,6 +7,7 @@
 #include "server/ledger/payout_book.h"
 #include "server/ledger/payout_controls.h"
 #include "server/ledger/player_accounts.h"
+#include "server/ledger/player_states.h"
 #include "server/ledger/sats_ledger.h"
 #include "server/payouts/payout_service.h"
 
@@ -23,6 +24,7 @@ struct AdminArguments {
   std::string resolution;
   std::string transactionId;
   std::string payoutsSwitch;  // pause, resume or empty
+  std::string state;          // a player's new state, or empty to show it
 };
 
 struct Ledgers {
@@ -32,13 +34,15 @@ struct Ledgers {
         accounts(*database, clock),
         ledger(*database, clock),
         book(*database, clock),
-        controls(*database, clock) {}
+        controls(*database, clock),
+        states(*database, clock) {}
   ServerClock clock;
   std::unique_ptr<Database> database;
   PlayerAccounts accounts;
   SatsLedger ledger;
   PayoutBook book;
   PayoutControls controls;
+  PlayerStates states;
 };
 
 std::string timeText(std::int64_t unixMs) {
@@ -58,8 +62,9 @@ int players(const ServerConfig& config, const AdminArguments& args, std::ostream
   for (const auto& account : ledgers.accounts.list(args.limit, 0)) {
     const auto balances = ledgers.ledger.balances(account.playerId).value_or(Balances{});
     out << account.playerId << "  " << account.displayName.value_or("-") << "  " << balances.balance
-        << " sats  withdrawn today " << balances.redeemedToday << "  last login "
-        << timeText(account.lastLoginMs) << '\n';
+        << " sats  withdrawn today " << balances.redeemedToday << "  "
+        << playerStateName(account.state) << "  last login " << timeText(account.lastLoginMs)
+        << '\n';
   }
   return 0;
 }
@@ -107,6 +112,46 @@ int grant(const ServerConfig& config, const AdminArguments& args, std::ostream& 
   return balance(config, args, out);
 }
 
+int player(const ServerConfig& config, const AdminArguments& args, std::ostream& out) {
+  Ledgers ledgers{config};
+  if (!args.state.empty()) {
+    const auto state = playerStateNamed(args.state);
+    if (!state) {
+      out << "unknown state " << args.state << ": give one of " << kPlayerStateNames << '\n';
+      return 1;
+    }
+    if (args.reason.find_first_not_of(" \t") == std::string::npos) {
+      out << "a state change needs --reason TEXT, kept in the player's history\n";
+      return 1;
+    }
+    switch (ledgers.states.set(args.player, *state, args.reason)) {
+      case StateChangeOutcome::NoAccount:
+        out << "no player " << args.player << '\n';
+        return 1;
+      case StateChangeOutcome::Unchanged:
+        out << args.player << " is " << args.state << " already; nothing changed\n";
+        break;
+      case StateChangeOutcome::Changed:
+        break;
+    }
+  }
+  const auto current = ledgers.states.stateOf(args.player);
+  if (!current) {
+    out << "no player " << args.player << '\n';
+    return 1;
+  }
+  out << args.player << ": " << playerStateName(*current);
+  if (*current == PlayerState::Limited) {
+    out << ", up to " << withdrawalCaps(config.limits).forPlayer(*current) << " sats a day";
+  }
+  out << '\n';
+  for (const auto& change : ledgers.states.history(args.player)) {
+    out << timeText(change.createdMs) << "  " << playerStateName(change.state) << "  "
+        << change.reason << '\n';
+  }
+  return 0;
+}
+
 int heldPayouts(const ServerConfig& config, const AdminArguments& args, std::ostream& out) {
   Ledgers ledgers{config};
   if (!args.payoutsSwitch.empty()) ledgers.controls.setPaused(args.payoutsSwitch == "pause");
@@ -148,12 +193,8 @@ int reconcile(const ServerConfig& config, const AdminArguments&, std::ostream& o
   Ledgers ledgers{config};
   Metrics metrics;
   const WalletClient wallet{config.wallet};
-  PayoutService service{ledgers.book,
-                        wallet,
-                        metrics,
-                        ledgers.clock,
-                        config.limits.dailyWithdrawCapSats,
-                        config.limits.dailyPayoutBudgetSats};
+  PayoutService service{ledgers.book, wallet, metrics, ledgers.clock,
+                        withdrawalCaps(config.limits)};
   const auto report = service.reconcile(config.payoutAbandonedAfter);
   out << report.newlyHeld << " newly held, " << report.paid << " paid, " << report.refunded
       << " refunded, " << report.stillHeld << " still held\n";
@@ -187,6 +228,15 @@ std::function<int(const ServerConfig&, std::ostream&)> addAdminCommands(CLI::App
   give->add_option("amount", args->amount, "Signed amount of sats")->required();
   give->add_option("--reason", args->reason, "Why, kept in the ledger")->required();
   give->callback([chosen] { *chosen = grant; });
+
+  auto* act = admin.add_subcommand(
+      "player",
+      "Show a player's state and its history, or set normal, limited, withdraw-lock or "
+      "disabled with a reason");
+  act->add_option("player", args->player, "Player id")->required();
+  act->add_option("state", args->state, "The new state: normal, limited, withdraw-lock, disabled");
+  act->add_option("--reason", args->reason, "Why, kept in the player's history");
+  act->callback([chosen] { *chosen = player; });
 
   auto* payouts = admin.add_subcommand("payouts", "Show whether payouts run and list held payouts");
   payouts->add_option("switch", args->payoutsSwitch, "pause or resume all payouts first")

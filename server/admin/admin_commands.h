@@ -1,5 +1,5 @@
 // Operator commands on the ledger: players, balances and their ledger, grants and adjustments,
-// held payouts and their resolution.
+// players' states, held payouts and their resolution.
 #pragma once
 
 #include <CLI/CLI.hpp>

@@ -30,7 +30,7 @@ json accountInfo(const Services& services, const PlayerAccount& account, bool wi
       {"Created", isoTime(services.clock, account.createdMs)},
       {"FirstLogin", isoTime(services.clock, account.createdMs)},
       {"LastLogin", isoTime(services.clock, account.lastLoginMs)},
-      {"isBanned", false},
+      {"isBanned", account.state == PlayerState::Disabled},
       {"TitlePlayerAccount", {{"Id", account.playerId}, {"Type", "title_player_account"}}}};
   if (account.displayName) titleInfo["DisplayName"] = *account.displayName;
   json info = {{"PlayFabId", account.playerId},
@@ -67,6 +67,9 @@ json signIn(Services& services, const std::string&, const json& request) {
   const auto signedIn = services.accounts.signIn(customId, create);
   if (!signedIn) throw api_errors::accountNotFound();
   const auto& account = signedIn->account;
+  const bool disabled = account.state == PlayerState::Disabled;
+  services.disabled.note(account.playerId, disabled);
+  if (disabled) throw api_errors::accountBanned();
   const auto ticket = services.tickets.issue(account.playerId);
   const auto expiry =
       platform::formatIso8601(services.tickets.expiryOfNewTicket(), std::chrono::minutes{0});

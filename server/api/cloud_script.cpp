@@ -1,5 +1,6 @@
 // The cloud-script functions of the game: run tickets, verified level wins, sats reads, the wheel's
-// spins, the day's withdrawals, the withdrawal itself and the wallet login's code exchange.
+// spins, the day's withdrawals, the player's state, the withdrawal itself and the wallet login's
+// code exchange.
 #include "server/api/cloud_script.h"
 
 #include <map>
@@ -121,6 +122,15 @@ json getSatRedeemed(Services& services, const std::string& playerId, const Reque
                 std::to_string(balancesOf(services, playerId).redeemedToday));
 }
 
+// What the withdraw panel says: the state's name in data, and the player's daily cap.
+json getPlayerState(Services& services, const std::string& playerId, const RequestFields&) {
+  const auto state = services.states.stateOf(playerId);
+  if (!state) throw api_errors::accountNotFound();
+  json result = answer("getPlayerState", true, std::string{playerStateName(*state)});
+  result["dailyCap"] = withdrawalCaps(services.config.limits).forPlayer(*state);
+  return result;
+}
+
 json setSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
   if (!services.ledger.resetRedeemedForNewDay(playerId)) throw api_errors::accountNotFound();
   return answer("setsatRedeemed", true,
@@ -186,6 +196,7 @@ const std::map<std::string, Function, std::less<>> kFunctions = {
     {"spinWheel", spinWheel},
     {"getPoints", getPoints},
     {"getsatRedeemed", getSatRedeemed},
+    {"getPlayerState", getPlayerState},
     {"setsatRedeemed", setSatRedeemed},
     {"hasDayPassed", hasDayPassed},
     {"withdraw", withdraw},

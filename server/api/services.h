@@ -1,11 +1,13 @@
 // What the request handlers work with: the settings, the clock and the ledger's parts.
 #pragma once
 
+#include "server/auth/disabled_players.h"
 #include "server/auth/session_tickets.h"
 #include "server/config/server_config.h"
 #include "server/ledger/leaderboards.h"
 #include "server/ledger/payout_book.h"
 #include "server/ledger/player_accounts.h"
+#include "server/ledger/player_states.h"
 #include "server/ledger/sats_ledger.h"
 #include "server/ledger/server_clock.h"
 #include "server/ledger/wallet_links.h"
@@ -32,6 +34,8 @@ struct Services {
   Metrics& metrics;
   WheelSpins& wheel;
   Verification& verification;
+  PlayerStates& states;
+  DisabledPlayers& disabled;
 };
 
 }  // namespace server

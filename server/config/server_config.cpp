@@ -143,6 +143,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
 
     auto& limits = config.limits;
     read(table, "limits", "daily_withdraw_cap_sats", limits.dailyWithdrawCapSats);
+    read(table, "limits", "limited_daily_withdraw_cap_sats", limits.limitedDailyWithdrawCapSats);
     read(table, "limits", "daily_payout_budget_sats", limits.dailyPayoutBudgetSats);
     read(table, "limits", "max_credit_per_call", limits.maxCreditPerCall);
     read(table, "limits", "max_credit_per_day", limits.maxCreditPerDay);
@@ -193,6 +194,8 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
   requirePositive(static_cast<std::int64_t>(config.maxBodyBytes), "server.max_body_bytes");
   requirePositive(config.limits.maxCreditPerCall, "limits.max_credit_per_call");
   requirePositive(config.limits.dailyWithdrawCapSats, "limits.daily_withdraw_cap_sats");
+  requirePositive(config.limits.limitedDailyWithdrawCapSats,
+                  "limits.limited_daily_withdraw_cap_sats");
   requirePositive(config.wheel.spinsPerDay, "wheel.spins_per_day");
   if (config.limits.dailyPayoutBudgetSats < 0) {
     throw std::runtime_error("setting limits.daily_payout_budget_sats must not be negative");

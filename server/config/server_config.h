@@ -16,8 +16,9 @@ namespace server {
 
 struct ServerLimits {
   std::int64_t dailyWithdrawCapSats = 200;
-  std::int64_t dailyPayoutBudgetSats = 0;  // all payouts of a server day; 0: no budget
-  std::int64_t maxCreditPerCall = 1;       // one verified run is one level win
+  std::int64_t limitedDailyWithdrawCapSats = 20;  // a limited player's, when below the other
+  std::int64_t dailyPayoutBudgetSats = 0;         // all payouts of a server day; 0: no budget
+  std::int64_t maxCreditPerCall = 1;              // one verified run is one level win
   std::int64_t maxCreditPerDay = 1000;
   double requestsPerSecond = 20;  // per player
   double requestBurst = 40;

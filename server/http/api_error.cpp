@@ -11,6 +11,11 @@ ApiError accountNotFound() {
   return ApiError(400, "AccountNotFound", 1001, "User not found");
 }
 
+ApiError accountBanned() {
+  return ApiError(400, "AccountBanned", 1002,
+                  "The account making this request is currently banned");
+}
+
 ApiError nameNotAvailable() {
   return ApiError(400, "NameNotAvailable", 1058, "Name not available",
                   {{"DisplayName", {"Name not available"}}});

@@ -29,6 +29,7 @@ namespace api_errors {
 
 ApiError invalidParams(const std::string& message, nlohmann::json details = nullptr);
 ApiError accountNotFound();
+ApiError accountBanned();
 ApiError nameNotAvailable();
 ApiError notAuthenticated();
 ApiError invalidSessionTicket();

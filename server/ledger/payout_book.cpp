@@ -17,15 +17,16 @@ PayoutIntent intentFrom(const SqlRow& row) {
 }
 
 // The reservations of the requests read from JSON by `reader`, each with its pending intent and
-// ledger row: booked when payouts are not paused, the player's wallet is linked and the balance,
-// the player's day and the wallet's day all allow the amount. The controls row is share-locked, so
+// ledger row: booked when payouts are not paused, the player may withdraw, the player's wallet is
+// linked and the balance, the player's day (by its state's cap) and the wallet's day all allow
+// the amount. The controls row is share-locked, so
 // a pause waits for the batches being booked. The player's and the wallet's rows are locked and
 // read at their latest, so two statements never both pass a cap; a request whose rows another
 // transaction holds is left to go on its own, which locks the wallet's row first as a link does,
 // so a batch never waits holding a player's row. Parameters: the requests, today, the time.
 std::string batchedReserve(std::string_view reader) {
   return "WITH input AS (SELECT * FROM " + std::string{reader} +
-         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT)), "
+         "($1::JSON) AS i(player_id TEXT, amount BIGINT, daily_cap BIGINT, limited_cap BIGINT)), "
          "checked AS (SELECT p.id, i.amount, p.balance - i.amount AS balance, "
          "p.wallet_gamertag, p.wallet_user_id, "
          "(CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount AS redeemed, "
@@ -33,8 +34,10 @@ std::string batchedReserve(std::string_view reader) {
          "FROM input i JOIN players p ON p.id = i.player_id "
          "JOIN wallet_caps w ON w.wallet_user_id = p.wallet_user_id "
          "JOIN payout_controls c ON c.id = 1 AND c.paused = 0 "
-         "WHERE p.balance >= i.amount "
-         "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
+         "WHERE p.balance >= i.amount AND p.state IN ('normal', 'limited') "
+         "AND (CASE WHEN p.redeemed_day = $2 THEN p.redeemed ELSE 0 END) + i.amount <= "
+         "LEAST(i.daily_cap, CASE WHEN p.state = 'limited' THEN i.limited_cap ELSE i.daily_cap "
+         "END) "
          "AND (CASE WHEN w.redeemed_day = $2 THEN w.redeemed ELSE 0 END) + i.amount <= i.daily_cap "
          "FOR UPDATE OF p, w SKIP LOCKED FOR SHARE OF c SKIP LOCKED), "
          "wallet AS (UPDATE wallet_caps AS w SET redeemed = c.wallet_redeemed, redeemed_day = $2 "
@@ -95,7 +98,9 @@ PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
 }
 
 ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amount,
-                                   std::int64_t dailyCap, std::int64_t dailyBudget) {
+                                   const WithdrawalCaps& caps) {
+  const auto dailyCap = caps.daily;
+  const auto dailyBudget = caps.budget;
   const auto today = clock_.today();
   const auto now = clock_.nowMs();
   ReserveOutcome outcome;
@@ -107,8 +112,10 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
   };
   // The budget is one row per day that every payout books: a budgeted one books alone.
   if (reservations_ && dailyBudget == 0) {
-    const auto row = reservations_->run(
-        playerId, {{"player_id", playerId}, {"amount", amount}, {"daily_cap", dailyCap}});
+    const auto row = reservations_->run(playerId, {{"player_id", playerId},
+                                                   {"amount", amount},
+                                                   {"daily_cap", dailyCap},
+                                                   {"limited_cap", caps.limitedDaily}});
     if (row) {
       booked(row->integer(1), row->integer(2), row->text(3), row->integer(4), row->integer(5));
       return outcome;
@@ -132,8 +139,8 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
                 {linked.front().text(0)});
     }
     const auto players = sql.query(
-        "SELECT balance, redeemed_day, redeemed, wallet_user_id, wallet_gamertag FROM players "
-        "WHERE id = $1" +
+        "SELECT balance, redeemed_day, redeemed, wallet_user_id, wallet_gamertag, state "
+        "FROM players WHERE id = $1" +
             lock,
         {playerId});
     if (players.empty()) {
@@ -142,6 +149,12 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
     }
     const auto& player = players.front();
     outcome.balance = player.integer(0);
+    const auto state = stateFrom(player.text(5));
+    if (state != PlayerState::Normal && state != PlayerState::Limited) {
+      outcome.refusal = ReserveRefusal::OnHold;
+      return;
+    }
+    outcome.playerCap = caps.forPlayer(state);
     if (player.isNull(3)) {
       outcome.refusal = ReserveRefusal::NoWallet;
       return;
@@ -152,7 +165,7 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
     }
     const auto walletUserId = player.text(3);
     const auto gamertag = player.text(4);
-    outcome.remainingToday = left(dailyCap, player.integer(1), player.integer(2), today);
+    outcome.remainingToday = left(outcome.playerCap, player.integer(1), player.integer(2), today);
     if (amount > outcome.remainingToday) {
       outcome.refusal = ReserveRefusal::OverDailyCap;
       return;
@@ -188,8 +201,9 @@ ReserveOutcome PayoutBook::reserve(const std::string& playerId, std::int64_t amo
         "redeemed = excluded.redeemed",
         {walletUserId, today, used + amount});
     outcome.balance -= amount;
-    sql.query("UPDATE players SET balance = $2, redeemed = $3, redeemed_day = $4 WHERE id = $1",
-              {playerId, outcome.balance, dailyCap - outcome.remainingToday + amount, today});
+    sql.query(
+        "UPDATE players SET balance = $2, redeemed = $3, redeemed_day = $4 WHERE id = $1",
+        {playerId, outcome.balance, outcome.playerCap - outcome.remainingToday + amount, today});
     const auto payoutId =
         sql.query(
                "INSERT INTO payouts (player_id, amount, gamertag, wallet_user_id, day, status, "

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ledger/player_states.h"
 #include "server/ledger/server_clock.h"
 #include "server/store/batched_statement.h"
 #include "server/store/database.h"
@@ -33,9 +34,22 @@ struct PaidPayout {
   std::string note;
 };
 
+// What a day allows to be withdrawn.
+struct WithdrawalCaps {
+  std::int64_t daily = 0;         // per player and per linked wallet user
+  std::int64_t limitedDaily = 0;  // a limited player's own, where it is the smaller
+  std::int64_t budget = 0;        // all payouts together; 0: no budget
+
+  // The player's own daily cap in `state`, were it allowed to withdraw.
+  std::int64_t forPlayer(PlayerState state) const {
+    return state == PlayerState::Limited && limitedDaily < daily ? limitedDaily : daily;
+  }
+};
+
 enum class ReserveRefusal {
   None,
   NoAccount,
+  OnHold,  // the player may not withdraw
   NoWallet,
   NotEnoughBalance,
   OverDailyCap,
@@ -47,6 +61,7 @@ enum class ReserveRefusal {
 struct ReserveOutcome {
   ReserveRefusal refusal = ReserveRefusal::None;
   std::int64_t remainingToday = 0;  // on a cap's or the budget's refusal: what it allows more today
+  std::int64_t playerCap = 0;       // the player's daily cap, once the player was read
   std::int64_t balance = 0;
   std::optional<PayoutIntent> intent;
 };
@@ -55,11 +70,11 @@ class PayoutBook {
  public:
   PayoutBook(Database& database, const ServerClock& clock);
 
-  // Debits the balance, counts the amount against the day's cap of the player and of its linked
-  // wallet user and against the day's budget of all payouts, and records a pending intent, all at
-  // once; `amount` is at least 1, a `dailyBudget` of 0 is no budget.
-  ReserveOutcome reserve(const std::string& playerId, std::int64_t amount, std::int64_t dailyCap,
-                         std::int64_t dailyBudget = 0);
+  // Debits the balance, counts the amount against the day's cap of the player (by its state) and
+  // of its linked wallet user and against the day's budget of all payouts, and records a pending
+  // intent, all at once; `amount` is at least 1. A withdraw-locked or disabled player is refused.
+  ReserveOutcome reserve(const std::string& playerId, std::int64_t amount,
+                         const WithdrawalCaps& caps);
   // Each settles a pending or held intent once; false when it was settled already.
   bool markPaid(std::int64_t payoutId, const std::optional<std::string>& transactionId,
                 const std::string& note);

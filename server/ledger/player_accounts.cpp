@@ -11,11 +11,12 @@ namespace server {
 namespace {
 
 constexpr const char* kAccountColumns =
-    "id, custom_id, display_name, created_ms, last_login_ms, balance, redeemed_day, redeemed";
+    "id, custom_id, display_name, created_ms, last_login_ms, balance, redeemed_day, redeemed, "
+    "state";
 
 PlayerAccount accountFrom(const SqlRow& row) {
-  return PlayerAccount{row.text(0), row.text(1), row.optionalText(2), row.integer(3),
-                       row.integer(4)};
+  return PlayerAccount{row.text(0),    row.text(1),    row.optionalText(2),
+                       row.integer(3), row.integer(4), stateFrom(row.text(8))};
 }
 
 std::string newPlayerId() {
@@ -57,9 +58,10 @@ std::optional<SignIn> PlayerAccounts::signIn(const std::string& customId, bool c
           return;
         }
         const auto& row = rows.front();
+        result = SignIn{accountFrom(row), false, row.integer(5), 0};
+        if (result->account.state == PlayerState::Disabled) return;
         sql.query("UPDATE players SET last_login_ms = $2 WHERE id = $1", {row.text(0), now});
-        const std::int64_t redeemedToday = row.integer(6) == clock_.today() ? row.integer(7) : 0;
-        result = SignIn{accountFrom(row), false, row.integer(5), redeemedToday};
+        result->redeemedToday = row.integer(6) == clock_.today() ? row.integer(7) : 0;
       });
       return result;
     } catch (const ConstraintViolation&) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "server/ledger/player_states.h"
 #include "server/ledger/server_clock.h"
 #include "server/store/database.h"
 
@@ -17,6 +18,7 @@ struct PlayerAccount {
   std::optional<std::string> displayName;
   std::int64_t createdMs = 0;
   std::int64_t lastLoginMs = 0;
+  PlayerState state = PlayerState::Normal;
 };
 
 struct SignIn {
@@ -33,7 +35,7 @@ class PlayerAccounts {
   PlayerAccounts(Database& database, const ServerClock& clock)
       : database_(database), clock_(clock) {}
 
-  // nullopt: no account and `createAccount` false.
+  // nullopt: no account and `createAccount` false. A disabled player's last login stays.
   std::optional<SignIn> signIn(const std::string& customId, bool createAccount);
   std::optional<PlayerAccount> find(const std::string& playerId);
   // `name` is already checked for length and characters.

@@ -16,26 +16,28 @@ std::string sats(std::int64_t amount) {
 }  // namespace
 
 WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t amount) {
-  const auto reserved = book_.reserve(playerId, amount, dailyCap_, dailyBudget_);
+  const auto reserved = book_.reserve(playerId, amount, caps_);
   switch (reserved.refusal) {
     case ReserveRefusal::NoWallet:
       return {false, kLoginNeeded};
     case ReserveRefusal::NoAccount:
       return {false, "No such player."};
+    case ReserveRefusal::OnHold:
+      return {false, kOnHold};
     case ReserveRefusal::NotEnoughBalance:
       return {false, "NOT ENOUGH BALANCE! Your balance is " + sats(reserved.balance) + "."};
     case ReserveRefusal::OverDailyCap:
-      return {false,
-              reserved.remainingToday == 0
-                  ? "You reached today's limit of " + sats(dailyCap_) + ". Come back tomorrow."
-                  : "You can withdraw " + sats(reserved.remainingToday) + " more today (limit " +
-                        sats(dailyCap_) + " a day)."};
+      return {false, reserved.remainingToday == 0
+                         ? "You reached today's limit of " + sats(reserved.playerCap) +
+                               ". Come back tomorrow."
+                         : "You can withdraw " + sats(reserved.remainingToday) +
+                               " more today (limit " + sats(reserved.playerCap) + " a day)."};
     case ReserveRefusal::OverWalletCap:
       return {false, reserved.remainingToday == 0
-                         ? "Your wallet reached today's limit of " + sats(dailyCap_) +
+                         ? "Your wallet reached today's limit of " + sats(caps_.daily) +
                                ". Come back tomorrow."
                          : "Your wallet can receive " + sats(reserved.remainingToday) +
-                               " more today (limit " + sats(dailyCap_) + " a day per wallet)."};
+                               " more today (limit " + sats(caps_.daily) + " a day per wallet)."};
     case ReserveRefusal::Paused:
       return {false,
               "Payouts are paused for a while. Your sats stay on your balance; please try "

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "server/config/server_config.h"
 #include "server/ledger/payout_book.h"
 #include "server/metrics/metrics.h"
 #include "server/payouts/paid_settler.h"
@@ -25,16 +26,20 @@ struct ReconcileReport {
   std::size_t stillHeld = 0;
 };
 
+inline WithdrawalCaps withdrawalCaps(const ServerLimits& limits) {
+  return {limits.dailyWithdrawCapSats, limits.limitedDailyWithdrawCapSats,
+          limits.dailyPayoutBudgetSats};
+}
+
 class PayoutService {
  public:
   PayoutService(PayoutBook& book, const WalletClient& wallet, Metrics& metrics,
-                const ServerClock& clock, std::int64_t dailyCap, std::int64_t dailyBudget)
+                const ServerClock& clock, const WithdrawalCaps& caps)
       : book_(book),
         wallet_(wallet),
         metrics_(metrics),
         clock_(clock),
-        dailyCap_(dailyCap),
-        dailyBudget_(dailyBudget),
+        caps_(caps),
         settler_(book) {}
 
   // `amount` is at least 1.
@@ -44,14 +49,15 @@ class PayoutService {
   ReconcileReport reconcile(std::chrono::seconds abandonedAfter);
 
   static constexpr const char* kLoginNeeded = "please login with ZEBEDEE";
+  static constexpr const char* kOnHold =
+      "Withdrawals are on hold for this account; contact support. Your sats stay on your balance.";
 
  private:
   PayoutBook& book_;
   const WalletClient& wallet_;
   Metrics& metrics_;
   const ServerClock& clock_;
-  std::int64_t dailyCap_;
-  std::int64_t dailyBudget_;  // 0: no budget
+  const WithdrawalCaps caps_;
   PaidSettler settler_;
 };
 

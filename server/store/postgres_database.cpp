@@ -142,6 +142,20 @@ CREATE TABLE IF NOT EXISTS wallet_users (
   record TEXT NOT NULL,
   updated_ms BIGINT NOT NULL
 );
+-- What operators allow a player (normal, limited, withdraw-lock, disabled), with its history.
+ALTER TABLE players ADD COLUMN IF NOT EXISTS state TEXT NOT NULL DEFAULT 'normal';
+CREATE INDEX IF NOT EXISTS players_disabled ON players (id) WHERE state = 'disabled';
+CREATE TABLE IF NOT EXISTS player_states (
+  id BIGSERIAL PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  state TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  created_ms BIGINT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS player_states_player ON player_states (player_id, id);
+DROP TRIGGER IF EXISTS player_states_append_only ON player_states;
+CREATE TRIGGER player_states_append_only BEFORE UPDATE OR DELETE ON player_states
+  FOR EACH ROW EXECUTE FUNCTION ledger_append_only();
 )sql";
 
 class PostgresSession : public SqlSession {

@@ -142,6 +142,24 @@ CREATE TABLE IF NOT EXISTS wallet_users (
 );
 )sql";
 
+// What operators allow a player (normal, limited, withdraw-lock, disabled), with its history;
+// run once the players table has its state column.
+constexpr const char* kPlayerStateSchema = R"sql(
+CREATE INDEX IF NOT EXISTS players_disabled ON players (id) WHERE state = 'disabled';
+CREATE TABLE IF NOT EXISTS player_states (
+  id INTEGER PRIMARY KEY,
+  player_id TEXT NOT NULL REFERENCES players (id),
+  state TEXT NOT NULL,
+  reason TEXT NOT NULL,
+  created_ms INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS player_states_player ON player_states (player_id, id);
+CREATE TRIGGER IF NOT EXISTS player_states_no_update BEFORE UPDATE ON player_states
+  BEGIN SELECT RAISE(ABORT, 'the player state history is append-only'); END;
+CREATE TRIGGER IF NOT EXISTS player_states_no_delete BEFORE DELETE ON player_states
+  BEGIN SELECT RAISE(ABORT, 'the player state history is append-only'); END;
+)sql";
+
 struct ConnectionCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -175,6 +193,10 @@ class SqliteConnection : public SqlSession {
     if (!hasColumn("payouts", "wallet_user_id")) {
       exec("ALTER TABLE payouts ADD COLUMN wallet_user_id TEXT");
     }
+    if (!hasColumn("players", "state")) {
+      exec("ALTER TABLE players ADD COLUMN state TEXT NOT NULL DEFAULT 'normal'");
+    }
+    exec(kPlayerStateSchema);
   }
 
   bool hasColumn(const char* table, const char* column) {

@@ -30,6 +30,10 @@ std::int32_t currencyOf(const json& data, const char* code) {
   return value.is_number_integer() ? value.get<std::int32_t>() : 0;
 }
 
+bool isAccountBanned(const platform::BackendError& error) {
+  return error.error == "AccountBanned";
+}
+
 bool hasDisplayName(const json& data) {
   const json* titleInfo = nullptr;
   if (data.contains("AccountInfo") && data["AccountInfo"].is_object() &&
@@ -72,8 +76,9 @@ void PlayfabGameController::PanelsAttached() {
     widgets::setShown(EarnSatPanel, true);
     EarnSatBool = true;
   }
-  widgets::setShown(loding_canva, !signedIn_ && !signInFailed_);
-  widgets::setShown(OfflineNotice, signInFailed_);
+  widgets::setShown(loding_canva, !signedIn_ && !signInFailed_ && !accountDisabled_);
+  widgets::setShown(OfflineNotice, signInFailed_ && !accountDisabled_);
+  widgets::setShown(DisabledNotice, accountDisabled_);
   widgets::setShown(UserNamePanel, needsName_);
 }
 
@@ -102,17 +107,28 @@ void PlayfabGameController::SignIn() {
         if (self) self->OnSignedIn(data);
       },
       [self](const platform::BackendError& error) {
-        logFailure("sign-in", error);
-        if (!self) return;
+        if (!self) return logFailure("sign-in", error);
         self->signInRunning_ = false;
         self->signInFailed_ = true;
         widgets::setShown(self->loding_canva, false);
-        widgets::setShown(self->OfflineNotice, true);
+        self->OnCallFailed("sign-in", error);
+        widgets::setShown(self->OfflineNotice, !self->accountDisabled_);
       });
 }
 
 void PlayfabGameController::RetrySignIn() {
-  if (!signedIn_) SignIn();
+  if (!signedIn_ && !accountDisabled_) SignIn();
+}
+
+void PlayfabGameController::OnCallFailed(const char* what, const platform::BackendError& error) {
+  logFailure(what, error);
+  if (!isAccountBanned(error) || accountDisabled_) return;
+  Log::warning("the rewards server says this account is disabled");
+  accountDisabled_ = true;
+  signedIn_ = false;
+  widgets::setShown(loding_canva, false);
+  widgets::setShown(OfflineNotice, false);
+  widgets::setShown(DisabledNotice, true);
 }
 
 void PlayfabGameController::OnSignedIn(const json& data) {
@@ -124,6 +140,7 @@ void PlayfabGameController::OnSignedIn(const json& data) {
   GetAccountInfo();
   widgets::setShown(loding_canva, false);
   CheckHasDayPassed();
+  GetPlayerState();
   if (WannaUseLeaderboard) {
     if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
     if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
@@ -137,6 +154,7 @@ void PlayfabGameController::OnSignedIn(const json& data) {
 }
 
 std::int32_t PlayfabGameController::withdrawableToday() const {
+  if (withdrawalsOnHold()) return 0;
   return std::clamp(satsRedeemedValue - satsRedeemed, 0, std::max(Totalsats, 0));
 }
 
@@ -162,7 +180,9 @@ void PlayfabGameController::CheckHasDayPassed() {
       [](Self& self, const ResponseData& answer) {
         if (answer.type == "hasDayPassed" && answer.success) self.satsRedeemed = 0;
       },
-      [](Self&, const platform::BackendError& error) { logFailure("hasDayPassed", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("hasDayPassed", error);
+      });
 }
 
 void PlayfabGameController::AddPoint(std::int32_t amount,
@@ -189,7 +209,7 @@ void PlayfabGameController::AddPoint(std::int32_t amount,
         tell(CreditAnswer::Confirmed);
       },
       [total, tell](Self& self, const platform::BackendError& error) {
-        logFailure("addPoint", error);
+        self.OnCallFailed("addPoint", error);
         // An error answer booked nothing, so the credit goes again with the next one. With no
         // answer at all the server may have booked it, and sending it again could pay it twice.
         if (error.httpStatus == 0) {
@@ -223,14 +243,41 @@ void PlayfabGameController::GetPoint() {
   runCloudScript<ResponseData, Self>(
       *this, "getPoints", nlohmann::ordered_json::object(), true,
       [](Self& self, const ResponseData& answer) { self.OnBalanceAnswer(answer); },
-      [](Self&, const platform::BackendError& error) { logFailure("getPoints", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("getPoints", error);
+      });
 }
 
 void PlayfabGameController::GetsatRedeemed() {
   runCloudScript<ResponseData, Self>(
       *this, "getsatRedeemed", nlohmann::ordered_json::object(), true,
       [](Self& self, const ResponseData& answer) { self.OnBalanceAnswer(answer); },
-      [](Self&, const platform::BackendError& error) { logFailure("getsatRedeemed", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("getsatRedeemed", error);
+      });
+}
+
+void PlayfabGameController::GetPlayerState() {
+  runCloudScript<PlayerStateAnswer, Self>(
+      *this, "getPlayerState", nlohmann::ordered_json::object(), false,
+      [](Self& self, const PlayerStateAnswer& answer) { self.OnPlayerStateAnswer(answer); },
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("getPlayerState", error);
+      });
+}
+
+void PlayfabGameController::OnPlayerStateAnswer(const PlayerStateAnswer& answer) {
+  if (!answer.success || answer.type != "getPlayerState") return;
+  accountState_ = answer.data;
+  if (answer.dailyCap > 0) satsRedeemedValue = answer.dailyCap;
+  showAccountState();
+}
+
+void PlayfabGameController::showAccountState() {
+  if (TimeCashOutMnager* cooldown = WithdrawCooldown.get()) {
+    cooldown->holdWithdrawals(withdrawalsOnHold(), satsRedeemedValue);
+  }
+  refreshFill();
 }
 
 void PlayfabGameController::OnBalanceAnswer(const ResponseData& answer) {
@@ -265,6 +312,10 @@ void PlayfabGameController::WithdrawAll() {
 }
 
 void PlayfabGameController::Withdraw(std::int32_t) {
+  if (withdrawalsOnHold()) {
+    showNotice(TimeCashOutMnager::kOnHold);
+    return;
+  }
   ZBDLoginController* wallet = ZBDLoginController::instance;
   if (!wallet || !wallet->LoggedIn) {
     if (wallet) wallet->StartLogin();
@@ -280,7 +331,9 @@ void PlayfabGameController::Withdraw(std::int32_t) {
   runCloudScript<ResponseData, Self>(
       *this, "withdraw", {{"amount", satoshiToDetuct}}, false,
       [](Self& self, const ResponseData& answer) { self.OnWithdrawAnswer(answer); },
-      [](Self&, const platform::BackendError& error) { logFailure("withdraw", error); });
+      [](Self& self, const platform::BackendError& error) {
+        self.OnCallFailed("withdraw", error);
+      });
 }
 
 void PlayfabGameController::OnWithdrawAnswer(const ResponseData& answer) {
@@ -327,6 +380,7 @@ void PlayfabGameController::OpenWithdrawPanel() {
     fill->setValue(static_cast<float>(satsRedeemed) / static_cast<float>(satsRedeemedValue));
   }
   refreshFill();
+  GetPlayerState();
 }
 
 void PlayfabGameController::OpenLuckyWheelPanel() {

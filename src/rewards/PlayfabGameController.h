@@ -11,9 +11,11 @@
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
+#include "platform/net/backend_client.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/graphic.h"
 #include "rewards/ResponseData.h"
+#include "rewards/TimeCashOutMnager.h"
 
 namespace rewards {
 
@@ -41,10 +43,13 @@ class PlayfabGameController : public platform::Component {
   platform::Ref<platform::Text> FillText;
   platform::Ref<platform::GameObject> loding_canva;
   platform::Ref<platform::GameObject> OfflineNotice;  // replaces the cover when sign-in fails
+  // Replaces the cover when the server answers that the account is disabled.
+  platform::Ref<platform::GameObject> DisabledNotice;
   platform::Ref<platform::GameObject> WithdrawPanel, UserNamePanel, TournamentPanel, SharePanel,
       LuckyWheelPanel, LeaderboardPanel, EarnSatPanel;
   platform::Ref<platform::Text> UserNoticeText;
   platform::Ref<platform::Text> RedeemSatsTxt;
+  platform::Ref<TimeCashOutMnager> WithdrawCooldown;  // the withdraw panel's
 
   // State.
   std::int32_t totalSatoshiRedeemed = 0;
@@ -60,6 +65,9 @@ class PlayfabGameController : public platform::Component {
   void OnDestroy() override;
 
   bool signedIn() const { return signedIn_; }
+  bool accountDisabled() const { return accountDisabled_; }
+  // The account keeps earning but may not withdraw.
+  bool withdrawalsOnHold() const { return accountState_ == kWithdrawLock; }
   // What can be withdrawn now: the balance, up to what the day's cap leaves.
   std::int32_t withdrawableToday() const;
 
@@ -71,6 +79,8 @@ class PlayfabGameController : public platform::Component {
                  std::function<void(const std::string&)> onRefused);
   void GetPoint();
   void GetsatRedeemed();
+  // Asks what the account may do ("getPlayerState"): the state and the day's cap.
+  void GetPlayerState();
   void CheckHasDayPassed();
   void SetName();
   void SetPlayerDisplayName(const std::string& displayName);
@@ -92,6 +102,8 @@ class PlayfabGameController : public platform::Component {
   void OnWithdrawAnswer(const ResponseData& answer);
 
   static constexpr const char* kLoginNeeded = "please login with ZEBEDEE";
+  static constexpr const char* kWithdrawLock = "withdraw-lock";
+  static constexpr const char* kDisabled = "This account is disabled. Please contact support.";
 
  private:
   void SignIn();
@@ -99,6 +111,10 @@ class PlayfabGameController : public platform::Component {
   void GetAccountInfo();
   // "getPoints" and "getsatRedeemed" answers.
   void OnBalanceAnswer(const ResponseData& answer);
+  void OnPlayerStateAnswer(const PlayerStateAnswer& answer);
+  // Logs a failed call; a disabled account's refusal ends the session for good.
+  void OnCallFailed(const char* what, const platform::BackendError& error);
+  void showAccountState();
   void showNotice(const std::string& text);
   void refreshFill();
 
@@ -106,6 +122,8 @@ class PlayfabGameController : public platform::Component {
   bool signedIn_ = false;
   bool signInRunning_ = false;
   bool signInFailed_ = false;
+  bool accountDisabled_ = false;
+  std::string accountState_ = "normal";
   bool needsName_ = false;
   bool editingName_ = false;
   // Sats earned before the sign-in succeeded or whose credit call failed.

@@ -1,9 +1,12 @@
-// The records of cloud-script answers: {type, success, data} with data as text, and the
-// wallet login's answer whose data is the wallet user.
+// The records of cloud-script answers: {type, success, data} with data as text, the player
+// state's answer with the day's cap beside it, and the wallet login's answer whose data is the
+// wallet user.
 #pragma once
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 namespace rewards {
@@ -37,6 +40,20 @@ inline void from_json(const nlohmann::json& j, ResponseData& r) {
   } else {
     r.data = j["data"].is_string() ? j["data"].get<std::string>() : j["data"].dump();
   }
+}
+
+// "getPlayerState": the state's name in `data` ("normal", "limited", "withdraw-lock") and the
+// player's daily withdrawal cap.
+struct PlayerStateAnswer : ResponseData {
+  std::int32_t dailyCap = 0;
+};
+
+inline void from_json(const nlohmann::json& j, PlayerStateAnswer& r) {
+  from_json(j, static_cast<ResponseData&>(r));
+  const bool given = j.contains("dailyCap") && j["dailyCap"].is_number_integer() &&
+                     j["dailyCap"].get<std::int64_t>() > 0 &&
+                     j["dailyCap"].get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+  r.dailyCap = given ? j["dailyCap"].get<std::int32_t>() : 0;
 }
 
 }  // namespace rewards

@@ -31,12 +31,23 @@ TimeCashOutMnager::TimeCashOutMnager() {
 
 void TimeCashOutMnager::Start() {
   instance = this;
+  resume();
+}
+
+void TimeCashOutMnager::resume() {
   if (PlayerPrefs::GetString(DataName).empty()) {
     enableButton();
   } else {
     disableButton();
     CheckTime();
   }
+}
+
+void TimeCashOutMnager::holdWithdrawals(bool onHold, std::int32_t capSats) {
+  if (onHold == withdrawalsOnHold && capSats == dailyCapSats) return;
+  withdrawalsOnHold = onHold;
+  dailyCapSats = capSats;
+  resume();
 }
 
 void TimeCashOutMnager::OnDestroy() {
@@ -50,6 +61,8 @@ void TimeCashOutMnager::rewardClicked() {
 
 void TimeCashOutMnager::CheckTime() {
   disableButton();
+  // Held, the cooldown waits: it is checked again once the hold ends.
+  if (withdrawalsOnHold) return;
   widgets::setText(timeLabel, "Checking the time");
   TimeManger* time = TimeManger::sharedInstance;
   if (!time) {
@@ -113,7 +126,10 @@ void TimeCashOutMnager::_configTimerSettings() {
 }
 
 void TimeCashOutMnager::Update() {
-  if (!_timerIsReady || _timerComplete || PlayerPrefs::GetString(DataName).empty()) return;
+  if (withdrawalsOnHold || !_timerIsReady || _timerComplete ||
+      PlayerPrefs::GetString(DataName).empty()) {
+    return;
+  }
   const float frame = platform::Time::deltaTime();
   _value -= frame / static_cast<float>(_endTime.count());
   showProgress();
@@ -126,14 +142,16 @@ void TimeCashOutMnager::Update() {
 }
 
 void TimeCashOutMnager::enableButton() {
-  if (platform::Button* button = timerButton.get()) button->interactable = true;
+  if (platform::Button* button = timerButton.get()) button->interactable = !withdrawalsOnHold;
   widgets::setText(timeLabel,
-                   "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
+                   withdrawalsOnHold
+                       ? kOnHold
+                       : "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
 }
 
 void TimeCashOutMnager::disableButton() {
   if (platform::Button* button = timerButton.get()) button->interactable = false;
-  widgets::setText(timeLabel, "Statas: Not ready");
+  widgets::setText(timeLabel, withdrawalsOnHold ? kOnHold : "Statas: Not ready");
 }
 
 std::string TimeCashOutMnager::GetRemainingTime() const {

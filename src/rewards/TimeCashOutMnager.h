@@ -26,6 +26,7 @@ class TimeCashOutMnager : public platform::Component {
   std::string DataName = "CashOutTime";
   std::string DataName_2 = "CashOutDay";
   std::int32_t dailyCapSats = 200;  // named by the ready label
+  bool withdrawalsOnHold = false;   // the account may not withdraw: the button stays blocked
 
   // State.
   bool _timerComplete = false;
@@ -37,6 +38,8 @@ class TimeCashOutMnager : public platform::Component {
   float _value = 1.0f;
 
   static constexpr const char* kStandby = "Standby";
+  static constexpr const char* kOnHold =
+      "Withdrawals are on hold for this account; contact support";
 
   TimeCashOutMnager();
   void Start() override;
@@ -44,6 +47,9 @@ class TimeCashOutMnager : public platform::Component {
   void OnDestroy() override;
 
   void rewardClicked();
+  // Blocks the button while `onHold`, or hands it back to the cooldown; `capSats` is the day's
+  // cap the ready label names.
+  void holdWithdrawals(bool onHold, std::int32_t capSats);
   void CheckTime();
   void validateTime() { CheckTime(); }
   void enableButton();
@@ -57,6 +63,8 @@ class TimeCashOutMnager : public platform::Component {
   static std::optional<std::chrono::seconds> timeOfDay(const std::string& text);
 
  private:
+  // The cooldown as stored: ready, or blocked until a check says otherwise.
+  void resume();
   void updateTime();
   void _configTimerSettings();
   void showProgress();

@@ -101,7 +101,14 @@ void buildHeader(GameObject& canvas) {
              call(&fetchBalance::LeaderboardPanel));
 }
 
-void buildCoverAndOffline(GameObject& root, PlayfabGameController& session) {
+platform::Ref<GameObject> buildNotePanel(GameObject& root, const std::string& name,
+                                         const std::string& text) {
+  GameObject& card = makePanel(name, root, {640.0f, 260.0f});
+  makeLabel(name + "Text", card, kCentre, {0.0f, 0.0f}, {580.0f, 140.0f}, text, kTextSize);
+  return panelOf(card);
+}
+
+void buildCoverAndNotices(GameObject& root, PlayfabGameController& session) {
   GameObject& cover = widgets::makePanel("SatsLoadingCover", root, kBackdrop);
   makeLabel("SatsLoadingText", cover, kCentre, {0.0f, 0.0f}, {600.0f, 60.0f}, "Signing in...",
             32.0f);
@@ -114,6 +121,9 @@ void buildCoverAndOffline(GameObject& root, PlayfabGameController& session) {
   makeButton(names::kRetry, offline, kCentre, {0.0f, -70.0f}, {200.0f, 60.0f}, "Retry",
              onSession(&PlayfabGameController::RetrySignIn));
   session.OfflineNotice = panelOf(offline);
+
+  session.DisabledNotice =
+      buildNotePanel(root, "SatsDisabledNotice", PlayfabGameController::kDisabled);
 }
 
 void buildNamePanel(GameObject& root, PlayfabGameController& session) {
@@ -144,7 +154,7 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   slider.interactable = false;
   session.FillSlider = slider;
   session.FillText = makeLabel("FillText", card, kCentre, {0.0f, 80.0f}, {500.0f, 40.0f},
-                               "0/" + std::to_string(settings.satsRedeemedValue), kTextSize);
+                               "0/" + std::to_string(session.satsRedeemedValue), kTextSize);
   platform::Button& withdraw =
       makeButton(names::kWithdraw, card, kCentre, {0.0f, 15.0f}, {260.0f, 64.0f}, "Withdraw",
                  onSession(&PlayfabGameController::WithdrawAll));
@@ -163,7 +173,9 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   cooldown.seconds = settings.cooldownSeconds;
   cooldown.DataName = settings.cooldownStateKey;
   cooldown.DataName_2 = settings.cooldownDayKey;
-  cooldown.dailyCapSats = settings.satsRedeemedValue;
+  cooldown.dailyCapSats = session.satsRedeemedValue;
+  cooldown.withdrawalsOnHold = session.withdrawalsOnHold();
+  session.WithdrawCooldown = cooldown;
 
   auto& day = card.addComponent<DayChecker>();
   day.remainingTimeText =
@@ -248,13 +260,6 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
   session.SharePanel = panelOf(card);
 }
 
-platform::Ref<GameObject> buildNotePanel(GameObject& root, const std::string& name,
-                                         const std::string& text) {
-  GameObject& card = makePanel(name, root, {640.0f, 260.0f});
-  makeLabel(name + "Text", card, kCentre, {0.0f, 0.0f}, {580.0f, 140.0f}, text, kTextSize);
-  return panelOf(card);
-}
-
 }  // namespace
 
 void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
@@ -276,7 +281,7 @@ void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
           ? platform::Ref<GameObject>(wheelPage)
           : buildNotePanel(root, "LuckyWheelPanel", "Spin the fortune wheel from the main menu.");
   buildNamePanel(root, *session);
-  buildCoverAndOffline(root, *session);
+  buildCoverAndNotices(root, *session);
   session->PanelsAttached();
 }
 

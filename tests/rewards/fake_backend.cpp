@@ -26,12 +26,12 @@ FakeBackend::FakeBackend() : http_(std::make_unique<httplib::Server>()) {
     std::lock_guard lock(mutex_);
     calls_.push_back(call);
     const std::string key = call.function.empty() ? method : call.function;
-    if (failing_[key]) {
+    if (const auto failing = failing_.find(key); failing != failing_.end()) {
       response.status = 400;
       response.set_content(json{{"code", 400},
                                 {"status", "BadRequest"},
-                                {"error", "NameNotAvailable"},
-                                {"errorCode", 1058},
+                                {"error", failing->second.first},
+                                {"errorCode", failing->second.second},
                                 {"errorMessage", "refused"}}
                                .dump(),
                            "application/json");
@@ -88,14 +88,15 @@ void FakeBackend::answerCall(const std::string& method, json data) {
   data_[method] = std::move(data);
 }
 
-void FakeBackend::fail(const std::string& methodOrFunction) {
+void FakeBackend::fail(const std::string& methodOrFunction, const std::string& error,
+                       int errorCode) {
   std::lock_guard lock(mutex_);
-  failing_[methodOrFunction] = true;
+  failing_[methodOrFunction] = {error, errorCode};
 }
 
 void FakeBackend::recover(const std::string& methodOrFunction) {
   std::lock_guard lock(mutex_);
-  failing_[methodOrFunction] = false;
+  failing_.erase(methodOrFunction);
 }
 
 void FakeBackend::setDatetime(std::string datetime) {

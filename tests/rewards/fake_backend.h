@@ -34,8 +34,9 @@ class FakeBackend {
   void answer(const std::string& function, nlohmann::json result);
   // The data of a client call such as "LoginWithCustomID" or "GetAccountInfo".
   void answerCall(const std::string& method, nlohmann::json data);
-  // Makes a call or a cloud-script function answer PlayFab's error envelope.
-  void fail(const std::string& methodOrFunction);
+  // Makes a call or a cloud-script function answer PlayFab's error envelope with that error.
+  void fail(const std::string& methodOrFunction, const std::string& error = "NameNotAvailable",
+            int errorCode = 1058);
   void recover(const std::string& methodOrFunction);
   // The "datetime" of /api/ip; empty answers HTTP 500.
   void setDatetime(std::string datetime);
@@ -50,7 +51,7 @@ class FakeBackend {
   std::vector<BackendCall> calls_;
   std::map<std::string, nlohmann::json> results_;
   std::map<std::string, nlohmann::json> data_;
-  std::map<std::string, bool> failing_;
+  std::map<std::string, std::pair<std::string, int>> failing_;  // error name and code
   std::string datetime_;
   std::unique_ptr<httplib::Server> http_;
   std::thread thread_;

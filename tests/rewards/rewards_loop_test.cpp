@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <variant>
@@ -31,11 +33,14 @@
 #include "platform/ui/touch_screen_keyboard.h"
 #include "platform/ui/ui_system.h"
 #include "rewards/PlayfabGameController.h"
+#include "rewards/RewardsServices.h"
+#include "rewards/TimeCashOutMnager.h"
 #include "rewards/TimeManger.h"
 #include "rewards/ZBDLoginController.h"
 #include "rewards/rewards_panels.h"
 #include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
+#include "server/admin/admin_commands.h"
 #include "server/server.h"
 #include "state/StaticVariables.h"
 #include "tools/sandbox_wallet/sandbox_wallet.h"
@@ -180,6 +185,20 @@ class GameRun {
   std::unique_ptr<platform::PhysicsWorld> physics_;
 };
 
+// An operator's command against the embedded server's database, as `satsferry-server admin`.
+void runAdmin(const std::filesystem::path& dataDir, std::vector<std::string> args) {
+  CLI::App app;
+  auto* admin = app.add_subcommand("admin");
+  const auto run = server::addAdminCommands(*admin);
+  args.insert(args.begin(), "admin");
+  std::reverse(args.begin(), args.end());
+  app.parse(args);
+  server::ServerConfig config;
+  config.database = "sqlite:" + (dataDir / "rewards.sqlite3").string();
+  std::ostringstream out;
+  EXPECT_EQ(run(config, out), 0) << out.str();
+}
+
 class RewardsLoop : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -277,6 +296,48 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
         << platform::PlayerPrefs::GetInt("CashOutDay");
     EXPECT_TRUE(run.button(rewards::rewards_names::kWithdraw)->interactable);
   }
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(RewardsLoop, TheWithdrawPanelShowsALimitedCapOrAHoldAndADisabledAccountIsToldSo) {
+  const char* const withdraw = rewards::rewards_names::kWithdraw;
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    const std::string player = rewards::RewardsServices::backend().playFabId();
+    runAdmin(dataDir, {"grant", player, "50", "--reason", "test"});
+
+    runAdmin(dataDir, {"player", player, "limited", "--reason", "review"});
+    run.reopenWithdrawPanel();
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text("CooldownLabel") == "*You can withdraw 20 sats in a day.";
+    })) << run.text("CooldownLabel");
+    EXPECT_EQ(run.text("FillText"), "0/20");
+    EXPECT_TRUE(run.button(withdraw)->interactable);
+
+    runAdmin(dataDir, {"player", player, "withdraw-lock", "--reason", "support #9"});
+    run.reopenWithdrawPanel();
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text("CooldownLabel") == rewards::TimeCashOutMnager::kOnHold;
+    })) << run.text("CooldownLabel");
+    EXPECT_FALSE(run.button(withdraw)->interactable);
+    run.session().GetPoint();
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text(rewards::rewards_names::kHeaderWithdrawable) == "0 to withdraw today" &&
+             run.session().Totalsats == 50;
+    }));
+    run.session().WithdrawAll();
+    EXPECT_EQ(run.text("ErrorMsg"), rewards::TimeCashOutMnager::kOnHold);
+    EXPECT_TRUE(run.opened.empty()) << "no wallet login for a held account";
+
+    runAdmin(dataDir, {"player", player, "disabled", "--reason", "fraud"});
+  }
+  GameRun run(dataDir);
+  ASSERT_TRUE(run.stepUntil([] { return GameObject::find("SatsDisabledNotice") != nullptr; }));
+  EXPECT_EQ(run.text("SatsDisabledNoticeText"), rewards::PlayfabGameController::kDisabled);
+  EXPECT_EQ(run.shown("SatsOfflineNotice"), nullptr);
+  EXPECT_EQ(run.shown("SatsLoadingCover"), nullptr);
+  EXPECT_FALSE(run.session().signedIn());
   std::filesystem::remove_all(dataDir);
 }
 

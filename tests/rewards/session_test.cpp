@@ -256,6 +256,23 @@ TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) 
   EXPECT_FALSE(cover->activeSelf());
 }
 
+TEST_F(Session, ASessionTheServerCallsDisabledEndsWithItsNoticeAndNoRetry) {
+  GameObject& disabled = GameObject::create("DisabledNotice");
+  disabled.setActive(false);
+  session->DisabledNotice = disabled;
+  signIn(30, 0);
+  fixture.backend.fail("getPoints", "AccountBanned", 1002);
+  session->GetPoint();
+  ASSERT_TRUE(fixture.stepUntil([&] { return disabled.activeSelf(); }));
+  EXPECT_TRUE(session->accountDisabled());
+  EXPECT_FALSE(session->signedIn());
+  EXPECT_FALSE(offline->activeSelf());
+  session->RetrySignIn();
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.count("LoginWithCustomID"), 1);
+  EXPECT_FALSE(cover->activeSelf());
+}
+
 TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
   session->PanelsAttached();
   earn->setActive(false);

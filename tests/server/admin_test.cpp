@@ -1,8 +1,6 @@
 // The operator commands of satsferry-server admin, run as a real process beside a live server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include "server/ledger/payout_book.h"
 #include "tests/server/support/child_process.h"
 #include "tests/server/support/rig.h"
@@ -12,20 +10,8 @@ namespace {
 using test_support::Rig;
 using test_support::Store;
 
-struct AdminRun {
-  int exitCode;
-  std::string output;
-};
-
-AdminRun admin(const Rig& rig, std::vector<std::string> args) {
-  args.insert(args.begin(), {SATSFERRY_SERVER_BINARY, "admin", "--db", rig.config.database});
-  test_support::ChildProcess process{args, {}};
-  std::string output;
-  for (auto line = process.readLine(); !line.empty(); line = process.readLine()) {
-    output += line + "\n";
-  }
-  const int status = process.wait();
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+test_support::AdminRun admin(const Rig& rig, std::vector<std::string> args) {
+  return test_support::runAdmin(rig.config.database, std::move(args));
 }
 
 class ServerAdmin : public testing::TestWithParam<Store> {};

@@ -1,9 +1,11 @@
 // The databases' unit of work: a failing unit leaves nothing and never spoils the units that
-// commit beside it, under concurrency, on SQLite and PostgreSQL; and the ledger is append-only.
+// commit beside it, under concurrency, on SQLite and PostgreSQL; the ledger and the player state
+// history are append-only; an earlier schema is brought up to date.
 #include <gtest/gtest.h>
 
 #include <thread>
 
+#include "server/ledger/player_states.h"
 #include "server/store/database.h"
 #include "tests/server/support/rig.h"
 
@@ -51,7 +53,7 @@ TEST_P(ServerDatabase, AFailingUnitLeavesNothingWhileItsNeighboursCommit) {
   EXPECT_EQ(kept, (kUnits + 2) / 3);
 }
 
-TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
+TEST_P(ServerDatabase, LedgerAndPlayerStateRowsCannotBeChangedOrDeleted) {
   test_support::ScratchDatabase scratch{GetParam()};
   const auto database = server::openDatabase(scratch.address(), 1);
   database->transact([](server::SqlSession& sql) {
@@ -60,8 +62,13 @@ TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
     sql.query(
         "INSERT INTO ledger (player_id, kind, amount, balance_after, reason, created_ms) "
         "VALUES ('p', 'credit', 5, 5, 'addPoint', 0)");
+    sql.query(
+        "INSERT INTO player_states (player_id, state, reason, created_ms) "
+        "VALUES ('p', 'limited', 'review', 0)");
   });
-  for (const char* change : {"UPDATE ledger SET amount = 500", "DELETE FROM ledger"}) {
+  for (const char* change :
+       {"UPDATE ledger SET amount = 500", "DELETE FROM ledger",
+        "UPDATE player_states SET reason = 'other'", "DELETE FROM player_states"}) {
     EXPECT_ANY_THROW(database->transact([&](server::SqlSession& sql) { sql.query(change); }))
         << change;
   }
@@ -69,16 +76,21 @@ TEST_P(ServerDatabase, LedgerRowsCannotBeChangedOrDeleted) {
     const auto rows = sql.query("SELECT amount FROM ledger");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows.front().integer(0), 5);
+    EXPECT_EQ(sql.query("SELECT reason FROM player_states").front().text(0), "review");
   });
 }
 
 TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveralPlayers) {
+  using server::PlayerState;
   test_support::ScratchDatabase scratch{GetParam()};
   {
     // Made as an earlier server left it: payouts without their wallet user, one wallet on
-    // three players, and no run tables.
+    // three players, no run tables and no player states.
     const auto database = server::openDatabase(scratch.address(), 1);
     database->transact([](server::SqlSession& sql) {
+      sql.query("DROP TABLE player_states");
+      sql.query("DROP INDEX players_disabled");
+      sql.query("ALTER TABLE players DROP COLUMN state");
       sql.query("DROP INDEX players_wallet_user");
       sql.query("ALTER TABLE payouts DROP COLUMN wallet_user_id");
       for (const char* table : {"credited_runs", "run_queue", "run_tickets"}) {
@@ -111,6 +123,13 @@ TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveral
   EXPECT_ANY_THROW(database->transact([](server::SqlSession& sql) {
     sql.query("UPDATE players SET wallet_user_id = 'w1' WHERE id = 'b'");
   })) << "a second player cannot take the same wallet";
+  const server::ServerClock clock{[] { return std::chrono::system_clock::now(); },
+                                  std::chrono::minutes{0}};
+  server::PlayerStates states{*database, clock};
+  EXPECT_EQ(states.stateOf("b"), PlayerState::Normal);
+  EXPECT_EQ(states.set("b", PlayerState::Disabled, "old account"),
+            server::StateChangeOutcome::Changed);
+  EXPECT_EQ(states.disabledPlayers(), std::unordered_set<std::string>{"b"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerDatabase, testing::Values(Store::Sqlite, Store::Postgres),

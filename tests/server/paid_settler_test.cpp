@@ -63,7 +63,7 @@ struct Book {
         "INSERT INTO players (id, custom_id, created_ms, last_login_ms, balance, "
         "wallet_user_id, wallet_gamertag) VALUES ($1, $1, 0, 0, 1000, $1, $1)",
         {player});
-    return book.reserve(player, amount, 200).intent->id;
+    return book.reserve(player, amount, {200, 20}).intent->id;
   }
 
   server::ServerClock clock{[] { return std::chrono::system_clock::now(); },

@@ -119,7 +119,7 @@ TEST_P(ServerPayoutFaults, IntentsLeftByAStoppedServerAreHeldWhenAServerStarts) 
   const auto ticket = rig.fundedPlayer("crashed", 100);
   OperatorView view{rig.config.database};
   // What a server that died right after booking the intent leaves behind.
-  const auto reserved = view.book.reserve(rig.playerIdOf(ticket), 70, 200);
+  const auto reserved = view.book.reserve(rig.playerIdOf(ticket), 70, {200, 20});
   ASSERT_TRUE(reserved.intent);
 
   auto config = rig.config;

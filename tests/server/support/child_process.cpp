@@ -154,4 +154,15 @@ ServerProcess startServerProcess(const std::filesystem::path& configFile) {
   return started;
 }
 
+AdminRun runAdmin(const std::string& database, std::vector<std::string> args) {
+  args.insert(args.begin(), {SATSFERRY_SERVER_BINARY, "admin", "--db", database});
+  ChildProcess process{args, {}};
+  std::string output;
+  for (auto line = process.readLine(); !line.empty(); line = process.readLine()) {
+    output += line + "\n";
+  }
+  const int status = process.wait();
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
 }  // namespace test_support

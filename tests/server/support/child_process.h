@@ -43,4 +43,12 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
 // Starts satsferry-server with `configFile` on a free loopback port.
 ServerProcess startServerProcess(const std::filesystem::path& configFile);
 
+struct AdminRun {
+  int exitCode;
+  std::string output;
+};
+
+// Runs `satsferry-server admin --db DATABASE ARGS...` to its end and collects its stdout.
+AdminRun runAdmin(const std::string& database, std::vector<std::string> args);
+
 }  // namespace test_support
