@@ -15,13 +15,6 @@ nlohmann::json refused(const std::string& reason) {
   return {{"verdict", "refused"}, {"reason", reason}};
 }
 
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
-}
-
 }  // namespace
 
 std::string readRecordText(std::istream& in) {
@@ -33,7 +26,7 @@ std::string readRecordText(std::istream& in) {
 
 nlohmann::json verifyRun(std::string_view text) {
   if (text.size() > kMaxRecordText) return refused("The record is not readable");
-  auto decoded = level::RunRecord::decode(trimmed(text));
+  auto decoded = level::RunRecord::decode(text);
   if (const auto* error = std::get_if<std::string>(&decoded)) return refused(*error);
   const level::RunRecord& record = std::get<level::RunRecord>(decoded);
   const std::string_view build = platform::buildId();

@@ -277,6 +277,10 @@ std::string RunRecord::encode(std::string_view id) const {
 
 std::variant<RunRecord, std::string> RunRecord::decode(std::string_view base64) {
   const std::string unreadable = "The record is not readable";
+  const auto first = base64.find_first_not_of(" \t\r\n");
+  base64 = first == std::string_view::npos
+               ? std::string_view()
+               : base64.substr(first, base64.find_last_not_of(" \t\r\n") - first + 1);
   const std::optional<platform::Bytes> bytes = platform::base64Decode(base64);
   if (!bytes || bytes->size() < sizeof kMagic ||
       std::memcmp(bytes->data(), kMagic, sizeof kMagic) != 0) {

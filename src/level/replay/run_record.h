@@ -60,7 +60,7 @@ struct RunRecord {
   double simSeconds() const;
   // The record as base64 text, under this run id (at most 64 of [A-Za-z0-9-]).
   std::string encode(std::string_view runId) const;
-  // The record in base64 text, or why it cannot be read.
+  // The record in base64 text (spaces and line ends around it ignored), or why it cannot be read.
   static std::variant<RunRecord, std::string> decode(std::string_view base64);
 };
 
