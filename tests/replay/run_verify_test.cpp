@@ -56,9 +56,9 @@ TEST(RunVerify, AutopilotWinsOfLevels1To20VerifyWithTheirLevelShipRunAndGameTime
       {1, 2, "0.02"}, {10, 1, "0.02"}, {20, 1, "0.02"}, {1, 1, "0.008333333"}};
   for (const LevelCase& c : cases) {
     app_test::GameProcess game;
-    const RecordedRun run =
-        recordAndVerify(game, {"--headless", "--level", std::to_string(c.level), "--ship", "2",
-                               "--autopilot", "win", "--dt", c.dt, "--seconds", "300"});
+    const RecordedRun run = recordAndVerify(
+        game, {"--headless", "--level", std::to_string(c.level), "--ship", std::to_string(c.ship),
+               "--autopilot", "win", "--dt", c.dt, "--seconds", "300"});
     ASSERT_EQ(run.play.exitCode, 0) << run.play.err;
     ASSERT_EQ(run.play.report["outcome"], "won") << c.level;
     ASSERT_EQ(run.verify.exitCode, 0) << run.verify.err;
