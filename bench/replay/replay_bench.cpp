@@ -100,5 +100,6 @@ void Levels(benchmark::internal::Benchmark* b) {
 }  // namespace
 
 BENCHMARK(InProcess)->Apply(Levels);
-BENCHMARK(VerifyProcess)->Apply(Levels);
+// The child process runs outside this one's CPU time: its rates are by the clock.
+BENCHMARK(VerifyProcess)->Apply(Levels)->UseRealTime();
 BENCHMARK_MAIN();
