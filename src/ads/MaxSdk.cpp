@@ -8,6 +8,7 @@
 #include "ads/ad_screens.h"
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/input_tap.h"
 #include "platform/engine/time.h"
 #include "platform/engine/world.h"
 
@@ -51,11 +52,27 @@ struct State {
   Ref<GameObject> mrecView;
   bool unattended = false;
   std::deque<bool> answers;
+  std::optional<std::deque<bool>> replayed;  // a replayed run's answers, in the order asked
 };
 
 State& state() {
   static State s;
   return s;
+}
+
+// What the ad service answers the game depends on its loads, settings and the player; a level run
+// records each answer, and its replay gives them back in the same order.
+bool outsideAnswer(bool live) {
+  std::optional<std::deque<bool>>& replayed = state().replayed;
+  if (replayed) {
+    if (replayed->empty()) return false;
+    const bool answer = replayed->front();
+    replayed->pop_front();
+    return answer;
+  }
+  platform::InputTap::notify(
+      platform::TapEvent::of(platform::TapEvent::Kind::AdAnswer, live ? 1 : 0));
+  return live;
 }
 
 Slot& slot(Format format) {
@@ -113,7 +130,7 @@ void answerLoad(Format format) {
   s.loading = false;
   const ads::AdSettings& settings = state().settings;
   std::optional<MaxErrorInfo> error;
-  if (!MaxSdk::IsNetworkReachable()) {
+  if (!settings.networkReachable) {
     error = MaxErrorInfo{kNoNetwork, "No network"};
   } else if (!ads::isUnitIdShaped(s.unit)) {
     error = MaxErrorInfo{kInvalidUnit, "Invalid ad unit id"};
@@ -144,13 +161,13 @@ void answerLoad(Format format) {
 
 bool ready(Format format, const std::string& unit) {
   const Slot& s = slot(format);
-  return state().initialized && s.ready && s.unit == unit;
+  return outsideAnswer(state().initialized && s.ready && s.unit == unit);
 }
 
 void showFullScreen(Format format, const std::string& unit) {
   State& s = state();
   MaxFullScreenEvents& events = fullScreenEvents(format);
-  if (!ready(format, unit) || s.screen) {
+  if (!ready(format, unit) || outsideAnswer(static_cast<bool>(s.screen))) {
     events.OnAdDisplayFailedEvent.invoke(unit, {kNotReady, "Ad not ready"}, infoFor(unit));
     return;
   }
@@ -158,10 +175,9 @@ void showFullScreen(Format format, const std::string& unit) {
   s.screenFormat = format;
   if (isRewarded(format)) {
     std::optional<bool> answer;
-    if (!s.answers.empty()) {
-      answer = s.answers.front();
-      s.answers.pop_front();
-    }
+    if (outsideAnswer(!s.answers.empty()))
+      answer = outsideAnswer(!s.answers.empty() && s.answers.front());
+    if (!s.answers.empty()) s.answers.pop_front();
     s.screen = &ads::showRewardedVideo(s.settings.videoSeconds, s.unattended, answer);
   } else {
     s.screen = &ads::showInterstitialCard(s.settings.interstitialClosableSeconds, s.unattended);
@@ -304,7 +320,7 @@ bool MaxSdk::IsMRecShowing() {
 }
 
 bool MaxSdk::IsNetworkReachable() {
-  return state().settings.networkReachable;
+  return outsideAnswer(state().settings.networkReachable);
 }
 
 void MaxSdk::SetUnattended(bool unattended) {
@@ -312,7 +328,25 @@ void MaxSdk::SetUnattended(bool unattended) {
 }
 
 void MaxSdk::AnswerNextRewardedVideo(bool finish) {
+  platform::InputTap::notify(
+      platform::TapEvent::of(platform::TapEvent::Kind::VideoAnswer, finish ? 1 : 0));
   state().answers.push_back(finish);
+}
+
+void MaxSdk::ReplayAnswers(std::deque<bool> answers) {
+  state().replayed = std::move(answers);
+}
+
+AdTimings MaxSdk::Timings() {
+  const State& s = state();
+  return {s.unattended, s.settings.interstitialClosableSeconds, s.settings.videoSeconds};
+}
+
+void MaxSdk::SetTimings(const AdTimings& timings) {
+  State& s = state();
+  s.unattended = timings.unattended;
+  s.settings.interstitialClosableSeconds = timings.interstitialClosableSeconds;
+  s.settings.videoSeconds = timings.videoSeconds;
 }
 
 bool MaxSdk::IsShowingFullScreenAd() {

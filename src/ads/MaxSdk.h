@@ -1,12 +1,20 @@
 // The ad service: loads, readiness and shows per ad unit, answered by the game's own ad network.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "ads/MaxSdkCallbacks.h"
 #include "ads/ad_settings.h"
 
 namespace ads {
+
+// How full-screen ads run their time: what a replayed run must share with its recording.
+struct AdTimings {
+  bool unattended = false;
+  float interstitialClosableSeconds = 0.0f;
+  float videoSeconds = 0.0f;
+};
 
 enum class MaxBannerPosition { BottomCenter, TopCenter };
 
@@ -57,6 +65,11 @@ class MaxSdk {
   static void SetUnattended(bool unattended);
   // The next rewarded video shown is finished (paid) or closed (not paid) at once.
   static void AnswerNextRewardedVideo(bool finish);
+  // From now on every answer the game asks of the service (ready, reachable, a video's queued
+  // answer) is the next of these, as a recorded run got them; none left answers no.
+  static void ReplayAnswers(std::deque<bool> answers);
+  static AdTimings Timings();
+  static void SetTimings(const AdTimings& timings);
   // Whether a full-screen ad covers the game.
   static bool IsShowingFullScreenAd();
 

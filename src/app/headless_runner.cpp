@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/run_report.h"
+#include "app/won_run.h"
 #include "platform/engine/application.h"
 
 namespace app {
@@ -28,6 +29,7 @@ RunStats runHeadless(platform::World& world, const LaunchOptions& options,
     if (beforeFrame) beforeFrame(static_cast<double>(stats.frames) * options.dt);
     world.step(static_cast<float>(options.dt));
     watchForWin();
+    keepWonRun();
   }
   stats.simSeconds = static_cast<double>(stats.frames) * options.dt;
   stats.wallMs =

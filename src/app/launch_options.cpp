@@ -87,10 +87,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   cli.add_option("--ship", options.ship, "Sail this ship (1-10) in the --level (default: 1)")
       ->check(CLI::Range(1, 10))
       ->needs(level);
-  cli.add_option("--script", script,
-                 "Timed input of a headless run: \"<seconds> <action> [args]\" per line")
-      ->check(CLI::ExistingFile)
-      ->needs(headless);
+  cli.add_option("--script", script, "Timed input: \"<seconds> <action> [args]\" per line")
+      ->check(CLI::ExistingFile);
   std::string autopilot;
   cli.add_option("--autopilot", autopilot,
                  "Let the built-in driver play the --level: win, pickup, ram or drop-early "
@@ -131,6 +129,15 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
                  "Hand this link to the running game, or start the game with it")
       ->check(deepLinkText);
 
+  cli.add_flag("--build-id", options.printBuildId, "Print the id of this build and exit");
+  std::string verify;
+  cli.add_option("--verify-run", verify,
+                 "Replay the level run recorded in FILE (- for stdin) headless and print the "
+                 "verdict as one JSON line");
+  std::string recordTo;
+  cli.add_option("--record-to", recordTo,
+                 "At exit, write the record of the last won level run (base64) to this file");
+
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -151,6 +158,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   if (cli.count("--notify") > 0) options.notify = notify;
   options.reportJson = report == "json";
   options.scriptFile = script;
+  if (cli.count("--verify-run") > 0) options.verifyRun = verify;
+  options.recordTo = recordTo;
   if (!autopilot.empty()) options.autopilot = autopilotGoalNamed(autopilot);
   options.screenshotFile = screenshot;
   if (!size.empty()) std::tie(options.width, options.height) = parseSize(size);

@@ -29,12 +29,15 @@ struct LaunchOptions {
   double screenshotAfter = 1.0;            // game seconds before the screenshot is taken
   int width = 1280;                        // window or screenshot size, pixels
   int height = 720;
-  std::filesystem::path configFile;     // the rewards' settings (TOML)
-  std::string backend;                  // rewards server address; empty = the embedded one
-  std::string deepLink;                 // a link to hand over, or to start with
-  std::filesystem::path adsConfigFile;  // the ad layer's settings (TOML)
-  std::optional<std::string> notify;    // a push notification's extra data (JSON)
-  bool notifyForeground = false;        // it came while the game was in the foreground
+  std::filesystem::path configFile;      // the rewards' settings (TOML)
+  std::string backend;                   // rewards server address; empty = the embedded one
+  std::string deepLink;                  // a link to hand over, or to start with
+  std::filesystem::path adsConfigFile;   // the ad layer's settings (TOML)
+  std::optional<std::string> notify;     // a push notification's extra data (JSON)
+  bool notifyForeground = false;         // it came while the game was in the foreground
+  bool printBuildId = false;             // print the build id and exit
+  std::optional<std::string> verifyRun;  // replay this record ("-": stdin) and print the verdict
+  std::filesystem::path recordTo;        // write the last won level run here at exit; empty = no
 };
 
 // A headless run with no limit of its own stops after this much game time.

@@ -14,11 +14,14 @@
 #include "app/run_report.h"
 #include "app/screenshot_runner.h"
 #include "app/script_player.h"
+#include "app/verify_command.h"
 #include "app/window_runner.h"
+#include "level/replay/run_recorder.h"
 #include "menus/daily/game_data_folder.h"
 #include "notifications/notification_payload.h"
 #include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
+#include "platform/core/build_id.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -37,6 +40,11 @@ int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::LaunchOptions& options = *parsed.options;
+  if (options.printBuildId) {
+    std::cout << platform::buildId() << std::endl;
+    return 0;
+  }
+  if (options.verifyRun) return app::runVerifier(*options.verifyRun, options.gameDataDir);
 
   // A link for a game already running goes to it; with none running, this start takes it.
   if (!options.deepLink.empty() && !options.headless &&
@@ -95,6 +103,9 @@ int main(int argc, char** argv) {
   const scenes::GameData& data = std::get<scenes::GameData>(loaded);
   menus::setGameDataFolder(options.gameDataDir);
   platform::Random::setSeed(options.seed);
+  // Headless, each level run's seed follows from --seed, so a headless run stays the same; a
+  // window gives each run a fresh one.
+  if (options.headless) level::RunRecorder::setSeedSource(app::runSeeds(options.seed));
   // Declared before the world, so it outlives every scene that reads or writes settings.
   const auto settings = platform::openSettingsStore(options.dataDir / "settings.sqlite3");
   platform::PlayerPrefs::install(*settings);
@@ -146,7 +157,7 @@ int main(int argc, char** argv) {
       input.attach(*window);
       world.addSystem(input);
       const auto sound = platform::MixerOutput::open();
-      stats = app::runWindowed(world, *window, options);
+      stats = app::runWindowed(world, *window, options, beforeFrame);
       world.removeSystem(input);
       notifications::remindOnClose();
     }
@@ -157,5 +168,6 @@ int main(int argc, char** argv) {
     (*running)->drain(std::chrono::seconds{3});
   }
   if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
+  if (!options.recordTo.empty() && !app::writeLastWonRun(options.recordTo)) return 1;
   return 0;
 }

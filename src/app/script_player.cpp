@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "ads/MaxSdk.h"
+#include "app/level_controls.h"
 #include "app/open_level.h"
 #include "platform/core/log.h"
 #include "platform/engine/application.h"
@@ -103,13 +104,12 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
   std::visit(
       Overloaded{
           [&](const script::Gear& gear) {
-            platform::GameObject* lever = platform::GameObject::findWithTag("GearBox");
-            auto* slider = lever ? lever->getComponent<platform::Slider>() : nullptr;
-            if (!slider) {
+            platform::Slider* lever = gearLever();
+            if (!lever) {
               Log::warning("script line {}: no gear lever in scene", step.line);
               return;
             }
-            slider->setValue(static_cast<float>(gear.position));
+            setGearLever(*lever, static_cast<float>(gear.position));
           },
           [&](const script::Steer& s) { steer(s.side, step.line); },
           [&](const script::Tap&) {

@@ -2,6 +2,7 @@
 // with it, so every level starts from a fresh one.
 #pragma once
 
+#include "level/replay/run_recorder.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/math.h"
 #include "platform/engine/object_ref.h"
@@ -78,6 +79,9 @@ struct LevelState {
   platform::Ref<CharsDisplay> pilot;
   platform::Ref<PathGlowOn> guidePath;
   platform::Ref<Path_Follow> guideProgress;
+
+  // This run of the level, from its first frame to its win.
+  RunRecorder recorder;
 };
 
 }  // namespace level

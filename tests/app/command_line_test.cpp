@@ -26,7 +26,7 @@ TEST(CommandLine, RefusesABadLevelShipOrScriptWithExitCodeTwo) {
       {{"--headless", "--level", "3", "--ship", "11"}, "", "--ship"},
       {{"--headless", "--ship", "2"}, "", "--level"},
       {{"--headless", "--script", "/no/such/script.txt"}, "", "--script"},
-      {{"--level", "1", "--script", "SCRIPT"}, "0 gear 0\n", "--headless"},
+      {{"--headless", "--level", "1", "--record-to"}, "", "--record-to"},
       {{"--headless", "--level", "1", "--script", "SCRIPT"},
        "0 gear 0\n\n# wait\n3 fly away\n",
        "line 4: unknown action \"fly\""},
@@ -45,6 +45,20 @@ TEST(CommandLine, RefusesABadLevelShipOrScriptWithExitCodeTwo) {
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
   }
+}
+
+TEST(CommandLine, BuildIdIsOneLineOfVersionCommitAndBuildType) {
+  GameProcess game;
+  const auto run = game.run({"--build-id"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string id = run.out.substr(0, run.out.find('\n'));
+  EXPECT_EQ(run.out, id + "\n");
+  EXPECT_LE(id.size(), 100u);
+  EXPECT_EQ(
+      id.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._+-"),
+      std::string::npos)
+      << id;
+  EXPECT_EQ(id.rfind("0.1.0+", 0), 0u) << id;
 }
 
 struct BadLine {

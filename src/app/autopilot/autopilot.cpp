@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/level_controls.h"
 #include "app/open_level.h"
 #include "level/GameShip.h"
 #include "platform/core/log.h"
@@ -457,18 +458,14 @@ void Autopilot::drive(const Command& command, Vector3 at, Vector3 forward, float
 }
 
 platform::Slider* Autopilot::lever() {
-  if (!lever_) {
-    if (const GameObject* box = GameObject::findWithTag("GearBox")) {
-      lever_ = box->getComponent<platform::Slider>();
-    }
-  }
+  if (!lever_) lever_ = gearLever();
   return lever_.get();
 }
 
 void Autopilot::setGear(int gear) {
   platform::Slider* slider = lever();
   if (slider && static_cast<int>(slider->value()) != gear) {
-    slider->setValue(static_cast<float>(gear));
+    setGearLever(*slider, static_cast<float>(gear));
   }
 }
 
@@ -484,10 +481,10 @@ void Autopilot::steer(SteerSide side) {
   if (!left || !left->activeInHierarchy() || !right || !right->activeInHierarchy()) {
     side = SteerSide::None;
   }
-  if (side != held_ && held_ != SteerSide::None) manager->ResetSteer();
+  if (side != held_ && held_ != SteerSide::None) steerLevel(0);
   held_ = side;
-  if (side == SteerSide::Left) manager->LeftButton();
-  if (side == SteerSide::Right) manager->RightButton();
+  if (side == SteerSide::Left) steerLevel(-1);
+  if (side == SteerSide::Right) steerLevel(1);
 }
 
 void Autopilot::tapTutorial() {

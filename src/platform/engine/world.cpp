@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "platform/core/log.h"
+#include "platform/engine/input_tap.h"
 
 namespace platform {
 
@@ -129,6 +130,7 @@ void World::runPendingStarts() {
 // ---- frame ----
 
 void World::step(float unscaledSeconds) {
+  InputTap::frame(unscaledSeconds);
   unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, Time::kMaximumDeltaTime);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   unscaledTime_ += unscaledDeltaTime_;
@@ -360,6 +362,8 @@ void World::switchScene(const std::string& name) {
   activeScene_ = name;
   sceneHistory_.push_back(name);
   timeSinceLevelLoad_ = 0.0;
+  // A scene's fixed steps fall on its own frames, whatever the scene before left over.
+  fixedAccumulator_ = 0.0;
   Log::info("scene \"{}\" opened", name);
   Batch batch(*this);
   if (const auto* builder = SceneManager::builder(name)) (*builder)();

@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
+#include "platform/engine/input_tap.h"
+
 namespace platform {
 
 namespace {
 
-std::size_t index(Key key) { return static_cast<std::size_t>(key); }
+std::size_t index(Key key) {
+  return static_cast<std::size_t>(key);
+}
 
 }  // namespace
 
@@ -16,20 +20,34 @@ Input::State& Input::state() {
   return s;
 }
 
-bool Input::getKey(Key key) { return state().held[index(key)]; }
-bool Input::getKeyDown(Key key) { return state().down[index(key)]; }
-bool Input::getKeyUp(Key key) { return state().up[index(key)]; }
-int Input::touchCount() { return static_cast<int>(state().touches.size()); }
-const Touch& Input::getTouch(int i) { return state().touches.at(static_cast<std::size_t>(i)); }
-const std::vector<Touch>& Input::touches() { return state().touches; }
+bool Input::getKey(Key key) {
+  return state().held[index(key)];
+}
+bool Input::getKeyDown(Key key) {
+  return state().down[index(key)];
+}
+bool Input::getKeyUp(Key key) {
+  return state().up[index(key)];
+}
+int Input::touchCount() {
+  return static_cast<int>(state().touches.size());
+}
+const Touch& Input::getTouch(int i) {
+  return state().touches.at(static_cast<std::size_t>(i));
+}
+const std::vector<Touch>& Input::touches() {
+  return state().touches;
+}
 
 void Input::pressKey(Key key) {
+  InputTap::notify(TapEvent::of(TapEvent::Kind::KeyDown, static_cast<int>(key)));
   auto& s = state();
   if (!s.held[index(key)]) s.down[index(key)] = true;
   s.held[index(key)] = true;
 }
 
 void Input::releaseKey(Key key) {
+  InputTap::notify(TapEvent::of(TapEvent::Kind::KeyUp, static_cast<int>(key)));
   auto& s = state();
   if (s.held[index(key)]) s.up[index(key)] = true;
   s.held[index(key)] = false;
@@ -70,6 +88,21 @@ void Input::endFrame() {
   }
 }
 
-void Input::reset() { state() = State{}; }
+void Input::reset() {
+  state() = State{};
+}
+
+std::uint32_t Input::heldKeys() {
+  std::uint32_t mask = 0;
+  for (std::size_t k = 0; k < state().held.size(); ++k) {
+    if (state().held[k]) mask |= 1u << k;
+  }
+  return mask;
+}
+
+void Input::holdKeys(std::uint32_t mask) {
+  auto& s = state();
+  for (std::size_t k = 0; k < s.held.size(); ++k) s.held[k] = (mask >> k & 1u) != 0;
+}
 
 }  // namespace platform

@@ -20,8 +20,8 @@ enum class Key : std::uint8_t {
   A,
   S,
   D,
-  C,  // camera change
-  P,  // pause
+  C,      // camera change
+  P,      // pause
   Space,  // the gear lever back to stop
   Count
 };
@@ -51,6 +51,9 @@ class Input {
   // Called at the end of each frame: edges clear, ended touches go, moved ones settle.
   static void endFrame();
   static void reset();
+  // The keys held, one bit per Key; holdKeys sets them held with no down edge.
+  static std::uint32_t heldKeys();
+  static void holdKeys(std::uint32_t mask);
 
  private:
   struct State {

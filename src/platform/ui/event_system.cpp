@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/engine/input_tap.h"
 #include "platform/engine/world.h"
 #include "platform/input/input.h"
 #include "platform/ui/canvas.h"
@@ -30,8 +31,10 @@ std::map<int, Press>& presses() {
 // Draw order: canvases by sorting order, then each tree depth-first; the last hit is on top.
 void hitInTree(GameObject& o, Vector2 position, GameObject*& top) {
   if (!o.activeInHierarchy()) return;
-  if (auto* graphic = o.getComponent<Graphic>(); graphic && graphic->enabled() && graphic->raycastTarget) {
-    if (auto* rect = o.getComponent<RectTransform>(); rect && rect->screenRect().contains(position)) {
+  if (auto* graphic = o.getComponent<Graphic>();
+      graphic && graphic->enabled() && graphic->raycastTarget) {
+    if (auto* rect = o.getComponent<RectTransform>();
+        rect && rect->screenRect().contains(position)) {
       top = &o;
     }
   }
@@ -40,7 +43,8 @@ void hitInTree(GameObject& o, Vector2 position, GameObject*& top) {
 
 PointerTarget* targetFor(GameObject* hit) {
   for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent()) {
-    if (auto* target = t->gameObject().getComponent<PointerTarget>(); target && target->isActiveAndEnabled()) {
+    if (auto* target = t->gameObject().getComponent<PointerTarget>();
+        target && target->isActiveAndEnabled()) {
       return target;
     }
   }
@@ -57,10 +61,12 @@ GameObject* EventSystem::hitTest(Vector2 position) {
   std::vector<Canvas*> canvases;
   for (const auto& o : World::current().objects()) {
     if (o->transform().parent() || !o->activeInHierarchy() || o->isDestroyed()) continue;
-    if (auto* canvas = o->getComponent<Canvas>(); canvas && canvas->enabled()) canvases.push_back(canvas);
+    if (auto* canvas = o->getComponent<Canvas>(); canvas && canvas->enabled())
+      canvases.push_back(canvas);
   }
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
   GameObject* top = nullptr;
   for (Canvas* canvas : canvases) hitInTree(canvas->gameObject(), position, top);
   return top;
@@ -72,22 +78,27 @@ bool EventSystem::isPointerOnUi(int pointerId) {
 }
 
 void EventSystem::pointerDown(int pointerId, Vector2 position) {
+  InputTap::notify(TapEvent::pointer(TapEvent::Kind::PointerDown, pointerId, position));
   Input::touchDown(pointerId, position);
   Press press{Ref<PointerTarget>(targetFor(hitTest(position))), position, position};
   presses()[pointerId] = press;
-  if (PointerTarget* target = press.target.get()) target->OnPointerDown(eventFor(pointerId, position, press));
+  if (PointerTarget* target = press.target.get())
+    target->OnPointerDown(eventFor(pointerId, position, press));
 }
 
 void EventSystem::pointerMove(int pointerId, Vector2 position) {
+  InputTap::notify(TapEvent::pointer(TapEvent::Kind::PointerMove, pointerId, position));
   Input::touchMove(pointerId, position);
   auto it = presses().find(pointerId);
   if (it == presses().end()) return;
   Press& press = it->second;
-  if (PointerTarget* target = press.target.get()) target->OnDrag(eventFor(pointerId, position, press));
+  if (PointerTarget* target = press.target.get())
+    target->OnDrag(eventFor(pointerId, position, press));
   press.lastPosition = position;
 }
 
 void EventSystem::pointerUp(int pointerId, Vector2 position) {
+  InputTap::notify(TapEvent::pointer(TapEvent::Kind::PointerUp, pointerId, position));
   Input::touchUp(pointerId, position);
   auto it = presses().find(pointerId);
   if (it == presses().end()) return;
@@ -101,6 +112,9 @@ void EventSystem::pointerUp(int pointerId, Vector2 position) {
 }
 
 bool EventSystem::pressByName(std::string_view name) {
+  TapEvent pressed = TapEvent::of(TapEvent::Kind::Press, 0);
+  pressed.name = name;
+  InputTap::notify(pressed);
   GameObject* o = World::current().find(name);
   if (!o) return false;
   if (auto* button = o->getComponent<Button>()) return button->click();
@@ -115,6 +129,8 @@ bool EventSystem::pressByName(std::string_view name) {
   return true;
 }
 
-void EventSystem::reset() { presses().clear(); }
+void EventSystem::reset() {
+  presses().clear();
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 #include "scenes/all_levels/all_levels_scene.h"
 
 #include "ads/AdsIAPBridge.h"
+#include "ads/MaxSdk.h"
 #include "ads/continue_offer.h"
 #include "ads/watchvideo.h"
 #include "level/GameManager.h"
@@ -12,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/clip_names.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 #include "platform/engine/world.h"
 #include "presentation/EffectsInLevel.h"
 #include "presentation/level_cameras.h"
@@ -126,7 +128,8 @@ void setUpController(level::GameManager& manager, const GameData& data, const Le
 
 // The pages, cameras, ads and the sats credit follow what the level announces.
 void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
-                        const presentation::LevelCameras& cameras, menus::ButtonsHandler& buttons) {
+                        const presentation::LevelCameras& cameras, menus::ButtonsHandler& buttons,
+                        level::LevelState& state) {
   const Ref<presentation::Helppage> help(ui.help);
   const auto closeHelp = [help] {
     if (presentation::Helppage* h = help.get()) h->CloseHelpPage();
@@ -152,6 +155,8 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
     });
   }
 
+  // First, so the listeners after it find the finished run in state.recorder.won().
+  manager.onWon.addListener([&state](const level::LevelResult&) { state.recorder.finish(state); });
   const Ref<presentation::LevelCompletePage> completePage(ui.completePage);
   manager.onWon.addListener([completePage](const level::LevelResult&) {
     rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance;
@@ -235,10 +240,21 @@ void followSelectedBoat(const presentation::LevelCameras& cameras, const GameDat
   cameras.swipe->heightDamping = settings.swipeHeightDamping;
 }
 
+// Each start of a level is a new run: recorded from here, on a seed of its own.
+void startRun(level::LevelState& state) {
+  const std::uint64_t seed = level::RunRecorder::nextSeed();
+  platform::Random::setSeed(seed);
+  const ads::AdTimings ads = ads::MaxSdk::Timings();
+  state.recorder.start(state::StaticVariables::my_levelSelected,
+                       state::StaticVariables::my_shipSelected, seed,
+                       {ads.unattended, ads.interstitialClosableSeconds, ads.videoSeconds});
+}
+
 }  // namespace
 
 void buildAllLevels(const GameData& data) {
   level::LevelState& state = platform::World::current().makeSceneValue<level::LevelState>();
+  startRun(state);
   buildSounds();
   buildEffects();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
@@ -254,7 +270,7 @@ void buildAllLevels(const GameData& data) {
   setUpController(manager, data, ui, state);
   const presentation::LevelCameras cameras = presentation::buildLevelCameras(kMiniMapLayers, state);
   followSelectedBoat(cameras, data);
-  connectLevelEvents(manager, ui, cameras, buttons);
+  connectLevelEvents(manager, ui, cameras, buttons, state);
 
   bindSteering(*ui.left, &manager, true);
   bindSteering(*ui.right, &manager, false);
