@@ -27,9 +27,16 @@ json runAnswer(const std::string& status, bool success, std::string data) {
   return result;
 }
 
+// A refusal names its kind too, so a game that sends a run again can tell "replayed" apart.
+json refusedAnswer(const RunRefusal& refusal) {
+  json result = runAnswer(refusal.kind == "busy" ? "busy" : "refused", false, refusal.reason);
+  result["reason"] = refusal.kind;
+  return result;
+}
+
 json refused(Services& services, const RunRefusal& refusal) {
   services.metrics.countRunRefusal(refusal.kind);
-  return runAnswer(refusal.kind == "busy" ? "busy" : "refused", false, refusal.reason);
+  return refusedAnswer(refusal);
 }
 
 // A level win: credited once the replay of its record wins, queued while the replay runs.
@@ -68,7 +75,7 @@ json addPoint(Services& services, const std::string& playerId, const RequestFiel
     case RunAnswer::Status::Credited:
       return runAnswer("credited", true, done.text);
     case RunAnswer::Status::Refused:
-      return runAnswer("refused", false, done.text);
+      return refusedAnswer({done.kind, done.text});
     case RunAnswer::Status::Waiting:
       break;
   }

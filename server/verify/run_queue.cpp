@@ -204,11 +204,14 @@ void RunQueue::release(const QueuedRun& run) {
 }
 
 RunAnswer RunQueue::answer(std::int64_t id) {
-  const auto rows = database_.runAlone("SELECT status, answer FROM run_queue WHERE id = $1", {id});
+  const auto rows =
+      database_.runAlone("SELECT status, answer, refusal FROM run_queue WHERE id = $1", {id});
   if (rows.empty()) return {};
   const auto status = rows.front().text(0);
-  if (status == "credited") return {RunAnswer::Status::Credited, rows.front().text(1)};
-  if (status == "refused") return {RunAnswer::Status::Refused, rows.front().text(1)};
+  if (status == "credited") return {RunAnswer::Status::Credited, rows.front().text(1), ""};
+  if (status == "refused") {
+    return {RunAnswer::Status::Refused, rows.front().text(1), rows.front().text(2)};
+  }
   return {};
 }
 

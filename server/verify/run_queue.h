@@ -34,6 +34,7 @@ struct RunAnswer {
   enum class Status { Waiting, Credited, Refused };
   Status status = Status::Waiting;
   std::string text;  // the new balance, or the refusal's reason
+  std::string kind;  // the refusal's kind
 };
 
 struct RunOutcome {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "menus/daily/game_data_folder.h"
+#include "platform/core/build_id.h"
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
 #include "platform/net/backend_client.h"
@@ -25,6 +26,19 @@ constexpr const char* kSandboxLedger = "sandbox-wallet-ledger.jsonl";
 std::string withSlash(std::string url) {
   if (!url.empty() && url.back() != '/') url += '/';
   return url;
+}
+
+// The embedded server replays wins with this very build. Its sandbox wallet pays nothing real,
+// so the speed rule is waived: headless runs, faster than real time, earn too.
+void verifyWithThisBuild(server::ServerVerify& verify, std::filesystem::path verifier) {
+  if (verifier.empty()) verifier = std::filesystem::read_symlink("/proc/self/exe");
+  verify.speedRule = false;
+  verify.builds = {
+      {std::string{platform::buildId()},
+       {verifier.string(), "--game-data", menus::gameDataFolder().string(), "--verify-run", "-"}}};
+#if defined(__SANITIZE_ADDRESS__)
+  verify.memoryMb = 0;  // an address-sanitised build reserves far more address space than it uses
+#endif
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
       config.threads = kEmbeddedThreads;
       config.limits.dailyWithdrawCapSats = settings.satsRedeemedValue;
       config.wheel.prizesFile = (menus::gameDataFolder() / "wheel_prizes.json").string();
+      verifyWithThisBuild(config.verify, options.verifier);
       config.wallet.clientId = settings.clientId;
       if (settings.walletBaseUrl.empty()) {
         tools::SandboxWalletConfig wallet;

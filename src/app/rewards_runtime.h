@@ -27,6 +27,8 @@ struct RewardsRuntimeOptions {
   rewards::RewardsSettings settings;  // as configured; empty addresses mean the embedded ones
   std::string backendUrl;             // --backend: overrides the configured backend
   server::Clock serverClock;          // the embedded server's clock; empty = the system clock
+  // The game binary that replays won runs for the embedded server; empty = this executable.
+  std::filesystem::path verifier;
 };
 
 class RewardsRuntime {

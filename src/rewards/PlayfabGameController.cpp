@@ -84,6 +84,7 @@ void PlayfabGameController::PanelsAttached() {
 
 void PlayfabGameController::Start() {
   if (duplicate_) return;
+  waiting_ = loadWaitingCredits();
   if (RewardsServices::installed() && RewardsServices::backend().titleId().empty()) {
     RewardsServices::backend().setTitleId(titleId);
   }
@@ -145,12 +146,8 @@ void PlayfabGameController::OnSignedIn(const json& data) {
     if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
     if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
   }
-  // Sats earned while signed out, or whose credit call failed, go out with this sign-in.
-  if (unsentCredit_ > 0) {
-    const std::int32_t amount = unsentCredit_;
-    unsentCredit_ = 0;
-    AddPoint(amount);
-  }
+  // Wins earned while signed out, or whose credit was not answered, go out with this sign-in.
+  sendWaitingCredits();
 }
 
 std::int32_t PlayfabGameController::withdrawableToday() const {
@@ -182,42 +179,6 @@ void PlayfabGameController::CheckHasDayPassed() {
       },
       [](Self& self, const platform::BackendError& error) {
         self.OnCallFailed("hasDayPassed", error);
-      });
-}
-
-void PlayfabGameController::AddPoint(std::int32_t amount,
-                                     std::function<void(CreditAnswer)> onAnswer) {
-  auto tell = [onAnswer](CreditAnswer answer) {
-    if (onAnswer) onAnswer(answer);
-  };
-  if (!signedIn_) {
-    unsentCredit_ += amount;
-    tell(CreditAnswer::SentLater);
-    return;
-  }
-  const std::int32_t total = amount + unsentCredit_;
-  unsentCredit_ = 0;
-  runCloudScript<ResponseData, Self>(
-      *this, "addPoint", {{"amount", total}}, false,
-      [total, tell](Self& self, const ResponseData& answer) {
-        if (!answer.success) {
-          tell(CreditAnswer::Refused);
-          return;
-        }
-        self.Totalsats += total;
-        self.GetPoint();
-        tell(CreditAnswer::Confirmed);
-      },
-      [total, tell](Self& self, const platform::BackendError& error) {
-        self.OnCallFailed("addPoint", error);
-        // An error answer booked nothing, so the credit goes again with the next one. With no
-        // answer at all the server may have booked it, and sending it again could pay it twice.
-        if (error.httpStatus == 0) {
-          tell(CreditAnswer::Refused);
-          return;
-        }
-        self.unsentCredit_ += total;
-        tell(CreditAnswer::SentLater);
       });
 }
 

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
@@ -16,12 +18,13 @@
 #include "platform/ui/graphic.h"
 #include "rewards/ResponseData.h"
 #include "rewards/TimeCashOutMnager.h"
+#include "rewards/run_credits.h"
 
 namespace rewards {
 
-// What became of a credit: booked by the server, kept to be sent later (offline, or the call
-// failed), or refused by the server.
-enum class CreditAnswer { Confirmed, SentLater, Refused };
+// What became of a credit: booked by the server, taken to be booked once the server has replayed
+// the run, kept to be sent later (offline, the server busy, or the call failed), or refused.
+enum class CreditAnswer { Confirmed, Queued, SentLater, Refused };
 
 class PlayfabGameController : public platform::Component {
  public:
@@ -71,8 +74,11 @@ class PlayfabGameController : public platform::Component {
   // What can be withdrawn now: the balance, up to what the day's cap leaves.
   std::int32_t withdrawableToday() const;
 
-  // Credits `amount` level-win sats; `onAnswer`, when given, hears what became of them.
-  void AddPoint(std::int32_t amount, std::function<void(CreditAnswer)> onAnswer = {});
+  // A level run begins: asks the server for the run's ticket.
+  void StartRun(int level);
+  // Sends the won run for its sat, under the run's ticket (waiting for it while it is asked);
+  // `onAnswer`, when given, hears what became of it.
+  void CreditWin(WonRun run, std::function<void(CreditAnswer)> onAnswer = {});
   // Asks the server to draw a wheel turn, which books a sats prize itself: `onSector` gets the
   // drawn sector, `onRefused` the server's refusal or the failure in words.
   void SpinWheel(std::function<void(int)> onSector,
@@ -126,8 +132,26 @@ class PlayfabGameController : public platform::Component {
   std::string accountState_ = "normal";
   bool needsName_ = false;
   bool editingName_ = false;
-  // Sats earned before the sign-in succeeded or whose credit call failed.
-  std::int32_t unsentCredit_ = 0;
+  struct RunTicket {
+    std::string id;       // empty: none given
+    bool asking = false;  // the server has not answered yet
+    std::uint64_t run = 0;
+  };
+  struct WinAwaitingTicket {
+    WonRun run;
+    std::function<void(CreditAnswer)> onAnswer;
+  };
+  void creditWithTicket(WonRun run, std::function<void(CreditAnswer)> onAnswer);
+  // Sends `credit`, one of the waiting ones; `resent`: it may have been booked already.
+  void sendCredit(const RunCredit& credit, bool resent, std::function<void(CreditAnswer)> onAnswer);
+  void dropWaiting(const RunCredit& credit);
+  void sendWaitingCredits();
+
+  RunTicket ticket_;
+  std::optional<WinAwaitingTicket> winAwaitingTicket_;
+  // Won runs not yet answered, as the settings store keeps them; `sending_`: those in flight.
+  std::vector<RunCredit> waiting_;
+  std::vector<std::string> sending_;
 };
 
 }  // namespace rewards

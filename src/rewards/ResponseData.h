@@ -17,6 +17,14 @@ struct ResponseData {
   std::string data;
 };
 
+// A credit's answer: the record above with how the server took the run, and for a refusal, why
+// in one word ("replayed": the run was credited before).
+struct CreditReply {
+  ResponseData answer;
+  std::string status;  // credited, queued, busy or refused; empty from a server that says none
+  std::string reason;
+};
+
 struct Data {
   std::string email;
   std::string gamertag;
@@ -54,6 +62,15 @@ inline void from_json(const nlohmann::json& j, PlayerStateAnswer& r) {
                      j["dailyCap"].get<std::int64_t>() > 0 &&
                      j["dailyCap"].get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
   r.dailyCap = given ? j["dailyCap"].get<std::int32_t>() : 0;
+}
+
+inline void from_json(const nlohmann::json& j, CreditReply& r) {
+  from_json(j, r.answer);
+  auto text = [&j](const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string{};
+  };
+  r.status = text("status");
+  r.reason = text("reason");
 }
 
 }  // namespace rewards

@@ -78,7 +78,7 @@ class ServerWheel : public ConnectedWheel {
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "wheel-XXXXXX").string();
     folder = mkdtemp(pattern.data());
-    auto started = app::RewardsRuntime::start({folder, {}, "", {}}, *game.world);
+    auto started = app::RewardsRuntime::start({folder, {}, "", {}, SATSFERRY_BINARY}, *game.world);
     ASSERT_TRUE(std::holds_alternative<std::unique_ptr<app::RewardsRuntime>>(started));
     runtime = std::move(std::get<std::unique_ptr<app::RewardsRuntime>>(started));
     // The runtime builds the rewards session the game signs in with.

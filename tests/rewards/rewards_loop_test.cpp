@@ -77,7 +77,8 @@ class GameRun {
     physics_ = std::make_unique<platform::PhysicsWorld>(*world);
     rewards::RewardsSettings settings;
     settings.sandboxAutoApprove = true;
-    auto started = app::RewardsRuntime::start({dataDir, settings, backendUrl, serverNow}, *world);
+    auto started = app::RewardsRuntime::start(
+        {dataDir, settings, backendUrl, serverNow, SATSFERRY_BINARY}, *world);
     if (auto* error = std::get_if<std::string>(&started)) ADD_FAILURE() << *error;
     runtime = std::move(std::get<std::unique_ptr<app::RewardsRuntime>>(started));
     platform::SystemBrowser::setOpener([this](const std::string& url) {
@@ -259,7 +260,9 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
     GameRun run(dataDir);
     ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
     EXPECT_EQ(run.shown("UserNamePanel"), nullptr);  // the name is kept
-    for (const int amount : {100, 100, 50}) run.session().AddPoint(amount);
+    runAdmin(dataDir,
+             {"grant", rewards::RewardsServices::backend().playFabId(), "250", "--reason", "test"});
+    run.session().GetPoint();
     ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 250; }));
     ASSERT_TRUE(run.stepUntil([&] { return run.session().satsRedeemed == 0; }));
 

@@ -108,49 +108,90 @@ TEST_F(Session, ANewDayClearsTheSatsWithdrawnToday) {
   EXPECT_EQ(session->satsRedeemed, 0);
 }
 
-TEST_F(Session, ACreditShowsAtOnceAndTheReadBackOverwritesItUnlessItFails) {
-  signIn(10, 0);
-  fixture.backend.answer("getPoints", withdrawAnswer("getPoints", true, "17"));
-  session->AddPoint(5);
-  ASSERT_TRUE(fixture.stepUntil([&] { return session->Totalsats == 15; }));
-  fixture.settle();
-  EXPECT_EQ(session->Totalsats, 17);
-  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 5);
-
-  fixture.backend.fail("getPoints");
-  session->AddPoint(1);
-  fixture.settle();
-  EXPECT_EQ(session->Totalsats, 18);
-
-  fixture.backend.answer("getsatRedeemed", withdrawAnswer("getsatRedeemed", true, "12x"));
-  session->satsRedeemed = 4;
-  session->GetsatRedeemed();
-  fixture.settle();
-  EXPECT_EQ(session->satsRedeemed, 4);
+// A won run whose record names the run id it was made for.
+rewards::WonRun wonRun(const std::string& name) {
+  return {[name](const std::string& runId) { return name + "@" + runId; }, "build-1"};
 }
 
-TEST_F(Session, ACreditIsAnsweredConfirmedRefusedOrSentLaterWithTheNextOne) {
-  signIn(0, 0);
-  std::vector<rewards::CreditAnswer> answers;
-  auto hear = [&answers](rewards::CreditAnswer answer) { answers.push_back(answer); };
-  session->AddPoint(1, hear);
+TEST_F(Session, AWinGoesOutUnderItsRunTicketAndTheReadBackOverwritesTheBalance) {
+  signIn(10, 0);
+  fixture.backend.answer("startRun", withdrawAnswer("startRun", true, "T1"));
+  fixture.backend.answer("getPoints", withdrawAnswer("getPoints", true, "17"));
+  // Won before the ticket came: the credit waits for it.
+  session->StartRun(4);
+  session->CreditWin(wonRun("a"));
+  ASSERT_TRUE(fixture.stepUntil([&] { return session->Totalsats == 11; }));
   fixture.settle();
-  fixture.backend.answer("addPoint", withdrawAnswer("addPoint", false, "Daily credit limit"));
-  session->AddPoint(1, hear);
-  fixture.settle();
-  fixture.backend.fail("addPoint");
-  session->AddPoint(1, hear);
-  fixture.settle();
-  using Answer = rewards::CreditAnswer;
-  EXPECT_EQ(answers, (std::vector{Answer::Confirmed, Answer::Refused, Answer::SentLater}));
+  EXPECT_EQ(session->Totalsats, 17);
+  EXPECT_EQ(fixture.backend.last("startRun").body["FunctionParameter"]["level"], 4);
+  const auto sent = fixture.backend.last("addPoint").body["FunctionParameter"];
+  EXPECT_EQ(sent, (json{{"amount", 1},
+                        {"reason", "level"},
+                        {"record", "a@T1"},
+                        {"build", "build-1"},
+                        {"ticket", "T1"}}));
 
-  fixture.backend.recover("addPoint");
-  fixture.backend.answer("addPoint", withdrawAnswer("addPoint", true, "3"));
-  session->AddPoint(1, hear);
+  // No ticket given: a run id of the game's own, and no ticket sent.
+  fixture.backend.answer("startRun", withdrawAnswer("startRun", false, "Too many open runs"));
+  session->StartRun(5);
   fixture.settle();
-  EXPECT_EQ(answers.back(), Answer::Confirmed);
-  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 2)
-      << "the failed credit goes out with the next one";
+  session->CreditWin(wonRun("b"));
+  fixture.settle();
+  const auto alone = fixture.backend.last("addPoint").body["FunctionParameter"];
+  EXPECT_FALSE(alone.contains("ticket"));
+  EXPECT_TRUE(alone["record"].get<std::string>().starts_with("b@local-"));
+}
+
+TEST_F(Session, EachCreditAnswerIsHeardAndOnlyUnansweredOrBusyRunsAreKeptAndSentAgain) {
+  using Answer = rewards::CreditAnswer;
+  auto reply = [](bool success, const char* status, const char* data) {
+    json result = withdrawAnswer("addPoint", success, data);
+    result["status"] = status;
+    return result;
+  };
+  struct Case {
+    json result;  // null: the call fails
+    Answer heard;
+    std::size_t waiting;  // runs kept after it, earlier kept ones included
+  };
+  const Case cases[] = {
+      {reply(true, "credited", "3"), Answer::Confirmed, 0},
+      {reply(true, "queued", "Being checked"), Answer::Queued, 0},
+      {reply(false, "refused", "The replay did not win the level"), Answer::Refused, 0},
+      {withdrawAnswer("addPoint", false, "An older server's refusal"), Answer::Refused, 0},
+      {reply(false, "busy", "Busy"), Answer::SentLater, 1},
+      {nullptr, Answer::SentLater, 2},
+  };
+  signIn(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.result.dump());
+    if (c.result.is_null()) {
+      fixture.backend.fail("addPoint");
+    } else {
+      fixture.backend.recover("addPoint");
+      fixture.backend.answer("addPoint", c.result);
+    }
+    std::vector<Answer> heard;
+    session->StartRun(1);
+    session->CreditWin(wonRun("run"), [&heard](Answer a) { heard.push_back(a); });
+    fixture.settle();
+    EXPECT_EQ(heard, std::vector{c.heard});
+    EXPECT_EQ(rewards::loadWaitingCredits().size(), c.waiting);
+  }
+}
+
+TEST_F(Session, AWinWithNoAnswerIsSentAgainAtTheNextSignInAndCountsWhenAlreadyBooked) {
+  rewards::saveWaitingCredits({{"kept@local-1", "build-1", ""}});
+  fixture.backend.answer("addPoint", {{"type", "addPoint"},
+                                      {"success", false},
+                                      {"status", "refused"},
+                                      {"reason", "replayed"},
+                                      {"data", "This run was already credited"}});
+  fixture.backend.answer("getPoints", withdrawAnswer("getPoints", true, "9"));
+  signIn(8, 0);
+  ASSERT_TRUE(fixture.stepUntil([&] { return session->Totalsats == 9; }));
+  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["record"], "kept@local-1");
+  EXPECT_TRUE(rewards::loadWaitingCredits().empty());
 }
 
 TEST_F(Session, WithdrawAsksForTheWholeBalanceUpToWhatTheCapLeaves) {
@@ -237,13 +278,16 @@ TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) 
   ASSERT_TRUE(fixture.stepUntil([&] { return offline->activeSelf(); }));
   EXPECT_FALSE(cover->activeSelf());
   bool sentLater = false;
-  session->AddPoint(1, [&](rewards::CreditAnswer answer) {
+  session->StartRun(1);
+  session->CreditWin(wonRun("first"), [&](rewards::CreditAnswer answer) {
     sentLater = answer == rewards::CreditAnswer::SentLater;
   });
   EXPECT_TRUE(sentLater);
-  session->AddPoint(1);
+  session->StartRun(2);
+  session->CreditWin(wonRun("second"));
   fixture.settle();
   EXPECT_EQ(fixture.backend.count("addPoint"), 0);
+  EXPECT_EQ(fixture.backend.count("startRun"), 0);
 
   fixture.backend.recover("LoginWithCustomID");
   session->RetrySignIn();
@@ -251,8 +295,8 @@ TEST_F(Session, OfflineTheCoverGivesWayToANoticeAndSatsWonMeanwhileAreSentOnce) 
   EXPECT_FALSE(offline->activeSelf());
   ASSERT_TRUE(fixture.stepUntil([&] { return session->signedIn(); }));
   fixture.settle();
-  EXPECT_EQ(fixture.backend.count("addPoint"), 1);
-  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["amount"], 2);
+  EXPECT_EQ(fixture.backend.count("addPoint"), 2);
+  EXPECT_TRUE(rewards::loadWaitingCredits().empty());
   EXPECT_FALSE(cover->activeSelf());
 }
 

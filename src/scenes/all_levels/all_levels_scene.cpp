@@ -1,6 +1,8 @@
 // Building the level scene and binding its controls to the level controller.
 #include "scenes/all_levels/all_levels_scene.h"
 
+#include <memory>
+
 #include "ads/AdsIAPBridge.h"
 #include "ads/MaxSdk.h"
 #include "ads/continue_offer.h"
@@ -158,18 +160,25 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
   // First, so the listeners after it find the finished run in state.recorder.won().
   manager.onWon.addListener([&state](const level::LevelResult&) { state.recorder.finish(state); });
   const Ref<presentation::LevelCompletePage> completePage(ui.completePage);
-  manager.onWon.addListener([completePage](const level::LevelResult&) {
+  manager.onWon.addListener([completePage, &state](const level::LevelResult&) {
     rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance;
-    if (!rewards) return;
+    const level::RunRecord* won = state.recorder.won();
+    if (!rewards || !won) return;
     using Sat = presentation::LevelCompletePage::SatState;
     if (presentation::LevelCompletePage* page = completePage.get()) page->ShowSat(Sat::Pending);
-    rewards->AddPoint(1, [completePage](rewards::CreditAnswer answer) {
+    // The record outlives the scene: the credit may wait for the run's ticket.
+    auto record = std::make_shared<const level::RunRecord>(*won);
+    rewards::WonRun run{[record](const std::string& runId) { return record->encode(runId); },
+                        record->build};
+    rewards->CreditWin(std::move(run), [completePage](rewards::CreditAnswer answer) {
       presentation::LevelCompletePage* page = completePage.get();
       if (!page) return;
       switch (answer) {
         case rewards::CreditAnswer::Confirmed:
           page->ShowSat(Sat::Confirmed);
           return;
+        case rewards::CreditAnswer::Queued:
+          return;  // pending until the replay ends
         case rewards::CreditAnswer::SentLater:
           page->ShowSat(Sat::SentLater);
           return;
@@ -248,6 +257,9 @@ void startRun(level::LevelState& state) {
   state.recorder.start(state::StaticVariables::my_levelSelected,
                        state::StaticVariables::my_shipSelected, seed,
                        {ads.unattended, ads.interstitialClosableSeconds, ads.videoSeconds});
+  if (rewards::PlayfabGameController* rewards = rewards::PlayfabGameController::Instance) {
+    rewards->StartRun(state::StaticVariables::my_levelSelected);
+  }
 }
 
 }  // namespace
