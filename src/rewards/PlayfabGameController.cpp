@@ -146,6 +146,7 @@ void PlayfabGameController::OnSignedIn(const json& data) {
     if (LeaderboardManager::instance) LeaderboardManager::instance->GetTopPlayers();
     if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
   }
+  AskRunTicket();
   // Wins earned while signed out, or whose credit was not answered, go out with this sign-in.
   sendWaitingCredits();
 }

@@ -136,7 +136,10 @@ class PlayfabGameController : public platform::Component {
     std::string id;       // empty: none given
     bool asking = false;  // the server has not answered yet
     std::uint64_t run = 0;
+    int level = 0;  // of the run under way; 0: none
   };
+  // Asks the ticket of the run under way, once signed in (a level may start before).
+  void AskRunTicket();
   struct WinAwaitingTicket {
     WonRun run;
     std::function<void(CreditAnswer)> onAnswer;

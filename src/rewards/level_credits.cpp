@@ -19,8 +19,13 @@ constexpr float kQueuedBalanceReadSeconds = 15.0f;
 
 void PlayfabGameController::StartRun(int level) {
   winAwaitingTicket_.reset();
-  ticket_ = {"", signedIn_, ticket_.run + 1};
-  if (!signedIn_) return;
+  ticket_ = {"", false, ticket_.run + 1, level};
+  AskRunTicket();
+}
+
+void PlayfabGameController::AskRunTicket() {
+  if (!signedIn_ || ticket_.level == 0 || ticket_.asking || !ticket_.id.empty()) return;
+  ticket_.asking = true;
   const std::uint64_t run = ticket_.run;
   auto settle = [run](Self& self, std::string id) {
     if (self.ticket_.run != run) return;
@@ -32,7 +37,7 @@ void PlayfabGameController::StartRun(int level) {
     }
   };
   runCloudScript<ResponseData, Self>(
-      *this, "startRun", {{"level", level}}, false,
+      *this, "startRun", {{"level", ticket_.level}}, false,
       [settle](Self& self, const ResponseData& answer) {
         if (!answer.success) Log::warning("startRun refused: {}", answer.data);
         settle(self, answer.success ? answer.data : "");
@@ -54,6 +59,7 @@ void PlayfabGameController::CreditWin(WonRun run, std::function<void(CreditAnswe
 void PlayfabGameController::creditWithTicket(WonRun run,
                                              std::function<void(CreditAnswer)> onAnswer) {
   const std::string ticket = std::exchange(ticket_.id, "");
+  ticket_.level = 0;  // the run is over: no ticket is asked for it any more
   RunCredit credit{run.record(ticket.empty() ? newRunId() : ticket), run.build, ticket};
   waiting_.push_back(credit);
   if (waiting_.size() > kMaxWaitingCredits) {

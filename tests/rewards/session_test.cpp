@@ -142,6 +142,17 @@ TEST_F(Session, AWinGoesOutUnderItsRunTicketAndTheReadBackOverwritesTheBalance) 
   EXPECT_TRUE(alone["record"].get<std::string>().starts_with("b@local-"));
 }
 
+TEST_F(Session, ALevelStartedBeforeTheSignInAsksItsTicketOnceSignedIn) {
+  session->StartRun(3);
+  fixture.backend.answer("startRun", withdrawAnswer("startRun", true, "T3"));
+  signIn(0, 0);
+  ASSERT_EQ(fixture.backend.count("startRun"), 1);
+  EXPECT_EQ(fixture.backend.last("startRun").body["FunctionParameter"]["level"], 3);
+  session->CreditWin(wonRun("c"));
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.last("addPoint").body["FunctionParameter"]["ticket"], "T3");
+}
+
 TEST_F(Session, EachCreditAnswerIsHeardAndOnlyUnansweredOrBusyRunsAreKeptAndSentAgain) {
   using Answer = rewards::CreditAnswer;
   auto reply = [](bool success, const char* status, const char* data) {

@@ -130,8 +130,9 @@ void World::runPendingStarts() {
 // ---- frame ----
 
 void World::step(float unscaledSeconds) {
-  InputTap::frame(unscaledSeconds);
   unscaledDeltaTime_ = std::clamp(unscaledSeconds, 0.0f, Time::kMaximumDeltaTime);
+  // The step as the frame takes it: a stall of seconds is recorded as the longest step.
+  InputTap::frame(unscaledDeltaTime_);
   deltaTime_ = unscaledDeltaTime_ * timeScale_;
   unscaledTime_ += unscaledDeltaTime_;
   time_ += deltaTime_;
