@@ -72,3 +72,41 @@ TEST(Scene, BackgroundLoadHoldsUntilActivationIsAllowed) {
   EXPECT_NE(GameObject::find("there"), nullptr);
   EXPECT_EQ(GameObject::find("here"), nullptr);
 }
+
+// What a scene's first frames see of time, read in its Awake, from outside each frame (as input
+// handlers do) and by its fixed steps, into `seen`.
+void playFirstFramesOfLevel(World& world, std::vector<std::string>& seen) {
+  SceneManager::registerScene("Level", [&] {
+    auto& c = GameObject::create("c").addComponent<testing_support::RecordingComponent>(seen, "c");
+    c.onAwake = [&] { seen.push_back("dt " + std::to_string(platform::Time::deltaTime())); };
+  });
+  if (SceneManager::activeSceneName().empty()) {
+    world.openScene("Level");
+  } else {
+    SceneManager::loadScene("Level");
+    world.step(0.017f);
+  }
+  for (int i = 0; i < 6; ++i) {
+    seen.push_back("before dt " + std::to_string(platform::Time::deltaTime()) + " unscaled " +
+                   std::to_string(platform::Time::unscaledDeltaTime()));
+    world.step(0.013f);
+    seen.push_back("since load " + std::to_string(world.timeSinceLevelLoad()));
+  }
+}
+
+TEST(Scene, AFreshSceneSeesTheSameFirstFramesWhateverRanBefore) {
+  std::vector<std::string> fresh;
+  {
+    std::vector<std::string> seen;
+    World world;
+    playFirstFramesOfLevel(world, seen);
+    fresh = seen;
+  }
+  std::vector<std::string> after;
+  World world;
+  SceneManager::registerScene("Menu", [] { GameObject::create("menu"); });
+  world.openScene("Menu");
+  for (int i = 0; i < 7; ++i) world.step(0.017f);
+  playFirstFramesOfLevel(world, after);
+  EXPECT_EQ(after, fresh);
+}

@@ -363,7 +363,10 @@ void World::switchScene(const std::string& name) {
   activeScene_ = name;
   sceneHistory_.push_back(name);
   timeSinceLevelLoad_ = 0.0;
-  // A scene's fixed steps fall on its own frames, whatever the scene before left over.
+  // A scene starts from the same time state whatever the scene before left: no frame time yet
+  // (read by input handled before its first frame) and its fixed steps on its own frames.
+  deltaTime_ = 0.0f;
+  unscaledDeltaTime_ = 0.0f;
   fixedAccumulator_ = 0.0;
   Log::info("scene \"{}\" opened", name);
   Batch batch(*this);
