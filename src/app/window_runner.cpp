@@ -2,40 +2,33 @@
 #include "app/window_runner.h"
 
 #include <chrono>
-#include <cmath>
 #include <thread>
 
+#include "app/real_time_steps.h"
+#include "app/run_report.h"
 #include "app/won_run.h"
 #include "platform/engine/application.h"
 
 namespace app {
-
-namespace {
-
-// Frame steps are whole multiples of this, so a recorded run's steps are short and exact.
-constexpr double kStepQuantum = 1.0 / 8192.0;
-
-}  // namespace
 
 RunStats runWindowed(platform::World& world, platform::GameWindow& window,
                      const LaunchOptions& options, const BeforeFrame& beforeFrame) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrameBudget = std::chrono::duration<double>(1.0 / kFrameCap);
   RunStats stats;
+  RealTimeSteps steps;
   const auto started = Clock::now();
   auto frameStart = started;
-  double realSeconds = 0.0;
+  forgetWin();
   while (window.pollEvents() && !platform::Application::quitRequested()) {
-    // The real time since the start, rounded to the quantum; what rounding holds back now goes
-    // into a later step, so game time keeps up with real time.
-    realSeconds = std::chrono::duration<double>(Clock::now() - started).count();
-    const double step = std::round((realSeconds - stats.simSeconds) / kStepQuantum) * kStepQuantum;
+    const double step = steps.next(std::chrono::duration<double>(Clock::now() - started).count());
     if (beforeFrame) beforeFrame(stats.simSeconds);
     world.step(static_cast<float>(step));
+    watchForWin();
     keepWonRun();
     window.present();
     ++stats.frames;
-    stats.simSeconds += step;
+    stats.simSeconds = steps.gameSeconds();
     if (options.seconds > 0.0 && stats.simSeconds >= options.seconds) break;
     frameStart += std::chrono::duration_cast<Clock::duration>(kFrameBudget);
     if (frameStart > Clock::now()) {

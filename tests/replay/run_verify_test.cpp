@@ -93,7 +93,9 @@ TEST(RunVerify, AWindowedRunWithRealFrameTimesVerifies) {
                              adsFile.string(), "--seconds", "150"});
   ASSERT_EQ(run.play.exitCode, 0) << run.play.err;
   auto decoded = level::RunRecord::decode(run.record);
-  ASSERT_TRUE(std::holds_alternative<level::RunRecord>(decoded)) << run.play.err;
+  ASSERT_TRUE(std::holds_alternative<level::RunRecord>(decoded))
+      << std::get<std::string>(decoded) << "\n"
+      << run.play.err;
   const auto& record = std::get<level::RunRecord>(decoded);
   EXPECT_GT(std::set<float>(record.frameSteps.begin(), record.frameSteps.end()).size(), 1u);
   EXPECT_EQ(verdictOf(run.verify)["verdict"], "won") << run.verify.out << run.verify.err;
