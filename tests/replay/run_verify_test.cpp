@@ -77,7 +77,7 @@ TEST(RunVerify, AutopilotWinsOfLevels1To20VerifyWithTheirLevelShipRunAndGameTime
   }
 }
 
-TEST(RunVerify, AWindowedRunWithRealFrameTimesVerifies) {
+TEST(RunVerify, AWindowedRunWithRealFrameTimesVerifiesAndIsCreditedOnce) {
   app_test::GameProcess game;
   std::ifstream ads(SATSFERRY_ADS_CONFIG);
   std::stringstream text;
@@ -87,7 +87,7 @@ TEST(RunVerify, AWindowedRunWithRealFrameTimesVerifies) {
   const auto adsFile = game.writeScript(noFill, "ads.toml");
   const auto script = game.writeScript(
       "0 gear 0\n0.5 steer left\n1 steer release\n"
-      "1.5 autopilot win\n");
+      "1.5 autopilot win\n10 quit\n");
   const RecordedRun run =
       recordAndVerify(game, {"--level", "1", "--script", script.string(), "--ads-config",
                              adsFile.string(), "--seconds", "150"});
@@ -99,6 +99,7 @@ TEST(RunVerify, AWindowedRunWithRealFrameTimesVerifies) {
   const auto& record = std::get<level::RunRecord>(decoded);
   EXPECT_GT(std::set<float>(record.frameSteps.begin(), record.frameSteps.end()).size(), 1u);
   EXPECT_EQ(verdictOf(run.verify)["verdict"], "won") << run.verify.out << run.verify.err;
+  EXPECT_EQ(run.play.report["sats"], 1) << "the embedded server replayed and credited the win";
 }
 
 TEST(RunVerify, RunsAfterAFailureAReplayAContinueAndAnInterstitialVerify) {
