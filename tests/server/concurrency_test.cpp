@@ -81,7 +81,7 @@ void creditAtOnceAndCheck(Rig& rig, const std::vector<std::string>& baseUrls) {
       while (ready.load() < kSenders) std::this_thread::yield();
       try {
         const auto result = api.addPoint(tickets[static_cast<std::size_t>(player)], kCredit);
-        if (result["success"].get<bool>()) ++booked[static_cast<std::size_t>(player)];
+        if (result["status"] == "credited") ++booked[static_cast<std::size_t>(player)];
       } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
       }

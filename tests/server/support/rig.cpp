@@ -63,6 +63,8 @@ server::ServerConfig testServerConfig(const std::string& database,
   config.reconcileInterval = std::chrono::seconds{3600};
   config.limits.maxCreditPerCall = 100;
   config.verify.speedRule = false;
+  // Answers carry the verdict however loaded the machine; tests of "queued" set less.
+  config.verify.answerWait = std::chrono::seconds{120};
   addFakeVerifierBuilds(config.verify);
   config.wallet.baseUrl = wallet.baseUrl();
   config.wallet.apiKey = walletConfig.apiKey;
