@@ -17,6 +17,7 @@
 #include "server/ledger/payout_controls.h"
 #include "server/metrics/payout_gauges.h"
 #include "server/metrics/run_queue_gauge.h"
+#include "server/wallet/payment_description.h"
 
 namespace server {
 
@@ -58,9 +59,9 @@ struct Server::Running {
         verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
         states(*database, this->clock),
         disabled(states, kDisabledPlayersRefresh),
-        services{config,  this->clock, *database, accounts, ledger,       leaderboards,
-                 wallets, payouts,     wallet,    tickets,  metrics,      wheel,
-                 verification, states, disabled} {
+        services{config,       this->clock, *database,    accounts, ledger,
+                 leaderboards, wallets,     payouts,      wallet,   tickets,
+                 metrics,      wheel,       verification, states,   disabled} {
     leaderboards.recomputeScores();
   }
 
@@ -176,7 +177,7 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
     if (path == "/api/ip") return worldTime(services);
     if (path == "/healthz") return health(services);
     if (path == "/metrics") {
-      const PayoutGauges gauges{controls.paused(),
+      const PayoutGauges gauges{controls.paused(), book.heldCount(),
                                 controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)};
       return {200,
               metrics.render() + renderPayoutGauges(gauges) +
@@ -229,6 +230,7 @@ void Server::start() {
         config_.listenHost);
   }
   validateVerifySettings(config_.verify);
+  validatePaymentDescription(config_.wallet.paymentDescription);
   if (config_.verify.workers == 0 && config_.database.starts_with("sqlite:")) {
     throw std::runtime_error(
         "verify.workers must be at least 1 on SQLite: only this process can verify its runs");

@@ -152,7 +152,7 @@ int player(const ServerConfig& config, const AdminArguments& args, std::ostream&
   return 0;
 }
 
-int heldPayouts(const ServerConfig& config, const AdminArguments& args, std::ostream& out) {
+int unsettledPayouts(const ServerConfig& config, const AdminArguments& args, std::ostream& out) {
   Ledgers ledgers{config};
   if (!args.payoutsSwitch.empty()) ledgers.controls.setPaused(args.payoutsSwitch == "pause");
   out << (ledgers.controls.paused() ? "payouts paused" : "payouts running");
@@ -161,9 +161,9 @@ int heldPayouts(const ServerConfig& config, const AdminArguments& args, std::ost
         << " sats";
   }
   out << '\n';
-  const auto held = ledgers.book.held();
-  if (held.empty()) out << "no held payouts\n";
-  for (const auto& intent : held) printIntent(out, intent);
+  const auto unsettled = ledgers.book.unsettled();
+  if (unsettled.empty()) out << "no pending or held payouts\n";
+  for (const auto& intent : unsettled) printIntent(out, intent);
   return 0;
 }
 
@@ -238,10 +238,11 @@ std::function<int(const ServerConfig&, std::ostream&)> addAdminCommands(CLI::App
   act->add_option("--reason", args->reason, "Why, kept in the player's history");
   act->callback([chosen] { *chosen = player; });
 
-  auto* payouts = admin.add_subcommand("payouts", "Show whether payouts run and list held payouts");
+  auto* payouts =
+      admin.add_subcommand("payouts", "Show whether payouts run and list pending and held payouts");
   payouts->add_option("switch", args->payoutsSwitch, "pause or resume all payouts first")
       ->check(CLI::IsMember({"pause", "resume"}));
-  payouts->callback([chosen] { *chosen = heldPayouts; });
+  payouts->callback([chosen] { *chosen = unsettledPayouts; });
 
   auto* settle = admin.add_subcommand("resolve", "Settle a held payout as paid or refunded");
   settle->add_option("payout", args->payoutId, "Payout id")->required();

@@ -154,7 +154,7 @@ json withdraw(Services& services, const std::string& playerId, const RequestFiel
   const auto amount =
       parameter.requiredInteger("amount", 1, services.config.limits.dailyWithdrawCapSats);
   const auto result = services.payouts.withdraw(playerId, amount);
-  if (!result.success && result.message != PayoutService::kLoginNeeded) {
+  if (!result.success && !result.unsettled && result.message != PayoutService::kLoginNeeded) {
     services.metrics.countFailure("withdraw_refused");
   }
   return answer("withdraw", result.success, result.message);

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "server/verify/run_ids.h"
+#include "server/wallet/payment_description.h"
 
 namespace server {
 
@@ -201,6 +202,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     throw std::runtime_error("setting limits.daily_payout_budget_sats must not be negative");
   }
   validateVerifySettings(config.verify);
+  validatePaymentDescription(config.wallet.paymentDescription);
   if (config.maxBodyBytes < config.verify.maxRecordBytes + 4096) {
     throw std::runtime_error(
         "setting server.max_body_bytes must exceed verify.max_record_bytes by 4096 at least, "

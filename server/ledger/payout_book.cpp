@@ -332,9 +332,24 @@ std::vector<std::int64_t> PayoutBook::holdAbandoned(std::int64_t createdBeforeMs
 }
 
 std::vector<PayoutIntent> PayoutBook::held() {
+  return intentsWhere("status = 'held'");
+}
+
+std::vector<PayoutIntent> PayoutBook::unsettled() {
+  return intentsWhere("status IN ('pending', 'held')");
+}
+
+std::int64_t PayoutBook::heldCount() {
+  return database_.runAlone("SELECT COUNT(*) FROM payouts WHERE status = 'held'")
+      .front()
+      .integer(0);
+}
+
+std::vector<PayoutIntent> PayoutBook::intentsWhere(std::string_view condition) {
   std::vector<PayoutIntent> intents;
-  for (const auto& row : database_.runAlone(std::string{"SELECT "} + kIntentColumns +
-                                            " FROM payouts WHERE status = 'held' ORDER BY id")) {
+  for (const auto& row :
+       database_.runAlone(std::string{"SELECT "} + kIntentColumns + " FROM payouts WHERE " +
+                          std::string{condition} + " ORDER BY id")) {
     intents.push_back(intentFrom(row));
   }
   return intents;

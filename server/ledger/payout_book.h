@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/ledger/player_states.h"
@@ -86,9 +87,14 @@ class PayoutBook {
   // Holds the pending intents created before `createdBeforeMs` (their process ended mid-call).
   std::vector<std::int64_t> holdAbandoned(std::int64_t createdBeforeMs);
   std::vector<PayoutIntent> held();
+  // The pending and the held, oldest first.
+  std::vector<PayoutIntent> unsettled();
+  std::int64_t heldCount();
   std::optional<PayoutIntent> find(std::int64_t payoutId);
 
  private:
+  std::vector<PayoutIntent> intentsWhere(std::string_view condition);
+
   Database& database_;
   const ServerClock& clock_;
   // Where one statement can book the payouts of several players.

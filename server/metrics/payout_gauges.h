@@ -1,4 +1,5 @@
-// The gauges of payouts that every process reads from the database: paused, and the day's budget.
+// The gauges of payouts that every process reads from the database: paused, held, and the day's
+// budget.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,7 @@ namespace server {
 
 struct PayoutGauges {
   bool paused = false;
+  std::int64_t held = 0;
   std::optional<std::int64_t> budgetLeftSats;  // none without a budget
 };
 

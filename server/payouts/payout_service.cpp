@@ -53,7 +53,7 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
   const auto& intent = *reserved.intent;
   Log::info("payout {} of {} sats for player {} to {} booked", intent.id, amount, playerId,
             intent.gamertag);
-  const auto outcome = wallet_.sendPayment(intent.gamertag, amount);
+  const auto outcome = wallet_.sendPayment(intent.gamertag, amount, intent.id);
   switch (outcome.status) {
     case PaymentStatus::Paid:
       settler_.settle({intent.id, outcome.transactionId, outcome.message});
@@ -70,16 +70,20 @@ WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t
       book_.hold(intent.id, outcome.transactionId, "payment pending at the provider");
       metrics_.countPayout("pending", amount);
       Log::info("payout {} pending at the provider", intent.id);
-      return {false, "Your payment of " + sats(amount) +
-                         " is on its way; it is confirmed once the wallet provider settles it."};
+      return {false,
+              "Your payment of " + sats(amount) +
+                  " is on its way; it is confirmed once the wallet provider settles it.",
+              true};
     case PaymentStatus::Unknown:
       break;
   }
   book_.hold(intent.id, outcome.transactionId, "outcome unknown: " + outcome.message);
   metrics_.countPayout("held", amount);
   Log::warning("payout {} held: outcome unknown ({})", intent.id, outcome.message);
-  return {false, "We could not confirm your payment of " + sats(amount) +
-                     ". It is being checked; your sats are safe and nothing is paid twice."};
+  return {false,
+          "We could not confirm your payment of " + sats(amount) +
+              ". It is being checked; your sats are safe and nothing is paid twice.",
+          true};
 }
 
 ReconcileReport PayoutService::reconcile(std::chrono::seconds abandonedAfter) {

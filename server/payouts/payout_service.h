@@ -16,7 +16,8 @@ namespace server {
 
 struct WithdrawAnswer {
   bool success = false;
-  std::string message;  // shown to the player
+  std::string message;     // shown to the player
+  bool unsettled = false;  // pending or held: neither paid nor refused yet
 };
 
 struct ReconcileReport {

@@ -1,5 +1,6 @@
 // The wallet provider's API over cpp-httplib. A payment answer is sorted by what it proves:
-// a refusal before or by the provider is definite, a lost or server-failed answer is not.
+// a refusal before or by the provider is definite, a lost or server-failed answer is not, unless
+// it is one the provider is known to give only when nothing was paid.
 #include "server/wallet/wallet_client.h"
 
 #include <httplib.h>
@@ -7,6 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+
+#include "server/wallet/payment_description.h"
+#include "server/wallet/provider_refusals.h"
 
 namespace server {
 
@@ -131,10 +135,11 @@ std::variant<WalletUser, WalletFailure> WalletClient::fetchUser(
   return user;
 }
 
-PaymentOutcome WalletClient::sendPayment(const std::string& gamertag, std::int64_t sats) const {
+PaymentOutcome WalletClient::sendPayment(const std::string& gamertag, std::int64_t sats,
+                                         std::int64_t payoutId) const {
   const json request = {{"gamertag", gamertag},
                         {"amount", std::to_string(sats * 1000)},
-                        {"description", config_.paymentDescription.substr(0, 150)}};
+                        {"description", paymentDescription(config_.paymentDescription, payoutId)}};
   auto client = takeClient();
   const auto result = client->Post(pathPrefix_ + config_.sendPaymentPath,
                                    httplib::Headers{{"apikey", config_.apiKey}}, request.dump(),
@@ -146,7 +151,9 @@ PaymentOutcome WalletClient::sendPayment(const std::string& gamertag, std::int64
   }
   const auto body = json::parse(result->body, nullptr, false);
   const auto message = messageOf(result);
-  if (result->status >= 500) return {PaymentStatus::Unknown, std::nullopt, message};
+  if (result->status >= 500 && !isDefiniteRefusal(message)) {
+    return {PaymentStatus::Unknown, std::nullopt, message};
+  }
   if (result->status < 200 || result->status >= 300) {
     return {PaymentStatus::Failed, std::nullopt, message};
   }

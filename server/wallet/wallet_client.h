@@ -28,7 +28,7 @@ struct WalletProviderConfig {
   std::string userPath = "v1/oauth2/user";
   std::string sendPaymentPath = "v0/gamertag/send-payment";
   std::string transactionPath = "v0/gamertag/transaction/{id}";
-  std::string paymentDescription = "Sats Ferry reward";
+  std::string paymentDescription = "Sats Ferry reward";  // the payout id is added
   std::chrono::milliseconds timeout{15000};
 };
 
@@ -61,7 +61,9 @@ class WalletClient {
                                                         const std::string& codeVerifier,
                                                         const std::string& redirectUri) const;
   std::variant<WalletUser, WalletFailure> fetchUser(const std::string& accessToken) const;
-  PaymentOutcome sendPayment(const std::string& gamertag, std::int64_t sats) const;
+  // The description carries `payoutId`.
+  PaymentOutcome sendPayment(const std::string& gamertag, std::int64_t sats,
+                             std::int64_t payoutId) const;
   // Paid, Failed, Pending, or Unknown when the lookup itself failed.
   PaymentStatus lookup(const std::string& transactionId) const;
 

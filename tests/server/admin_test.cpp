@@ -61,7 +61,7 @@ TEST_P(ServerAdmin, ListsAndResolvesHeldPayouts) {
   EXPECT_EQ(refunded.exitCode, 0) << refunded.output;
   EXPECT_NE(refunded.output.find("refunded"), std::string::npos);
   EXPECT_EQ(admin(rig, {"resolve", id, "paid", "--reason", "again"}).exitCode, 1);
-  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno held payouts\n");
+  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno pending or held payouts\n");
   EXPECT_EQ(api.points(ticket), 100);
 }
 
@@ -78,7 +78,7 @@ TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTh
 
   const auto paused = admin(rig, {"payouts", "pause"});
   EXPECT_EQ(paused.exitCode, 0);
-  EXPECT_EQ(paused.output, "payouts paused\nno held payouts\n");
+  EXPECT_EQ(paused.output, "payouts paused\nno pending or held payouts\n");
   const auto refused = api.cloud(ticket, "withdraw", {{"amount", 50}});
   EXPECT_FALSE(refused["success"].get<bool>());
   EXPECT_NE(refused["data"].get<std::string>().find("paused"), std::string::npos) << refused.dump();
@@ -99,13 +99,47 @@ TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTh
   EXPECT_NE(resumed.find("\nsatsferry_payout_budget_left_sats 150\n"), std::string::npos);
 }
 
+TEST_P(ServerAdmin, ListsPendingAndHeldPayoutsAndMetricsCountRefusalsApartFromHeld) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("mixed", 300);
+  rig.wallet.setPaymentMode(tools::PaymentMode::Fail, {});
+  api.cloud(ticket, "withdraw", {{"amount", 10}});
+  rig.wallet.setPaymentMode(tools::PaymentMode::Error, {});
+  api.cloud(ticket, "withdraw", {{"amount", 20}});
+  rig.wallet.setPaymentMode(tools::PaymentMode::Pending, {});
+  api.cloud(ticket, "withdraw", {{"amount", 30}});
+  // One still in its call to the provider.
+  const server::ServerClock clock{[] { return std::chrono::system_clock::now(); },
+                                  std::chrono::minutes{0}};
+  const auto database = server::openDatabase(rig.config.database, 1);
+  server::PayoutBook book{*database, clock};
+  ASSERT_TRUE(book.reserve(rig.playerIdOf(ticket), 40, {200, 20}).intent);
+
+  const auto listed = admin(rig, {"payouts"}).output;
+  for (const auto* line : {"\n2  ", "20 sats  to mixed  held", "\n3  ", "30 sats  to mixed  held",
+                           "\n4  ", "40 sats  to mixed  pending"}) {
+    EXPECT_NE(listed.find(line), std::string::npos) << line << '\n' << listed;
+  }
+  EXPECT_EQ(listed.find("10 sats"), std::string::npos) << listed;
+
+  const auto metrics = metricsOf(api);
+  for (const auto* line :
+       {"\nsatsferry_payouts_held 2\n", "\nsatsferry_failures_total{kind=\"withdraw_refused\"} 1\n",
+        "\nsatsferry_payouts_total{outcome=\"held\"} 1\n",
+        "\nsatsferry_payouts_total{outcome=\"refunded\"} 1\n"}) {
+    EXPECT_NE(metrics.find(line), std::string::npos) << line << '\n' << metrics;
+  }
+}
+
 TEST_P(ServerAdmin, WithoutABudgetNoBudgetIsShown) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto metrics = metricsOf(api);
   EXPECT_NE(metrics.find("\nsatsferry_payouts_paused 0\n"), std::string::npos) << metrics;
+  EXPECT_NE(metrics.find("\nsatsferry_payouts_held 0\n"), std::string::npos) << metrics;
   EXPECT_EQ(metrics.find("satsferry_payout_budget_left_sats"), std::string::npos);
-  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno held payouts\n");
+  EXPECT_EQ(admin(rig, {"payouts"}).output, "payouts running\nno pending or held payouts\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerAdmin, testing::Values(Store::Sqlite, Store::Postgres),

@@ -70,7 +70,7 @@ command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
 TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
   test_support::TempDir dir;
   const auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
-  const std::pair<const char*, const char*> cases[] = {
+  const std::pair<std::string, const char*> cases[] = {
       {"[limits]\ndaily_withdraw_cap_sats = \"lots\"\n", "limits.daily_withdraw_cap_sats"},
       {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
       {"[limits]\ndaily_payout_budget_sats = -1\n", "limits.daily_payout_budget_sats"},
@@ -82,6 +82,8 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[[verify.builds]]\nid = \"b\"\ncommand = []\n", "needs a command"},
       {"[[verify.builds]]\nid = \"b\"\n", "command array"},
       {"[server\n", "server.toml"},
+      {"[wallet]\npayment_description = \"" + std::string(130, 'x') + "\"\n",
+       "wallet.payment_description"},
   };
   for (const auto& [text, named] : cases) {
     const auto file = writeFile(dir, text);
@@ -90,6 +92,23 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       ADD_FAILURE() << text;
     } catch (const std::runtime_error& error) {
       EXPECT_NE(std::string{error.what()}.find(named), std::string::npos) << error.what();
+    }
+  }
+}
+
+TEST(ServerConfig, AServerWithAPaymentDescriptionItCannotSendRefusesToStart) {
+  // A cut UTF-8 character, and one byte past the room the payout id needs.
+  for (const auto& description : {std::string{"Sats Ferry \xE2\x82"}, std::string(130, 'x')}) {
+    server::ServerConfig config;
+    config.listenPort = 0;
+    config.wallet.paymentDescription = description;
+    server::Server server{config};
+    try {
+      server.start();
+      ADD_FAILURE() << description;
+    } catch (const std::runtime_error& error) {
+      EXPECT_NE(std::string{error.what()}.find("wallet.payment_description"), std::string::npos)
+          << error.what();
     }
   }
 }

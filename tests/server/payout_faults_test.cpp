@@ -78,6 +78,10 @@ TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntil
   ASSERT_EQ(held.size(), 2u);
   EXPECT_EQ(held[0].amount, 50);
   EXPECT_EQ(held[1].amount, 60);
+  // Without a transaction id, the description the provider kept tells which payout it paid.
+  EXPECT_FALSE(held[1].transactionId);
+  EXPECT_EQ(rig.wallet.payments()[0].description,
+            rig.config.wallet.paymentDescription + " #" + std::to_string(held[1].id));
   // The operator checks the provider's records: the first was never paid, the second was.
   EXPECT_TRUE(view.book.refund(held[0].id, "not in the provider's records"));
   EXPECT_TRUE(view.book.markPaid(held[1].id, std::nullopt, "found in the provider's records"));
@@ -87,6 +91,37 @@ TEST_P(ServerPayoutFaults, AnErrorOrATimeoutIsHeldNeitherRetriedNorRefundedUntil
   EXPECT_EQ(api.points(ticket), 240);
   EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "60");
   EXPECT_EQ(rig.paidMillisats(), 60 * 1000);
+}
+
+TEST_P(ServerPayoutFaults, AKnownDefiniteRefusalIsRefundedAtOnceWhateverItsStatus) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("nowhere", 100);
+  rig.wallet.setPaymentMode(PaymentMode::NoDestination, {});
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const auto refused = api.cloud(ticket, "withdraw", {{"amount", 40}});
+    EXPECT_FALSE(refused["success"].get<bool>());
+    EXPECT_NE(refused["data"].get<std::string>().find("missing destination"), std::string::npos)
+        << refused.dump();
+    EXPECT_EQ(api.points(ticket), 100);
+  }
+  EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "0");
+  OperatorView view{rig.config.database};
+  EXPECT_TRUE(view.book.unsettled().empty());
+  EXPECT_EQ(view.book.find(2)->status, "refunded");
+  EXPECT_TRUE(rig.wallet.payments().empty());
+}
+
+TEST_P(ServerPayoutFaults, TheLongestDescriptionEndingInAWideCharacterIsSentWhole) {
+  // 127 bytes and a two-byte character: the most that leaves room for the payout id.
+  const auto description = std::string(127, 'x') + "\xC3\xA9";
+  Rig rig{GetParam(),
+          [&](server::ServerConfig& config) { config.wallet.paymentDescription = description; }};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("wordy", 100);
+  EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 10}})["success"].get<bool>());
+  ASSERT_EQ(rig.wallet.payments().size(), 1u);
+  EXPECT_EQ(rig.wallet.payments()[0].description, description + " #1");
 }
 
 TEST_P(ServerPayoutFaults, APendingPaymentIsSettledThroughTheProvidersLookup) {

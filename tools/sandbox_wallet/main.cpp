@@ -27,7 +27,8 @@ void readConfigFile(const std::string& file, tools::SandboxWalletConfig& config)
   const auto mode = wallet["payment_mode"].value_or(std::string{"settle"});
   const auto parsed = tools::paymentModeFromName(mode);
   if (!parsed)
-    throw std::runtime_error("payment_mode must be settle, fail, error, timeout or pending");
+    throw std::runtime_error(
+        "payment_mode must be settle, fail, error, no-destination, timeout or pending");
   config.paymentMode = *parsed;
   config.paymentDelay =
       std::chrono::milliseconds{wallet["payment_delay_ms"].value_or(std::int64_t{0})};
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
   std::string ledgerFile;
   app.add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   app.add_option("--listen", listen, "HOST:PORT (port 0 picks one)");
-  app.add_option("--payment-mode", mode, "settle, fail, error, timeout or pending");
+  app.add_option("--payment-mode", mode, "settle, fail, error, no-destination, timeout or pending");
   app.add_option("--payment-delay-ms", delayMs, "Wait before answering a payment");
   app.add_option("--hang-ms", hangMs, "How long a timed-out payment hangs");
   app.add_flag("--auto-approve", autoApprove, "Approve every login at once");
@@ -71,7 +72,8 @@ int main(int argc, char** argv) {
     if (!mode.empty()) {
       const auto parsed = tools::paymentModeFromName(mode);
       if (!parsed)
-        throw std::runtime_error("--payment-mode must be settle, fail, error, timeout or pending");
+        throw std::runtime_error(
+            "--payment-mode must be settle, fail, error, no-destination, timeout or pending");
       config.paymentMode = *parsed;
     }
     if (delayMs >= 0) config.paymentDelay = std::chrono::milliseconds{delayMs};

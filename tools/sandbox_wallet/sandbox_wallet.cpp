@@ -93,11 +93,10 @@ std::string withQuery(const std::string& address, const std::string& query) {
 }  // namespace
 
 std::optional<PaymentMode> paymentModeFromName(const std::string& name) {
-  static const std::map<std::string, PaymentMode> kModes = {{"settle", PaymentMode::Settle},
-                                                            {"fail", PaymentMode::Fail},
-                                                            {"error", PaymentMode::Error},
-                                                            {"timeout", PaymentMode::Timeout},
-                                                            {"pending", PaymentMode::Pending}};
+  static const std::map<std::string, PaymentMode> kModes = {
+      {"settle", PaymentMode::Settle},   {"fail", PaymentMode::Fail},
+      {"error", PaymentMode::Error},     {"no-destination", PaymentMode::NoDestination},
+      {"timeout", PaymentMode::Timeout}, {"pending", PaymentMode::Pending}};
   const auto found = kModes.find(name);
   return found == kModes.end() ? std::nullopt : std::optional{found->second};
 }
@@ -110,6 +109,8 @@ std::string paymentModeName(PaymentMode mode) {
       return "fail";
     case PaymentMode::Error:
       return "error";
+    case PaymentMode::NoDestination:
+      return "no-destination";
     case PaymentMode::Timeout:
       return "timeout";
     case PaymentMode::Pending:
@@ -324,6 +325,8 @@ HttpResponse SandboxWallet::State::sendPayment(const HttpRequest& request) {
       return refuse(400, "Payment failed: the sandbox is set to refuse payments");
     case PaymentMode::Error:
       return refuse(500, "Internal error");
+    case PaymentMode::NoDestination:
+      return refuse(500, "You cannot pay to this user, missing destination");
     default:
       break;
   }
@@ -370,7 +373,7 @@ HttpResponse SandboxWallet::State::control(const HttpRequest& request) {
                         ? paymentModeFromName(body["mode"].get<std::string>())
                         : std::nullopt;
   if (!mode) {
-    return refuse(400, "mode must be settle, fail, error, timeout or pending");
+    return refuse(400, "mode must be settle, fail, error, no-destination, timeout or pending");
   }
   const auto delay = body.value("delay_ms", 0);
   {

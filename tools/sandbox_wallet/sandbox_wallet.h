@@ -12,11 +12,12 @@
 namespace tools {
 
 enum class PaymentMode {
-  Settle,   // pays and answers settled
-  Fail,     // refuses with HTTP 400; pays nothing
-  Error,    // answers HTTP 500; pays nothing
-  Timeout,  // pays, then answers only after `hang` (past the caller's timeout)
-  Pending,  // accepts as pending; the payment settles when it is looked up
+  Settle,         // pays and answers settled
+  Fail,           // refuses with HTTP 400; pays nothing
+  Error,          // answers HTTP 500; pays nothing
+  NoDestination,  // answers HTTP 500 as for a gamertag it cannot pay; pays nothing
+  Timeout,        // pays, then answers only after `hang` (past the caller's timeout)
+  Pending,        // accepts as pending; the payment settles when it is looked up
 };
 
 std::optional<PaymentMode> paymentModeFromName(const std::string& name);
