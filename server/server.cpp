@@ -11,6 +11,7 @@
 #include "server/api/client_api.h"
 #include "server/api/service_endpoints.h"
 #include "server/auth/rate_limiter.h"
+#include "server/http/client_address.h"
 #include "server/http/envelope.h"
 #include "server/http/http_listener.h"
 #include "server/http/request_fields.h"
@@ -51,6 +52,7 @@ struct Server::Running {
                 config.sessionLifetime, this->clock),
         playerLimits(config.limits.requestsPerSecond, config.limits.requestBurst),
         loginLimits(config.limits.loginsPerSecond, config.limits.loginBurst),
+        codeExchanges(config.limits.codeExchangesPerSecond, config.limits.codeExchangeBurst),
         wheel(*database, this->clock,
               config.wheel.prizesFile.empty()
                   ? std::nullopt
@@ -59,13 +61,15 @@ struct Server::Running {
         verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
         states(*database, this->clock),
         disabled(states, kDisabledPlayersRefresh),
-        services{config,       this->clock, *database,    accounts, ledger,
-                 leaderboards, wallets,     payouts,      wallet,   tickets,
-                 metrics,      wheel,       verification, states,   disabled} {
+        services{config,       this->clock, *database, accounts,     ledger,  leaderboards,
+                 wallets,      payouts,     wallet,    tickets,      metrics, wheel,
+                 verification, states,      disabled,  codeExchanges} {
     leaderboards.recomputeScores();
   }
 
   HttpResponse route(const HttpRequest& request);
+  // The player of the request's session ticket, within its rate; throws ApiError otherwise.
+  std::string signedInPlayer(const HttpRequest& request);
   HttpResponse handleClient(const HttpRequest& request, std::string_view method);
   HttpResponse putUserRecord(const HttpRequest& request);
   HttpResponse refuse(int status) const;
@@ -86,6 +90,7 @@ struct Server::Running {
   SessionTickets tickets;
   RateLimiter playerLimits;
   RateLimiter loginLimits;
+  RateLimiter codeExchanges;
   WheelSpins wheel;
   Verification verification;
   PlayerStates states;
@@ -111,6 +116,16 @@ HttpResponse errorAnswer(const ApiError& error, bool asSuccess) {
 
 }  // namespace
 
+std::string Server::Running::signedInPlayer(const HttpRequest& request) {
+  const auto ticket = request.header("X-Authorization");
+  if (ticket.empty()) throw api_errors::notAuthenticated();
+  auto playerId = tickets.verify(ticket);
+  if (!playerId) throw api_errors::invalidSessionTicket();
+  if (disabled.contains(*playerId)) throw api_errors::accountBanned();
+  if (const int wait = playerLimits.admit(*playerId)) throw api_errors::rateLimited(wait);
+  return std::move(*playerId);
+}
+
 HttpResponse Server::Running::handleClient(const HttpRequest& request, std::string_view method) {
   const auto started = SteadyClock::now();
   const ClientMethod* found = findClientMethod(method);
@@ -121,14 +136,10 @@ HttpResponse Server::Running::handleClient(const HttpRequest& request, std::stri
     if (found == nullptr) throw api_errors::notFound();
     std::string playerId;
     if (found->needsSession) {
-      const auto ticket = request.header("X-Authorization");
-      if (ticket.empty()) throw api_errors::notAuthenticated();
-      auto verified = tickets.verify(ticket);
-      if (!verified) throw api_errors::invalidSessionTicket();
-      playerId = std::move(*verified);
-      if (disabled.contains(playerId)) throw api_errors::accountBanned();
-      if (const int wait = playerLimits.admit(playerId)) throw api_errors::rateLimited(wait);
-    } else if (const int wait = loginLimits.admit(request.remoteAddress())) {
+      playerId = signedInPlayer(request);
+    } else if (const int wait = loginLimits.admit(clientAddress(request.remoteAddress(),
+                                                                request.header("X-Forwarded-For"),
+                                                                config.trustedProxies))) {
       throw api_errors::rateLimited(wait);
     }
     const auto body = parseRequestObject(request.body());
@@ -154,7 +165,10 @@ HttpResponse Server::Running::putUserRecord(const HttpRequest& request) {
   const auto started = SteadyClock::now();
   auto response = [&] {
     try {
-      return server::putUserRecord(services, request.path(), request.body());
+      return server::putUserRecord(services, signedInPlayer(request), request.path(),
+                                   request.body());
+    } catch (const ApiError& error) {
+      return errorAnswer(error, false);
     } catch (const std::exception& error) {
       Log::error("user record write failed: {}", error.what());
       return HttpResponse{503, R"({"error":"unavailable"})"};

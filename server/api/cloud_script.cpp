@@ -175,6 +175,11 @@ json getUserData(Services& services, const std::string& playerId, const RequestF
   // The secret held here belongs to one client id; a login for another app is not ours to finish.
   if (clientId != services.wallet.config().clientId) return refuse("Unknown client_id");
   if (verifier.size() < 43 || code.empty()) return refuse("Invalid code or code_verifier");
+  // Each exchange is a call to the provider, so junk codes must not reach it at the player's pace.
+  if (const int wait = services.codeExchanges.admit(playerId)) {
+    services.metrics.countFailure("wallet_login_throttled");
+    return refuse("Too many wallet logins; try again in " + std::to_string(wait) + " seconds");
+  }
 
   const auto token = services.wallet.exchangeCode(code, verifier, redirectUri);
   if (const auto* failure = std::get_if<WalletFailure>(&token)) {

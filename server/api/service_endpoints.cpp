@@ -5,6 +5,7 @@
 
 #include "platform/core/iso8601.h"
 #include "platform/core/log.h"
+#include "server/http/api_error.h"
 
 namespace server {
 
@@ -31,7 +32,8 @@ HttpResponse worldTime(const Services& services) {
   return {200, body.dump()};
 }
 
-HttpResponse putUserRecord(Services& services, const std::string& path, const std::string& body) {
+HttpResponse putUserRecord(Services& services, const std::string& playerId, const std::string& path,
+                           const std::string& body) {
   auto root = services.config.userRecordRoot;
   if (!root.empty() && root.back() == '/') root.pop_back();
   const std::string suffix = ".json";
@@ -56,8 +58,9 @@ HttpResponse putUserRecord(Services& services, const std::string& path, const st
     return jsonError(400, "Email is too long");
   }
   const json stored = {{"GamerTag", gamertag}, {"Email", record["Email"]}};
-  if (!services.wallets.storeUserRecord(gamertag, stored.dump())) {
-    return jsonError(403, "Permission denied: no player linked this gamertag");
+  if (!services.wallets.storeUserRecord(playerId, gamertag, stored.dump())) {
+    throw api_errors::notAuthorized(
+        "Permission denied: the gamertag is not linked to this account");
   }
   return {200, stored.dump()};
 }

@@ -10,8 +10,10 @@ namespace server {
 
 // The world-time answer: "datetime" in ISO 8601 with the server day's UTC offset.
 HttpResponse worldTime(const Services& services);
-// PUT of a {"GamerTag","Email"} record at <root>/<gamertag>.json; `path` is percent-decoded.
-HttpResponse putUserRecord(Services& services, const std::string& path, const std::string& body);
+// PUT of a {"GamerTag","Email"} record at <root>/<gamertag>.json by the signed-in player the
+// gamertag is linked to; `path` is percent-decoded. Throws ApiError when it is another's.
+HttpResponse putUserRecord(Services& services, const std::string& playerId, const std::string& path,
+                           const std::string& body);
 HttpResponse health(Services& services);
 
 }  // namespace server

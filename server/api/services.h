@@ -2,6 +2,7 @@
 #pragma once
 
 #include "server/auth/disabled_players.h"
+#include "server/auth/rate_limiter.h"
 #include "server/auth/session_tickets.h"
 #include "server/config/server_config.h"
 #include "server/ledger/leaderboards.h"
@@ -36,6 +37,7 @@ struct Services {
   Verification& verification;
   PlayerStates& states;
   DisabledPlayers& disabled;
+  RateLimiter& codeExchanges;  // per player
 };
 
 }  // namespace server

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "server/http/client_address.h"
 #include "server/verify/run_ids.h"
 #include "server/wallet/payment_description.h"
 
@@ -81,6 +82,24 @@ std::vector<VerifierBuild> readBuilds(const toml::table& table) {
   return builds;
 }
 
+std::vector<std::string> readTrustedProxies(const toml::table& table) {
+  std::vector<std::string> proxies;
+  const auto node = table["server"]["trusted_proxies"];
+  if (!node) return proxies;
+  const auto* entries = node.as_array();
+  if (entries == nullptr)
+    throw std::runtime_error("setting server.trusted_proxies must be an array");
+  for (const auto& entry : *entries) {
+    const auto text = entry.value<std::string>();
+    const auto address = text ? canonicalAddress(*text) : std::nullopt;
+    if (!address) {
+      throw std::runtime_error("each server.trusted_proxies entry must be an IP address");
+    }
+    proxies.push_back(*address);
+  }
+  return proxies;
+}
+
 }  // namespace
 
 std::optional<std::string> processEnvironment(const char* name) {
@@ -141,6 +160,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     config.sessionLifetime = std::chrono::hours{sessionHours};
     readDuration(table, "server", "day_utc_offset_minutes", config.dayUtcOffset);
     read(table, "server", "user_record_root", config.userRecordRoot);
+    config.trustedProxies = readTrustedProxies(table);
 
     auto& limits = config.limits;
     read(table, "limits", "daily_withdraw_cap_sats", limits.dailyWithdrawCapSats);
@@ -152,6 +172,8 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     read(table, "limits", "request_burst", limits.requestBurst);
     read(table, "limits", "logins_per_second", limits.loginsPerSecond);
     read(table, "limits", "login_burst", limits.loginBurst);
+    read(table, "limits", "code_exchanges_per_second", limits.codeExchangesPerSecond);
+    read(table, "limits", "code_exchange_burst", limits.codeExchangeBurst);
 
     read(table, "wheel", "prizes_file", config.wheel.prizesFile);
     read(table, "wheel", "spins_per_day", config.wheel.spinsPerDay);
@@ -198,6 +220,11 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
   requirePositive(config.limits.limitedDailyWithdrawCapSats,
                   "limits.limited_daily_withdraw_cap_sats");
   requirePositive(config.wheel.spinsPerDay, "wheel.spins_per_day");
+  if (!(config.limits.codeExchangesPerSecond > 0) || !(config.limits.codeExchangeBurst >= 1)) {
+    throw std::runtime_error(
+        "settings limits.code_exchanges_per_second must be above 0 and code_exchange_burst at "
+        "least 1");
+  }
   if (config.limits.dailyPayoutBudgetSats < 0) {
     throw std::runtime_error("setting limits.daily_payout_budget_sats must not be negative");
   }

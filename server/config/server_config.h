@@ -24,6 +24,8 @@ struct ServerLimits {
   double requestBurst = 40;
   double loginsPerSecond = 5;  // per client address
   double loginBurst = 20;
+  double codeExchangesPerSecond = 0.1;  // wallet logins reaching the provider, per player
+  double codeExchangeBurst = 5;
 };
 
 struct ServerWheel {
@@ -70,6 +72,8 @@ struct ServerConfig {
   std::chrono::seconds sessionLifetime{24 * 3600};
   std::chrono::minutes dayUtcOffset{0};
   std::string userRecordRoot = "/users";
+  // Peers whose X-Forwarded-For names the client; every other peer is the client itself.
+  std::vector<std::string> trustedProxies;
   std::chrono::seconds reconcileInterval{60};
   std::chrono::seconds payoutAbandonedAfter{120};
   ServerLimits limits;

@@ -29,6 +29,10 @@ ApiError invalidSessionTicket() {
   return ApiError(401, "InvalidSessionTicket", 1100, "The session ticket is invalid or expired");
 }
 
+ApiError notAuthorized(const std::string& message) {
+  return ApiError(403, "NotAuthorized", 1089, message);
+}
+
 ApiError clientStatisticsNotAllowed() {
   return ApiError(400, "APINotEnabledForGameClientAccess", 1082,
                   "Statistics are kept by the server; clients may not update them");

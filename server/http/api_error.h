@@ -33,6 +33,7 @@ ApiError accountBanned();
 ApiError nameNotAvailable();
 ApiError notAuthenticated();
 ApiError invalidSessionTicket();
+ApiError notAuthorized(const std::string& message);
 ApiError clientStatisticsNotAllowed();
 ApiError cloudScriptNotFound(const std::string& functionName);
 ApiError serviceUnavailable();

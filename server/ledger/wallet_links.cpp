@@ -35,10 +35,12 @@ bool WalletLinks::isLinked(const std::string& gamertag) {
   return linked;
 }
 
-bool WalletLinks::storeUserRecord(const std::string& gamertag, const std::string& recordJson) {
+bool WalletLinks::storeUserRecord(const std::string& playerId, const std::string& gamertag,
+                                  const std::string& recordJson) {
   bool stored = false;
   database_.transact([&](SqlSession& sql) {
-    if (sql.query("SELECT id FROM players WHERE wallet_gamertag = $1 LIMIT 1", {gamertag})
+    if (sql.query("SELECT id FROM players WHERE id = $1 AND wallet_gamertag = $2",
+                  {playerId, gamertag})
             .empty()) {
       return;
     }

@@ -22,8 +22,9 @@ class WalletLinks {
   // not exist.
   bool link(const std::string& playerId, const WalletUser& user);
   bool isLinked(const std::string& gamertag);
-  // Stores the record under the gamertag if a player linked that wallet; false otherwise.
-  bool storeUserRecord(const std::string& gamertag, const std::string& recordJson);
+  // Stores the record under the gamertag if this player linked that wallet; false otherwise.
+  bool storeUserRecord(const std::string& playerId, const std::string& gamertag,
+                       const std::string& recordJson);
 
  private:
   Database& database_;

@@ -1,4 +1,4 @@
-// The wallet user's PUT; its outcome is not read.
+// The wallet user's PUT, with the player's session ticket; its outcome is not read.
 #include "rewards/FireBaseDatabaseController.h"
 
 #include <nlohmann/json.hpp>
@@ -26,6 +26,7 @@ void FireBaseDatabaseController::PostToDatabase(const std::string& gamerTag,
   request.method = "PUT";
   request.url = rootUrl + percentEncode(gamerTag, false) + ".json";
   request.headers = {{"Content-Type", "application/json"}};
+  RewardsServices::backend().authorize(request);
   request.body = userJson({gamerTag, email});
   RewardsServices::http().send(std::move(request), [](const platform::HttpResponse&) {});
 }

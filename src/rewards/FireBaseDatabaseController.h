@@ -1,4 +1,5 @@
-// Records the linked wallet user in the realtime database: a PUT of {GamerTag, Email}.
+// Records the linked wallet user in the realtime database: a PUT of {GamerTag, Email} signed
+// with the backend session.
 #pragma once
 
 #include <string>

@@ -19,7 +19,8 @@ FakeBackend::FakeBackend() : http_(std::make_unique<httplib::Server>()) {
   http_->Post(R"(/Client/(\w+))", [this](const httplib::Request& request,
                                          httplib::Response& response) {
     const std::string method = request.matches[1];
-    BackendCall call{method, "", json::parse(request.body, nullptr, false)};
+    BackendCall call{method, "", json::parse(request.body, nullptr, false),
+                     request.get_header_value("X-Authorization")};
     if (method == "ExecuteCloudScript" && call.body.is_object()) {
       call.function = call.body.value("FunctionName", "");
     }
@@ -60,7 +61,8 @@ FakeBackend::FakeBackend() : http_(std::make_unique<httplib::Server>()) {
   http_->Put(
       R"(/users/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
         std::lock_guard lock(mutex_);
-        calls_.push_back({"PUT " + request.path, "", json::parse(request.body, nullptr, false)});
+        calls_.push_back({"PUT " + request.path, "", json::parse(request.body, nullptr, false),
+                          request.get_header_value("X-Authorization")});
         response.set_content("{}", "application/json");
       });
   port_ = http_->bind_to_any_port("127.0.0.1");

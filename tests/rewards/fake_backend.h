@@ -21,6 +21,7 @@ struct BackendCall {
   std::string method;    // "LoginWithCustomID", "ExecuteCloudScript", ...
   std::string function;  // the cloud-script function, for ExecuteCloudScript
   nlohmann::json body;
+  std::string authorization;  // the X-Authorization header
 };
 
 class FakeBackend {

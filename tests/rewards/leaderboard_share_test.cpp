@@ -11,6 +11,7 @@
 #include "rewards/FireBaseDatabaseController.h"
 #include "rewards/LeaderboardManager.h"
 #include "rewards/PlayfabGameController.h"
+#include "rewards/RewardsServices.h"
 #include "rewards/ShareManager.h"
 #include "rewards/fetchBalance.h"
 #include "rewards/url_text.h"
@@ -148,8 +149,10 @@ TEST(Share, PutsTheInvitationAndStoreLinkOnTheClipboardAndSaysSo) {
   platform::Clipboard::setWriter({});
 }
 
-TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirst) {
+TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirstAndTheSessionTicket) {
   RewardsFixture fixture;
+  rewards::RewardsServices::backend().loginWithCustomId("device", nullptr, {}, {});
+  fixture.settle();
   auto& database = GameObject::create("Db").addComponent<rewards::FireBaseDatabaseController>();
   database.rootUrl = fixture.settings.databaseRootUrl;
   database.PostToDatabase("ferry tag/1", "a@b.c");
@@ -159,6 +162,13 @@ TEST(WalletUserRecord, IsPutUnderTheEscapedGamertagWithGamerTagFirst) {
   // The server sees the decoded path; the address carried the gamertag as one escaped segment.
   EXPECT_EQ(calls.back().method, "PUT /users/ferry tag/1.json");
   EXPECT_EQ(calls.back().body, json::parse(R"({"GamerTag":"ferry tag/1","Email":"a@b.c"})"));
+  EXPECT_EQ(calls.back().authorization, "ticket");
+
+  // A realtime database elsewhere is not given the backend's session ticket.
+  platform::HttpRequest elsewhere;
+  elsewhere.url = "https://example.firebaseio.com/users/t.json";
+  rewards::RewardsServices::backend().authorize(elsewhere);
+  EXPECT_TRUE(elsewhere.headers.empty());
   EXPECT_EQ(rewards::percentEncode("ferry tag/1", false), "ferry%20tag%2F1");
   EXPECT_EQ(rewards::FireBaseDatabaseController::userJson({"g", "e"}),
             R"({"GamerTag":"g","Email":"e"})");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/iso8601.h"
+#include "server/http/client_address.h"
 #include "tests/server/support/rig.h"
 
 namespace {
@@ -262,7 +263,36 @@ TEST_P(ServerApi, TheWalletLoginRefusesAForeignClientABadVerifierAndAReusedCode)
   EXPECT_EQ(api.cloud(ticket, "withdraw", {{"amount", 1}})["data"], "please login with ZEBEDEE");
 }
 
-TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
+TEST_P(ServerApi, JunkCodesBeyondTheBurstAreRefusedWithoutCallingTheProvider) {
+  Rig rig{GetParam(), [](server::ServerConfig& config) {
+            config.limits.codeExchangesPerSecond = 0.01;
+            config.limits.codeExchangeBurst = 3;
+          }};
+  auto api = rig.client();
+  const auto ticket = api.login("guesser");
+  const auto junk = [&](int i) {
+    return api.cloud(ticket, "getUserData",
+                     {{"client_id", rig.config.wallet.clientId},
+                      {"code_verifier", std::string(43, 'v')},
+                      {"grant_type", "authorization_code"},
+                      {"redirect_uri", "satsferry://wallet"},
+                      {"code", "junk-" + std::to_string(i)}});
+  };
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(junk(i)["message"], "Error validating challenge");
+  for (int i = 3; i < 10; ++i) {
+    const auto refused = junk(i);
+    EXPECT_FALSE(refused["success"].get<bool>());
+    EXPECT_TRUE(refused["message"].get<std::string>().starts_with("Too many wallet logins"))
+        << refused;
+  }
+  EXPECT_EQ(rig.wallet.tokenRequests(), 3);
+  // The limit is the player's own: another account still reaches the provider.
+  const auto linked = api.linkWallet(api.login("patient"), rig.wallet.baseUrl(),
+                                     rig.config.wallet.clientId, "patient");
+  EXPECT_TRUE(linked["success"].get<bool>()) << linked;
+}
+
+TEST_P(ServerApi, ServesTimeHealthAndMetrics) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto ticket = rig.fundedPlayer("tagged", 5);
@@ -277,13 +307,6 @@ TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
 
   EXPECT_EQ(api.http().Get("/healthz")->status, 200);
 
-  const json record = {{"GamerTag", "tagged"}, {"Email", "t@example.com"}};
-  EXPECT_EQ(api.http().Put("/users/tagged.json", record.dump(), "application/json")->status, 200);
-  const json stranger = {{"GamerTag", "stranger"}, {"Email", "s@example.com"}};
-  EXPECT_EQ(api.http().Put("/users/stranger.json", stranger.dump(), "application/json")->status,
-            403);
-  EXPECT_EQ(api.http().Put("/users/tagged.json", stranger.dump(), "application/json")->status, 400);
-
   api.cloud(ticket, "withdraw", {{"amount", 2}});
   const auto metrics = api.http().Get("/metrics")->body;
   EXPECT_NE(
@@ -291,6 +314,40 @@ TEST_P(ServerApi, ServesTimeHealthMetricsAndLinkedWalletUserRecords) {
       std::string::npos);
   EXPECT_NE(metrics.find("satsferry_payouts_total{outcome=\"paid\"} 1"), std::string::npos);
   EXPECT_NE(metrics.find("satsferry_request_seconds_bucket"), std::string::npos);
+}
+
+TEST_P(ServerApi, AWalletUserRecordIsWrittenOnlyWithTheLinkedAccountsTicketAndWithinItsRate) {
+  Rig rig{GetParam(), [](server::ServerConfig& config) {
+            config.limits.requestsPerSecond = 0.1;
+            config.limits.requestBurst = 6;
+          }};
+  auto api = rig.client();
+  const auto owner = rig.fundedPlayer("tagged", 1);
+  const auto other = rig.fundedPlayer("other", 1);
+  const json record = {{"GamerTag", "tagged"}, {"Email", "t@example.com"}};
+  auto put = [&](const std::string& path, const json& body, const std::string& ticket) {
+    httplib::Headers headers;
+    if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
+    const auto answer = api.http().Put(path, headers, body.dump(), "application/json");
+    return test_support::Answer{answer->status, json::parse(answer->body, nullptr, false)};
+  };
+  const auto anonymous = put("/users/tagged.json", record, "");
+  EXPECT_EQ(anonymous.status, 401);
+  EXPECT_EQ(anonymous.body["error"], "NotAuthenticated");
+  EXPECT_EQ(put("/users/tagged.json", record, "forged").body["error"], "InvalidSessionTicket");
+  const auto foreign = put("/users/tagged.json", record, other);
+  EXPECT_EQ(foreign.status, 403);
+  EXPECT_EQ(foreign.body["error"], "NotAuthorized");
+  const json unlinked = {{"GamerTag", "stranger"}, {"Email", "s@example.com"}};
+  EXPECT_EQ(put("/users/stranger.json", unlinked, owner).status, 403);
+  EXPECT_EQ(put("/users/tagged.json", unlinked, owner).status, 400);
+
+  const auto stored = put("/users/tagged.json", record, owner);
+  EXPECT_EQ(stored.status, 200);
+  EXPECT_EQ(stored.body, record);
+  int throttled = 0;
+  for (int i = 0; i < 6; ++i) throttled += put("/users/tagged.json", record, owner).status == 429;
+  EXPECT_GE(throttled, 1);
 }
 
 TEST_P(ServerApi, ThrottlesAPlayerPastTheRateLimit) {
@@ -307,6 +364,51 @@ TEST_P(ServerApi, ThrottlesAPlayerPastTheRateLimit) {
   EXPECT_EQ(throttled.body["error"], "APIClientRequestRateLimitExceeded");
   EXPECT_EQ(throttled.body["errorCode"], 1199);
   EXPECT_GE(throttled.body["retryAfterSeconds"].get<int>(), 1);
+}
+
+TEST_P(ServerApi, LoginBucketsFollowXForwardedForOnlyFromATrustedProxy) {
+  const auto loginsFrom = [](Rig& rig, const std::string& client) {
+    auto api = rig.client();
+    return api.postRaw("/Client/LoginWithCustomID",
+                       json({{"CustomId", client}, {"CreateAccount", true}}).dump(),
+                       {{"X-Forwarded-For", "203.0.113.9, " + client}});
+  };
+  const auto tight = [](server::ServerConfig& config) {
+    config.limits.loginsPerSecond = 0.01;
+    config.limits.loginBurst = 2;
+  };
+  Rig proxied{GetParam(), [&](server::ServerConfig& config) {
+                tight(config);
+                config.trustedProxies = {"127.0.0.1"};
+              }};
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(loginsFrom(proxied, "198.51.100.1").status, 200);
+  EXPECT_EQ(loginsFrom(proxied, "198.51.100.1").status, 429);
+  EXPECT_EQ(loginsFrom(proxied, "198.51.100.2").status, 200);
+
+  Rig direct{GetParam(), tight};
+  EXPECT_EQ(loginsFrom(direct, "198.51.100.1").status, 200);
+  EXPECT_EQ(loginsFrom(direct, "198.51.100.2").status, 200);
+  EXPECT_EQ(loginsFrom(direct, "198.51.100.3").status, 429);
+}
+
+TEST(ClientAddress, BelievesOnlyWhatTrustedProxiesAppended) {
+  const std::vector<std::string> trusted = {"10.0.0.1", "10.0.0.2"};
+  const struct {
+    const char* peer;
+    const char* forwardedFor;
+    const char* client;
+  } cases[] = {
+      {"192.0.2.7", "198.51.100.1", "192.0.2.7"},
+      {"10.0.0.1", "", "10.0.0.1"},
+      {"10.0.0.1", "198.51.100.1", "198.51.100.1"},
+      {"::ffff:10.0.0.1", " 6.6.6.6 , 198.51.100.1 ", "198.51.100.1"},
+      {"10.0.0.1", "198.51.100.1, 10.0.0.2", "198.51.100.1"},
+      {"10.0.0.1", "198.51.100.1, junk", "10.0.0.1"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(server::clientAddress(c.peer, c.forwardedFor, trusted), c.client)
+        << c.peer << " / " << c.forwardedFor;
+  }
 }
 
 TEST_P(ServerApi, ReportsErrorsAsSuccessWhenTheSdkAsks) {

@@ -75,6 +75,8 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
       {"[limits]\ndaily_payout_budget_sats = -1\n", "limits.daily_payout_budget_sats"},
       {"[server]\nlisten = \"nowhere\"\n", "HOST:PORT"},
+      {"[server]\ntrusted_proxies = [\"10.0.0.300\"]\n", "server.trusted_proxies"},
+      {"[limits]\ncode_exchange_burst = 0\n", "code_exchange_burst"},
       {"[verify]\nqueue_limit = 0\n", "verify.queue_limit"},
       {"[verify]\nspeed_rule = 1\n", "verify.speed_rule"},
       {"[verify]\nmax_record_bytes = 1000000\n", "server.max_body_bytes"},

@@ -148,6 +148,7 @@ struct SandboxWallet::State {
   std::map<std::string, std::string> tokens;  // access token -> gamertag
   std::map<std::string, std::string> emails;  // gamertag -> email
   std::vector<SandboxPayment> payments;
+  int tokenRequests = 0;
 };
 
 bool SandboxWallet::State::keyAccepted(const HttpRequest& request) const {
@@ -206,6 +207,10 @@ HttpResponse SandboxWallet::State::approve(const HttpRequest& request) {
 }
 
 HttpResponse SandboxWallet::State::token(const HttpRequest& request) {
+  {
+    std::lock_guard lock(mutex);
+    ++tokenRequests;
+  }
   const auto body = json::parse(request.body(), nullptr, false);
   auto text = [&](const char* key) {
     return body.is_object() && body.contains(key) && body[key].is_string()
@@ -480,6 +485,11 @@ void SandboxWallet::setPaymentMode(PaymentMode mode, std::chrono::milliseconds d
 std::vector<SandboxPayment> SandboxWallet::payments() const {
   std::lock_guard lock(state_->mutex);
   return state_->payments;
+}
+
+int SandboxWallet::tokenRequests() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->tokenRequests;
 }
 
 }  // namespace tools

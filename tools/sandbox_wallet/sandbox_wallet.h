@@ -62,6 +62,8 @@ class SandboxWallet {
 
   void setPaymentMode(PaymentMode mode, std::chrono::milliseconds delay);
   std::vector<SandboxPayment> payments() const;
+  // Calls of the token endpoint, answered or refused.
+  int tokenRequests() const;
 
  private:
   struct State;

@@ -55,13 +55,18 @@ BackendClient::BackendClient(HttpClient& http, std::string baseUrl, std::string 
   if (!baseUrl_.empty() && baseUrl_.back() != '/') baseUrl_ += '/';
 }
 
+void BackendClient::authorize(HttpRequest& request) const {
+  if (sessionTicket_.empty() || !request.url.starts_with(baseUrl_)) return;
+  request.headers.emplace_back("X-Authorization", sessionTicket_);
+}
+
 void BackendClient::call(const std::string& method, const ordered_json& body,
                          BackendSuccess onSuccess, BackendFailure onFailure) {
   HttpRequest request;
   request.method = "POST";
   request.url = baseUrl_ + "Client/" + method;
   request.headers = {{"Content-Type", "application/json"}};
-  if (!sessionTicket_.empty()) request.headers.emplace_back("X-Authorization", sessionTicket_);
+  authorize(request);
   request.body = body.dump();
   request.timeout = kCallTimeout;
   http_.send(std::move(request), [onSuccess = std::move(onSuccess),

@@ -59,6 +59,10 @@ class BackendClient {
                           bool generatePlayStreamEvent, BackendSuccess onSuccess,
                           BackendFailure onFailure);
 
+  // Adds the session ticket's X-Authorization header, once signed in, to a request for an
+  // address under the base address; the ticket goes to no other host.
+  void authorize(HttpRequest& request) const;
+
   // Any call by name, with the envelope and ticket handled; members are sent in their order.
   void call(const std::string& method, const nlohmann::ordered_json& body, BackendSuccess onSuccess,
             BackendFailure onFailure);
