@@ -10,7 +10,7 @@ packages=(
   libbullet-dev
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libcpp-httplib-dev libboost1.81-dev libboost-url1.81-dev
-  libpqxx-dev postgresql
+  libpqxx-dev postgresql libicu-dev
   nlohmann-json3-dev libtomlplusplus-dev libcli11-dev libspdlog-dev
   libssl-dev openssl libhowardhinnant-date-dev
   xdg-utils

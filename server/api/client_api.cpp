@@ -6,6 +6,7 @@
 
 #include "platform/core/iso8601.h"
 #include "server/api/cloud_script.h"
+#include "server/api/display_names.h"
 #include "server/http/api_error.h"
 #include "server/http/request_fields.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::size_t kMinDisplayName = 3;
-constexpr std::size_t kMaxDisplayName = 25;
+constexpr std::size_t kMaxDisplayName = 25;  // characters, each at most 4 bytes
 constexpr std::int64_t kMaxLeaderboardResults = 100;
 
 std::string isoTime(const ServerClock& clock, std::int64_t unixMs) {
@@ -108,38 +108,15 @@ json getAccountInfo(Services& services, const std::string& playerId, const json&
   return {{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
 }
 
-// A name is shown to every player on the leaderboard: letters of any script, digits, spaces and
-// "_-." only, so no quote, semicolon or markup reaches another program that shows it.
-bool allowedInDisplayName(unsigned char byte) {
-  if (byte >= 0x80) return true;
-  const bool letterOrDigit =
-      (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9');
-  return letterOrDigit || byte == ' ' || byte == '_' || byte == '-' || byte == '.';
-}
-
-// Valid UTF-8 is guaranteed by the JSON parser; this counts characters and checks each one.
-std::optional<std::string> displayNameProblem(const std::string& name) {
-  std::size_t characters = 0;
-  for (const unsigned char byte : name) {
-    if (!allowedInDisplayName(byte)) {
-      return "may hold only letters, digits, spaces and _ - .";
-    }
-    if ((byte & 0xc0) != 0x80) ++characters;
-  }
-  if (characters < kMinDisplayName || characters > kMaxDisplayName) {
-    return "must be between 3 and 25 characters";
-  }
-  return std::nullopt;
-}
-
 json updateDisplayName(Services& services, const std::string& playerId, const json& request) {
   const RequestFields fields{request, "request"};
-  const auto name = fields.requiredString("DisplayName", 4 * kMaxDisplayName);
-  if (const auto problem = displayNameProblem(name)) {
+  const auto read = readDisplayName(fields.requiredString("DisplayName", 4 * kMaxDisplayName));
+  if (const auto* problem = std::get_if<std::string>(&read)) {
     throw api_errors::invalidParams("Invalid display name: " + *problem,
                                     {{"DisplayName", {"Display name " + *problem}}});
   }
-  switch (services.accounts.setDisplayName(playerId, name)) {
+  const auto& name = std::get<DisplayName>(read);
+  switch (services.accounts.setDisplayName(playerId, name.name, name.key)) {
     case DisplayNameOutcome::Taken:
       throw api_errors::nameNotAvailable();
     case DisplayNameOutcome::NoAccount:
@@ -147,7 +124,7 @@ json updateDisplayName(Services& services, const std::string& playerId, const js
     case DisplayNameOutcome::Set:
       break;
   }
-  return {{"DisplayName", name}};
+  return {{"DisplayName", name.name}};
 }
 
 // Statistics come from what the server books; "PlayerScore" from credited level wins.

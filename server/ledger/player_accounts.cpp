@@ -26,14 +26,6 @@ std::string newPlayerId() {
   return id;
 }
 
-// Names are unique regardless of ASCII letter case.
-std::string nameKey(const std::string& name) {
-  std::string key = name;
-  std::transform(key.begin(), key.end(), key.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return key;
-}
-
 }  // namespace
 
 std::optional<SignIn> PlayerAccounts::signIn(const std::string& customId, bool createAccount) {
@@ -81,14 +73,14 @@ std::optional<PlayerAccount> PlayerAccounts::find(const std::string& playerId) {
 }
 
 DisplayNameOutcome PlayerAccounts::setDisplayName(const std::string& playerId,
-                                                  const std::string& name) {
+                                                  const std::string& name, const std::string& key) {
   bool found = false;
   try {
     database_.transact([&](SqlSession& sql) {
       found = !sql.query(
                       "UPDATE players SET display_name = $2, display_name_key = $3 "
                       "WHERE id = $1 RETURNING id",
-                      {playerId, name, nameKey(name)})
+                      {playerId, name, key})
                    .empty();
     });
   } catch (const ConstraintViolation&) {

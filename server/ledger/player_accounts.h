@@ -39,7 +39,9 @@ class PlayerAccounts {
   std::optional<SignIn> signIn(const std::string& customId, bool createAccount);
   std::optional<PlayerAccount> find(const std::string& playerId);
   // `name` is already checked for length and characters.
-  DisplayNameOutcome setDisplayName(const std::string& playerId, const std::string& name);
+  // Sets the name; `key` is what uniqueness compares.
+  DisplayNameOutcome setDisplayName(const std::string& playerId, const std::string& name,
+                                    const std::string& key);
   std::vector<PlayerAccount> list(std::int64_t limit, std::int64_t offset);
 
  private:

@@ -76,6 +76,42 @@ TEST_P(ServerApi, DisplayNamesAreUniqueRegardlessOfCaseAndBounded) {
             200);
 }
 
+TEST_P(ServerApi, DisplayNamesAreNormalisedFreeOfInvisibleCharactersAndUniqueByTheirFoldedCase) {
+  Rig rig{GetParam()};
+  auto api = rig.client();
+  struct Case {
+    const char* name;
+    const char* stored;  // null: refused as invalid; "taken": refused as another player's
+  };
+  const Case cases[] = {
+      {"\u00c9cole", "\u00c9cole"},  // the first, "École"
+      {"\u00e9COLE", "taken"},       // "éCOLE" folds the same
+      {"Strasse", "Strasse"},
+      {"Stra\u00dfe", "taken"},                     // "Straße" folds to "strasse"
+      {"\uff26\uff45\uff52\uff52\uff59", "Ferry"},  // fullwidth letters
+      {"e\u0301mile", "\u00e9mile"},                // composed: "émile"
+      {"Evil\u202eyppiks", nullptr},                // right-to-left override
+      {"Zero\u200bwidth", nullptr},                 // zero-width space
+      {"Soft\u00adhyphen", nullptr},
+      {"Bell\x07", nullptr},
+      {"\u200b\u200b\u200bab", nullptr},  // invisible padding
+  };
+
+  int player = 0;
+  for (const Case& c : cases) {
+    const auto ticket = api.login("namer-" + std::to_string(player++));
+    const auto answer = api.post("UpdateUserTitleDisplayName", {{"DisplayName", c.name}}, ticket);
+    if (c.stored == nullptr) {
+      EXPECT_EQ(answer.body["error"], "InvalidParams") << c.name;
+    } else if (std::string{c.stored} == "taken") {
+      EXPECT_EQ(answer.body["error"], "NameNotAvailable") << c.name;
+    } else {
+      EXPECT_EQ(answer.status, 200) << c.name << answer.body;
+      EXPECT_EQ(answer.body["data"]["DisplayName"], c.stored) << c.name;
+    }
+  }
+}
+
 TEST_P(ServerApi, CreditsAreBoundedPerCallAndPerServerDay) {
   test_support::TestClock clock;
   Rig rig{GetParam(),
