@@ -66,21 +66,28 @@ TEST_P(ServerCrash, KillNineLosesNoAcknowledgedCredit) {
   const auto restarted = test_support::startServerProcess(configFile);
   test_support::ApiClient api{restarted.baseUrl};
   const auto db = server::openDatabase(config.database, 1);
-  const server::ServerClock clock{[] { return std::chrono::system_clock::now(); },
-                                  std::chrono::minutes{0}};
-  server::SatsLedger ledger{*db, clock};
   for (int i = 0; i < kSenders; ++i) {
     const auto name = "steady-" + std::to_string(i);
     const auto ticket = api.login(name);
-    const auto points = api.points(ticket);
-    const int acknowledgedHere = acknowledgedEach[static_cast<std::size_t>(i)].load();
-    EXPECT_GE(points, acknowledgedHere) << name;
-    // The credit in flight at the kill may have committed without its answer reaching the client.
-    EXPECT_LE(points, acknowledgedHere + 1) << name;
     const auto playerId = api.post("GetAccountInfo", nlohmann::json::object(), ticket)
                               .body["data"]["AccountInfo"]["PlayFabId"]
                               .get<std::string>();
-    EXPECT_EQ(static_cast<std::int64_t>(ledger.history(playerId, 1000000).size()), points) << name;
+    // One snapshot: the restarted server may be booking the run that was in flight at the kill.
+    std::int64_t points = 0;
+    std::int64_t ledgerRows = 0;
+    db->transact([&](server::SqlSession& sql) {
+      points =
+          sql.query("SELECT balance FROM players WHERE id = $1", {playerId}).front().integer(0);
+      ledgerRows = sql.query("SELECT COUNT(*) FROM ledger WHERE player_id = $1", {playerId})
+                       .front()
+                       .integer(0);
+    });
+    const int acknowledgedHere = acknowledgedEach[static_cast<std::size_t>(i)].load();
+    EXPECT_GE(points, acknowledgedHere) << name;
+    // The credit in flight at the kill may have committed, or be booked by the restarted server,
+    // without its answer reaching the client.
+    EXPECT_LE(points, acknowledgedHere + 1) << name;
+    EXPECT_EQ(ledgerRows, points) << name;
   }
 }
 
