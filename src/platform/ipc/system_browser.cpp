@@ -4,6 +4,8 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <thread>
+
 #include "platform/core/log.h"
 
 extern char** environ;
@@ -23,9 +25,14 @@ bool spawnXdgOpen(const std::string& url) {
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t child = 0;
   if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // xdg-open hands the address to the browser and returns.
-  int status = 0;
-  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  // Reaped aside: a launcher that takes seconds does not hold the game's frames.
+  std::thread([child] {
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      Log::warning("xdg-open could not open the browser");
+    }
+  }).detach();
+  return true;
 }
 
 }  // namespace

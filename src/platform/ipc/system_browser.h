@@ -10,7 +10,8 @@ class SystemBrowser {
  public:
   using Opener = std::function<bool(const std::string& url)>;
 
-  // Opens an http or https address; anything else is refused. False when it could not open.
+  // Opens an http or https address without waiting for the browser; anything else is refused.
+  // False when the opener could not be started.
   static bool OpenURL(const std::string& url);
   // Replaces the desktop's opener (xdg-open), as tests and headless runs do; empty restores it.
   static void setOpener(Opener opener);
