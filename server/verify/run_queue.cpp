@@ -75,17 +75,25 @@ std::variant<std::int64_t, RunRefusal> RunQueue::enqueue(const std::string& play
 }
 
 std::optional<QueuedRun> RunQueue::claim(std::chrono::milliseconds hold) {
+  // A run waiting, or one whose worker's claim ran out with tries left. Parameters $1 and $2:
+  // now and the most tries.
+  static const std::string kClaimable =
+      "FROM run_queue WHERE status = 'waiting' OR "
+      "(status = 'claimed' AND claimed_until_ms < $1 AND attempts < $2) ORDER BY id LIMIT 1";
   const auto now = clock_.nowMs();
+  // An idle worker looks before it takes the write lock.
+  if (database_.runAlone("SELECT id " + kClaimable, {now, kMaxAttempts}).empty()) {
+    return std::nullopt;
+  }
   auto claimToken = platform::secureRandomHex(16);
   SqlRows rows;
   database_.transact([&](SqlSession& sql) {
     rows = sql.query(
-        "UPDATE run_queue SET status = 'claimed', attempts = attempts + 1, claim = $1, "
-        "claimed_until_ms = $2 WHERE id = (SELECT id FROM run_queue WHERE status = 'waiting' OR "
-        "(status = 'claimed' AND claimed_until_ms < $3 AND attempts < $4) ORDER BY id LIMIT 1" +
-            std::string{sql.skipLockedClause()} +
+        "UPDATE run_queue SET status = 'claimed', attempts = attempts + 1, claim = $3, "
+        "claimed_until_ms = $4 WHERE id = (SELECT id " +
+            kClaimable + std::string{sql.skipLockedClause()} +
             ") RETURNING id, player_id, amount, build, ticket, record",
-        {claimToken, now + hold.count(), now, kMaxAttempts});
+        {now, kMaxAttempts, claimToken, now + hold.count()});
   });
   if (rows.empty()) return std::nullopt;
   const auto& row = rows.front();
