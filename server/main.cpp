@@ -14,9 +14,12 @@ int main(int argc, char** argv) {
   CLI::App app{"Sats Ferry rewards server"};
   std::string configFile;
   std::string listen;
+  std::string adminListen;
   std::string database;
   app.add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   app.add_option("--listen", listen, "HOST:PORT to serve on (port 0 picks one)");
+  app.add_option("--admin-listen", adminListen,
+                 "HOST:PORT to serve /metrics on (port 0 picks one)");
   app.add_option("--db", database, "sqlite:PATH or postgresql://...");
   auto* admin = app.add_subcommand("admin", "Operator commands");
   admin->add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
       server::applyEnvironment(config, server::processEnvironment);
     }
     if (!listen.empty()) server::setListenAddress(config, listen);
+    if (!adminListen.empty()) server::setAdminListenAddress(config, adminListen);
     if (!database.empty()) config.database = database;
   } catch (const std::exception& error) {
     std::cerr << "satsferry-server: " << error.what() << '\n';
@@ -91,8 +95,9 @@ int main(int argc, char** argv) {
     Log::error("cannot start: {}", error.what());
     return 1;
   }
-  // One line on stdout so a parent process learns the port picked for --listen HOST:0.
-  std::cout << "listening " << rewards.baseUrl() << std::endl;
+  // Lines on stdout so a parent process learns the ports picked for HOST:0: the players' first.
+  std::cout << "listening " << rewards.baseUrl() << '\n'
+            << "metrics " << rewards.metricsUrl() << std::endl;
   int received = 0;
   sigwait(&stopSignals, &received);
   Log::info("stopping on signal {}", received);

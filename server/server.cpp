@@ -1,5 +1,5 @@
-// Wires the HTTP routes to the ledger: limits, session checks, envelopes, metrics and the
-// payout reconciler.
+// Wires the HTTP routes to the ledger: limits, session checks, envelopes, metrics on the admin
+// listener and the payout reconciler.
 #include "server/server.h"
 
 #include <condition_variable>
@@ -29,8 +29,18 @@ using SteadyClock = std::chrono::steady_clock;
 // How soon a player disabled through another process loses the sessions it holds here.
 constexpr std::chrono::seconds kDisabledPlayersRefresh{1};
 
+// The admin listener serves a scrape now and then.
+constexpr int kAdminThreads = 4;
+constexpr std::size_t kAdminMaxBodyBytes = 4096;
+
 bool isLoopback(const std::string& host) {
   return host == "localhost" || host == "::1" || host.starts_with("127.");
+}
+
+// "HOST:PORT", an IPv6 host in brackets.
+std::string hostAndPort(const std::string& host, int port) {
+  return (host.find(':') != std::string::npos ? "[" + host + "]" : host) + ":" +
+         std::to_string(port);
 }
 
 }  // namespace
@@ -68,6 +78,9 @@ struct Server::Running {
   }
 
   HttpResponse route(const HttpRequest& request);
+  // The admin listener's routes.
+  HttpResponse adminRoute(const HttpRequest& request);
+  HttpResponse metricsPage();
   // The player of the request's session ticket, within its rate; throws ApiError otherwise.
   std::string signedInPlayer(const HttpRequest& request);
   HttpResponse handleClient(const HttpRequest& request, std::string_view method);
@@ -98,6 +111,7 @@ struct Server::Running {
   Services services;
 
   std::unique_ptr<HttpListener> http;
+  std::unique_ptr<HttpListener> admin;
   std::thread reconciler;
   std::mutex stopMutex;
   std::condition_variable stopSignal;
@@ -190,16 +204,22 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
   if (method == "GET") {
     if (path == "/api/ip") return worldTime(services);
     if (path == "/healthz") return health(services);
-    if (path == "/metrics") {
-      const PayoutGauges gauges{controls.paused(), book.heldCount(),
-                                controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)};
-      return {200,
-              metrics.render() + renderPayoutGauges(gauges) +
-                  renderRunQueueDepth(verification.queue.depth()),
-              "text/plain; version=0.0.4"};
-    }
   }
   return refuse(404);
+}
+
+HttpResponse Server::Running::adminRoute(const HttpRequest& request) {
+  if (request.method() == "GET" && request.path() == "/metrics") return metricsPage();
+  return refuse(404);
+}
+
+HttpResponse Server::Running::metricsPage() {
+  const PayoutGauges gauges{controls.paused(), book.heldCount(),
+                            controls.budgetLeftToday(config.limits.dailyPayoutBudgetSats)};
+  return {200,
+          metrics.render() + renderPayoutGauges(gauges) +
+              renderRunQueueDepth(verification.queue.depth()),
+          "text/plain; version=0.0.4"};
 }
 
 HttpResponse Server::Running::refuse(int status) const {
@@ -268,9 +288,21 @@ void Server::start() {
   running->http = std::make_unique<HttpListener>(
       std::move(listening), [raw](const HttpRequest& request) { return raw->route(request); },
       [raw](int status) { return raw->refuse(status); });
+  // Metrics are for the operator: scraped on an address of their own, never the players'.
+  HttpListenerOptions admin;
+  admin.host = config_.adminHost;
+  admin.port = config_.adminPort;
+  admin.workers = kAdminThreads;
+  admin.maxBodyBytes = kAdminMaxBodyBytes;
+  admin.readTimeout = config_.readTimeout;
+  admin.writeTimeout = config_.writeTimeout;
+  running->admin = std::make_unique<HttpListener>(
+      std::move(admin), [raw](const HttpRequest& request) { return raw->adminRoute(request); },
+      [raw](int status) { return raw->refuse(status); });
   running->reconciler = std::thread([raw = running.get()] { raw->reconcileLoop(); });
-  Log::info("rewards server listening on {}:{} with the {} database", config_.listenHost,
-            running->http->port(), running->database->kind());
+  Log::info("rewards server listening on {}:{} with the {} database, metrics on {}:{}",
+            config_.listenHost, running->http->port(), running->database->kind(), config_.adminHost,
+            running->admin->port());
   running_ = std::move(running);
 }
 
@@ -279,6 +311,7 @@ void Server::stop() {
   // Requests waiting for a verdict answer at once that their run is queued.
   running_->verification.pool.stop();
   running_->http->stop();
+  running_->admin->stop();
   {
     std::lock_guard lock(running_->stopMutex);
     running_->stopping = true;
@@ -294,10 +327,12 @@ int Server::port() const {
 
 std::string Server::baseUrl() const {
   const bool tls = !config_.tlsCertificate.empty();
-  const auto host = config_.listenHost.find(':') != std::string::npos
-                        ? "[" + config_.listenHost + "]"
-                        : config_.listenHost;
-  return (tls ? "https://" : "http://") + host + ":" + std::to_string(port()) + "/";
+  return (tls ? "https://" : "http://") + hostAndPort(config_.listenHost, port()) + "/";
+}
+
+std::string Server::metricsUrl() const {
+  return "http://" + hostAndPort(config_.adminHost, running_ ? running_->admin->port() : 0) +
+         "/metrics";
 }
 
 }  // namespace server

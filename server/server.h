@@ -27,6 +27,8 @@ class Server {
   int port() const;
   // "http://127.0.0.1:PORT/" or "https://...".
   std::string baseUrl() const;
+  // The admin listener's "http://127.0.0.1:PORT/metrics".
+  std::string metricsUrl() const;
 
  private:
   struct Running;

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 #include "server/http/client_address.h"
 #include "server/verify/run_ids.h"
@@ -100,18 +103,12 @@ std::vector<std::string> readTrustedProxies(const toml::table& table) {
   return proxies;
 }
 
-}  // namespace
-
-std::optional<std::string> processEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  if (value == nullptr || *value == '\0') return std::nullopt;
-  return std::string{value};
-}
-
-void setListenAddress(ServerConfig& config, const std::string& hostAndPort) {
+// "HOST:PORT" without the brackets of an IPv6 host; `label` names the address in errors.
+std::pair<std::string, int> hostAndPortOf(std::string_view label, const std::string& hostAndPort) {
   const auto colon = hostAndPort.rfind(':');
   if (colon == std::string::npos || colon == 0) {
-    throw std::invalid_argument("listen address must be HOST:PORT, got \"" + hostAndPort + "\"");
+    throw std::invalid_argument(std::string{label} + " address must be HOST:PORT, got \"" +
+                                hostAndPort + "\"");
   }
   int port = -1;
   try {
@@ -122,14 +119,30 @@ void setListenAddress(ServerConfig& config, const std::string& hostAndPort) {
     port = -1;
   }
   if (port < 0 || port > 65535) {
-    throw std::invalid_argument("listen port must be 0 to 65535, got \"" + hostAndPort + "\"");
+    throw std::invalid_argument(std::string{label} + " port must be 0 to 65535, got \"" +
+                                hostAndPort + "\"");
   }
   auto host = hostAndPort.substr(0, colon);
   if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
     host = host.substr(1, host.size() - 2);
   }
-  config.listenHost = host;
-  config.listenPort = port;
+  return {host, port};
+}
+
+}  // namespace
+
+std::optional<std::string> processEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (value == nullptr || *value == '\0') return std::nullopt;
+  return std::string{value};
+}
+
+void setListenAddress(ServerConfig& config, const std::string& hostAndPort) {
+  std::tie(config.listenHost, config.listenPort) = hostAndPortOf("listen", hostAndPort);
+}
+
+void setAdminListenAddress(ServerConfig& config, const std::string& hostAndPort) {
+  std::tie(config.adminHost, config.adminPort) = hostAndPortOf("admin listen", hostAndPort);
 }
 
 ServerConfig loadServerConfig(const std::filesystem::path& file,
@@ -146,6 +159,9 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     std::string listen;
     read(table, "server", "listen", listen);
     if (!listen.empty()) setListenAddress(config, listen);
+    std::string adminListen;
+    read(table, "server", "admin_listen", adminListen);
+    if (!adminListen.empty()) setAdminListenAddress(config, adminListen);
     read(table, "server", "database", config.database);
     read(table, "server", "database_connections", config.databaseConnections);
     read(table, "server", "threads", config.threads);

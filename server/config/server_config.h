@@ -59,6 +59,9 @@ struct ServerVerify {
 struct ServerConfig {
   std::string listenHost = "127.0.0.1";
   int listenPort = 8765;
+  // Where /metrics is served, apart from the players' requests; plain HTTP.
+  std::string adminHost = "127.0.0.1";
+  int adminPort = 9464;
   std::string database = "sqlite:satsferry-server.sqlite3";
   int databaseConnections = 16;
   int threads = 64;
@@ -100,7 +103,9 @@ const VerifierBuild* acceptedBuild(const ServerVerify& verify, std::string_view 
 // Throws std::runtime_error naming the first bad [verify] setting.
 void validateVerifySettings(const ServerVerify& verify);
 
-// "HOST:PORT" into the config; throws std::invalid_argument for anything else.
+// "HOST:PORT" ("[::1]:PORT" for IPv6) into the config, the public or the admin listener's;
+// throws std::invalid_argument for anything else.
 void setListenAddress(ServerConfig& config, const std::string& hostAndPort);
+void setAdminListenAddress(ServerConfig& config, const std::string& hostAndPort);
 
 }  // namespace server

@@ -86,6 +86,19 @@ const std::string kAllPaidUpdate =
     paidUpdate({" FROM json_to_recordset($1::JSON) AS i(id BIGINT, transaction_id TEXT, note TEXT)",
                 "p.id = i.id", "i.transaction_id", "i.note", "$2", "p.id"});
 
+// Each payout settled in its own statement; answers the ids that were not settled already.
+std::vector<std::int64_t> markPaidEach(SqlSession& sql, const std::vector<PaidPayout>& payouts,
+                                       std::int64_t now) {
+  std::vector<std::int64_t> settled;
+  for (const auto& payout : payouts) {
+    const SqlValue id = payout.transactionId ? SqlValue{*payout.transactionId} : SqlValue{nullptr};
+    if (!sql.query(kPaidUpdate, {payout.id, id, payout.note, now}).empty()) {
+      settled.push_back(payout.id);
+    }
+  }
+  return settled;
+}
+
 }  // namespace
 
 PayoutBook::PayoutBook(Database& database, const ServerClock& clock)
@@ -244,14 +257,21 @@ std::vector<std::int64_t> PayoutBook::markAllPaid(const std::vector<PaidPayout>&
     }
     return settled;
   }
-  database_.transact([&](SqlSession& sql) {
-    for (const auto& payout : payouts) {
-      const SqlValue id =
-          payout.transactionId ? SqlValue{*payout.transactionId} : SqlValue{nullptr};
-      if (!sql.query(kPaidUpdate, {payout.id, id, payout.note, now}).empty()) {
-        settled.push_back(payout.id);
-      }
-    }
+  database_.transact([&](SqlSession& sql) { settled = markPaidEach(sql, payouts, now); });
+  return settled;
+}
+
+std::vector<std::int64_t> PayoutBook::markAllPaidWithNextWrite(
+    std::vector<PaidPayout>& payouts, const std::function<void(std::vector<PaidPayout>&)>& take) {
+  // One statement settles them all where the database batches requests.
+  if (database_.batchesRequests()) {
+    take(payouts);
+    return markAllPaid(payouts);
+  }
+  std::vector<std::int64_t> settled;
+  database_.transactWithNextWrite([&](SqlSession& sql) {
+    take(payouts);
+    settled = markPaidEach(sql, payouts, clock_.nowMs());
   });
   return settled;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,11 @@ class PayoutBook {
                 const std::string& note);
   // Settles many as paid in one transaction; answers the ids that were not settled already.
   std::vector<std::int64_t> markAllPaid(const std::vector<PaidPayout>& payouts);
+  // The same with the database's next write where one writer commits for many, so as to cost no
+  // commit of its own: settles `payouts` with those `take` adds to it when that write starts.
+  // `payouts` keeps what an attempt that threw took, for the next one.
+  std::vector<std::int64_t> markAllPaidWithNextWrite(
+      std::vector<PaidPayout>& payouts, const std::function<void(std::vector<PaidPayout>&)>& take);
   bool refund(std::int64_t payoutId, const std::string& note);
   bool hold(std::int64_t payoutId, const std::optional<std::string>& transactionId,
             const std::string& note);

@@ -2,6 +2,7 @@
 #include "server/payouts/paid_settler.h"
 
 #include <chrono>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/core/log.h"
@@ -39,20 +40,26 @@ void PaidSettler::loop() {
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
     if (queue_.empty()) return;
-    auto payouts = std::move(queue_);
-    queue_.clear();
     lock.unlock();
-    settleAll(std::move(payouts));
+    settleQueued();
     lock.lock();
   }
 }
 
-void PaidSettler::settleAll(std::vector<PaidPayout> payouts) {
+void PaidSettler::settleQueued() {
+  std::vector<PaidPayout> payouts;
+  const auto take = [this](std::vector<PaidPayout>& into) {
+    const std::lock_guard lock(mutex_);
+    into.insert(into.end(), std::make_move_iterator(queue_.begin()),
+                std::make_move_iterator(queue_.end()));
+    queue_.clear();
+  };
+  take(payouts);
   // A stop ends the retries only after one more attempt made once it was asked for.
   bool lastAttempt = false;
   for (bool firstAttempt = true;; firstAttempt = false) {
     try {
-      const auto settled = book_.markAllPaid(payouts);
+      const auto settled = book_.markAllPaidWithNextWrite(payouts, take);
       // After a lost connection the earlier attempt may have settled some already.
       if (firstAttempt && settled.size() != payouts.size()) {
         const std::unordered_set<std::int64_t> done{settled.begin(), settled.end()};
@@ -64,6 +71,8 @@ void PaidSettler::settleAll(std::vector<PaidPayout> payouts) {
       }
       return;
     } catch (const std::exception& error) {
+      // What came since is reported and retried with the rest.
+      take(payouts);
       if (lastAttempt) {
         for (const auto& payout : payouts) {
           Log::error(

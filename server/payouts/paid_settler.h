@@ -1,7 +1,8 @@
 // Records payouts as paid after the player has been answered. The provider's answer already
 // decided the outcome and the sats left the balance when the intent was booked, so the answer
-// need not wait for this commit; what arrives meanwhile is settled together in one transaction.
-// An intent whose settlement a crash lost stays pending and is held at the next start.
+// need not wait for this commit; what arrives until the record is written is settled together,
+// with the database's next write where one writer commits for many. An intent whose settlement a
+// crash lost stays pending and is held at the next start.
 #pragma once
 
 #include <condition_variable>
@@ -25,7 +26,8 @@ class PaidSettler {
 
  private:
   void loop();
-  void settleAll(std::vector<PaidPayout> payouts);
+  // Records what is queued, taken when the database's write starts.
+  void settleQueued();
 
   PayoutBook& book_;
   std::mutex mutex_;

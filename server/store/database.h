@@ -31,6 +31,12 @@ class Database {
   // Runs `work` in one transaction and commits it before returning. If `work` throws, nothing of
   // it is kept and the exception reaches the caller; a failed commit throws DatabaseError.
   virtual void transact(const std::function<void(SqlSession&)>& work) = 0;
+  // Runs `work` as transact does, but where one writer commits for many it may wait for the
+  // next transaction others start, so as to cost no commit of its own: for work nobody waits on,
+  // such as recording what was already answered. `work` runs once that transaction starts.
+  virtual void transactWithNextWrite(const std::function<void(SqlSession&)>& work) {
+    transact(work);
+  }
   // Runs one statement as a transaction of its own: one round trip on a database reached over a
   // connection.
   virtual SqlRows runAlone(std::string_view sql, const std::vector<SqlValue>& params = {});

@@ -1,19 +1,29 @@
 // SQLite behind the ledger. One writer thread runs every unit of work: the units waiting together
 // share one transaction, each inside its own savepoint, and all are answered after the one commit.
 // A unit that fails rolls back to its savepoint alone, so each unit still commits whole or not at
-// all while a busy server pays for one synced commit per batch instead of one per request.
+// all while a busy server pays for one synced commit per batch instead of one per request. Work
+// that may wait rides with the next batch; checkpoints run on a thread of their own.
 #include "server/store/sqlite_database.h"
 
 #include <sqlite3.h>
 
 #include <charconv>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 
 namespace server {
 
 namespace {
 
 constexpr std::size_t kMaxBatch = 512;
+
+// How long work that may ride with the next batch waits for one before it runs alone.
+constexpr auto kRiderWait = std::chrono::milliseconds{20};
+
+// A log this long is started over by the writer itself: under a load that never pauses, each
+// checkpoint thread's pass ends behind the writer, so the log never empties by itself.
+constexpr int kMaxWalPages = 10 * WalCheckpointer::kPassivePages;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -187,6 +197,9 @@ class SqliteConnection : public SqlSession {
     sqlite3_busy_timeout(db_.get(), 10000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA synchronous=FULL");
+    // In place of the checkpoint SQLite runs after a commit: the log's size is handed on to a
+    // checkpoint thread instead.
+    sqlite3_wal_hook(db_.get(), &SqliteConnection::logged, this);
     exec("PRAGMA foreign_keys=ON");
     exec(kSchema);
     // Payouts booked before they named the wallet user.
@@ -222,6 +235,15 @@ class SqliteConnection : public SqlSession {
   bool inTransaction() const { return sqlite3_get_autocommit(db_.get()) == 0; }
 
   void rollbackQuietly() { sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr); }
+
+  // The pages in the log after the commits since the last call; nothing when none wrote.
+  std::optional<int> takeWalPages() { return std::exchange(walPages_, std::nullopt); }
+
+  // Copies the whole log into the database file and has the next commit start it over; busy,
+  // and so left for a later call, while the checkpoint thread is at work.
+  void restartWal() {
+    sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+  }
 
   SqlRows query(std::string_view sql, const std::vector<SqlValue>& params) override {
     Prepared& prepared = prepare(sql);
@@ -309,13 +331,20 @@ class SqliteConnection : public SqlSession {
     }
   }
 
+  static int logged(void* self, sqlite3*, const char*, int pages) {
+    static_cast<SqliteConnection*>(self)->walPages_ = pages;
+    return SQLITE_OK;
+  }
+
   std::unique_ptr<sqlite3, ConnectionCloser> db_;
   std::unordered_map<std::string, Prepared> statements_;
+  std::optional<int> walPages_;
 };
 
 SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
   connection_ = std::make_unique<SqliteConnection>(file);
+  checkpointer_ = std::make_unique<WalCheckpointer>(file);
   writer_ = std::thread([this] { writerLoop(); });
 }
 
@@ -329,12 +358,22 @@ SqliteDatabase::~SqliteDatabase() {
 }
 
 void SqliteDatabase::transact(const std::function<void(SqlSession&)>& work) {
+  enqueue(work, false);
+}
+
+void SqliteDatabase::transactWithNextWrite(const std::function<void(SqlSession&)>& work) {
+  enqueue(work, true);
+}
+
+void SqliteDatabase::enqueue(const std::function<void(SqlSession&)>& work, bool rides) {
   std::future<void> done;
   {
     std::lock_guard lock(mutex_);
     if (stopping_) throw DatabaseError("the database is closing");
-    queue_.push_back(Job{&work, {}});
-    done = queue_.back().done.get_future();
+    auto& queue = rides ? riders_ : queue_;
+    if (rides && riders_.empty()) ridersDue_ = std::chrono::steady_clock::now() + kRiderWait;
+    queue.push_back(Job{&work, {}});
+    done = queue.back().done.get_future();
   }
   wake_.notify_one();
   done.get();
@@ -345,14 +384,27 @@ void SqliteDatabase::writerLoop() {
     std::deque<Job> batch;
     {
       std::unique_lock lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-      if (queue_.empty()) return;
-      while (!queue_.empty() && batch.size() < kMaxBatch) {
+      const auto due = [this] { return stopping_ || !queue_.empty(); };
+      while (!due()) {
+        if (riders_.empty()) {
+          wake_.wait(lock);
+        } else if (wake_.wait_until(lock, ridersDue_) == std::cv_status::timeout) {
+          break;
+        }
+      }
+      if (queue_.empty() && riders_.empty()) return;
+      batch = std::exchange(riders_, {});
+      const auto riders = batch.size();
+      while (!queue_.empty() && batch.size() < riders + kMaxBatch) {
         batch.push_back(std::move(queue_.front()));
         queue_.pop_front();
       }
     }
     runBatch(batch);
+    if (const auto pages = connection_->takeWalPages()) {
+      if (*pages >= kMaxWalPages) connection_->restartWal();
+      checkpointer_->written(*pages);
+    }
   }
 }
 

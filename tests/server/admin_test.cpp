@@ -65,10 +65,6 @@ TEST_P(ServerAdmin, ListsAndResolvesHeldPayouts) {
   EXPECT_EQ(api.points(ticket), 100);
 }
 
-std::string metricsOf(test_support::ApiClient& api) {
-  return api.http().Get("/metrics")->body;
-}
-
 TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTheBudget) {
   Rig rig{GetParam(),
           [](server::ServerConfig& config) { config.limits.dailyPayoutBudgetSats = 300; }};
@@ -85,7 +81,7 @@ TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTh
   EXPECT_EQ(api.points(ticket), 400);
   EXPECT_EQ(api.cloud(ticket, "getsatRedeemed")["data"], "100");
   EXPECT_EQ(rig.wallet.payments().size(), 1u);
-  const auto whilePaused = metricsOf(api);
+  const auto whilePaused = rig.metrics();
   EXPECT_NE(whilePaused.find("\nsatsferry_payouts_paused 1\n"), std::string::npos) << whilePaused;
   EXPECT_NE(whilePaused.find("\nsatsferry_payout_budget_left_sats 200\n"), std::string::npos);
   EXPECT_EQ(admin(rig, {"payouts"}).output.find("payouts paused"), 0u);
@@ -94,7 +90,7 @@ TEST_P(ServerAdmin, PausedPayoutsDebitNothingUntilResumedAndMetricsShowThemAndTh
   EXPECT_EQ(admin(rig, {"payouts", "resume"}).output.find("payouts running"), 0u);
   EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 50}})["success"].get<bool>());
   EXPECT_EQ(api.points(ticket), 350);
-  const auto resumed = metricsOf(api);
+  const auto resumed = rig.metrics();
   EXPECT_NE(resumed.find("\nsatsferry_payouts_paused 0\n"), std::string::npos) << resumed;
   EXPECT_NE(resumed.find("\nsatsferry_payout_budget_left_sats 150\n"), std::string::npos);
 }
@@ -123,7 +119,7 @@ TEST_P(ServerAdmin, ListsPendingAndHeldPayoutsAndMetricsCountRefusalsApartFromHe
   }
   EXPECT_EQ(listed.find("10 sats"), std::string::npos) << listed;
 
-  const auto metrics = metricsOf(api);
+  const auto metrics = rig.metrics();
   for (const auto* line :
        {"\nsatsferry_payouts_held 2\n", "\nsatsferry_failures_total{kind=\"withdraw_refused\"} 1\n",
         "\nsatsferry_payouts_total{outcome=\"held\"} 1\n",
@@ -135,7 +131,7 @@ TEST_P(ServerAdmin, ListsPendingAndHeldPayoutsAndMetricsCountRefusalsApartFromHe
 TEST_P(ServerAdmin, WithoutABudgetNoBudgetIsShown) {
   Rig rig{GetParam()};
   auto api = rig.client();
-  const auto metrics = metricsOf(api);
+  const auto metrics = rig.metrics();
   EXPECT_NE(metrics.find("\nsatsferry_payouts_paused 0\n"), std::string::npos) << metrics;
   EXPECT_NE(metrics.find("\nsatsferry_payouts_held 0\n"), std::string::npos) << metrics;
   EXPECT_EQ(metrics.find("satsferry_payout_budget_left_sats"), std::string::npos);

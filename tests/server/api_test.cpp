@@ -328,7 +328,7 @@ TEST_P(ServerApi, JunkCodesBeyondTheBurstAreRefusedWithoutCallingTheProvider) {
   EXPECT_TRUE(linked["success"].get<bool>()) << linked;
 }
 
-TEST_P(ServerApi, ServesTimeHealthAndMetrics) {
+TEST_P(ServerApi, ServesTimeAndHealthToPlayersAndMetricsOnTheAdminListenerOnly) {
   Rig rig{GetParam()};
   auto api = rig.client();
   const auto ticket = rig.fundedPlayer("tagged", 5);
@@ -344,12 +344,27 @@ TEST_P(ServerApi, ServesTimeHealthAndMetrics) {
   EXPECT_EQ(api.http().Get("/healthz")->status, 200);
 
   api.cloud(ticket, "withdraw", {{"amount", 2}});
-  const auto metrics = api.http().Get("/metrics")->body;
+  const auto metrics = rig.metrics();
   EXPECT_NE(
       metrics.find("satsferry_requests_total{route=\"/Client/ExecuteCloudScript\",status=\"200\"}"),
       std::string::npos);
   EXPECT_NE(metrics.find("satsferry_payouts_total{outcome=\"paid\"} 1"), std::string::npos);
   EXPECT_NE(metrics.find("satsferry_request_seconds_bucket"), std::string::npos);
+
+  // Each listener answers the other's routes as unknown.
+  const auto publicMetrics = api.http().Get("/metrics");
+  ASSERT_TRUE(publicMetrics);
+  EXPECT_EQ(publicMetrics->status, 404);
+  EXPECT_EQ(json::parse(publicMetrics->body)["error"], "NotFound");
+  const auto url = rig.server->metricsUrl();
+  ASSERT_TRUE(url.starts_with("http://127.0.0.1:") && url.ends_with("/metrics")) << url;
+  const auto adminBase = url.substr(0, url.size() - std::string_view{"/metrics"}.size());
+  ASSERT_NE(adminBase, rig.server->baseUrl().substr(0, rig.server->baseUrl().size() - 1));
+  test_support::ApiClient admin{adminBase};
+  EXPECT_EQ(admin.http().Get("/healthz")->status, 404);
+  EXPECT_EQ(
+      admin.post("LoginWithCustomID", {{"CustomId", "sneaky"}, {"CreateAccount", true}}).status,
+      404);
 }
 
 TEST_P(ServerApi, AWalletUserRecordIsWrittenOnlyWithTheLinkedAccountsTicketAndWithinItsRate) {

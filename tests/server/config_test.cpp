@@ -21,6 +21,7 @@ TEST(ServerConfig, ReadsTheFileThenTakesSecretsFromTheEnvironment) {
   const auto file = writeFile(dir, R"(
 [server]
 listen = "0.0.0.0:9000"
+admin_listen = "[::1]:9500"
 database = "postgresql://db.internal/rewards"
 [limits]
 daily_withdraw_cap_sats = 150
@@ -47,6 +48,8 @@ command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
   const auto config = server::loadServerConfig(file, environment);
   EXPECT_EQ(config.listenHost, "0.0.0.0");
   EXPECT_EQ(config.listenPort, 9000);
+  EXPECT_EQ(config.adminHost, "::1");
+  EXPECT_EQ(config.adminPort, 9500);
   EXPECT_EQ(config.database, "postgresql://db.internal/rewards");
   EXPECT_EQ(config.limits.dailyWithdrawCapSats, 150);
   EXPECT_EQ(config.limits.dailyPayoutBudgetSats, 5000);
@@ -75,6 +78,7 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[limits]\nmax_credit_per_call = 0\n", "limits.max_credit_per_call"},
       {"[limits]\ndaily_payout_budget_sats = -1\n", "limits.daily_payout_budget_sats"},
       {"[server]\nlisten = \"nowhere\"\n", "HOST:PORT"},
+      {"[server]\nadmin_listen = \"127.0.0.1:70000\"\n", "admin listen port"},
       {"[server]\ntrusted_proxies = [\"10.0.0.300\"]\n", "server.trusted_proxies"},
       {"[limits]\ncode_exchange_burst = 0\n", "code_exchange_burst"},
       {"[verify]\nqueue_limit = 0\n", "verify.queue_limit"},
@@ -135,6 +139,7 @@ TEST(ServerConfig, ServesHttpsWithTheGivenCertificateAndRefusesAnUnusableOne) {
 
   server::ServerConfig config;
   config.listenPort = 0;
+  config.adminPort = 0;
   config.database = "sqlite:" + (dir.path() / "rewards.sqlite3").string();
   config.sessionSecret = "tls-test-secret";
   config.tlsCertificate = certificate.string();

@@ -1,8 +1,10 @@
 // The databases' unit of work: a failing unit leaves nothing and never spoils the units that
 // commit beside it, under concurrency, on SQLite and PostgreSQL; the ledger and the player state
-// history are append-only; an earlier schema is brought up to date.
+// history are append-only; an earlier schema is brought up to date; SQLite's log is emptied.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "server/ledger/player_states.h"
@@ -117,8 +119,9 @@ TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveral
     sql.query(
         "INSERT INTO run_queue (player_id, amount, build, record, status, created_ms) "
         "VALUES ('a', 1, 'b', 'r', 'waiting', 0)");
-    sql.query("INSERT INTO credited_runs (run_id, player_id, queue_id, credited_ms) "
-              "VALUES ('t', 'a', 1, 0)");
+    sql.query(
+        "INSERT INTO credited_runs (run_id, player_id, queue_id, credited_ms) "
+        "VALUES ('t', 'a', 1, 0)");
   });
   EXPECT_ANY_THROW(database->transact([](server::SqlSession& sql) {
     sql.query("UPDATE players SET wallet_user_id = 'w1' WHERE id = 'b'");
@@ -130,6 +133,36 @@ TEST_P(ServerDatabase, OpensADatabaseOfAnEarlierSchemaWithAWalletLinkedToSeveral
   EXPECT_EQ(states.set("b", PlayerState::Disabled, "old account"),
             server::StateChangeOutcome::Changed);
   EXPECT_EQ(states.disabledPlayers(), std::unordered_set<std::string>{"b"});
+}
+
+// Work that waits for the next write commits with it, and alone when none comes; the log that
+// a run of commits left is emptied once they pause.
+TEST(ServerSqlite, WorkForTheNextWriteCommitsWithItOrAloneAndAPauseEmptiesTheLog) {
+  test_support::ScratchDatabase scratch{Store::Sqlite};
+  const auto database = server::openDatabase(scratch.address(), 1);
+  const auto insert = [](const std::string& id) {
+    return [id](server::SqlSession& sql) {
+      sql.query(
+          "INSERT INTO players (id, custom_id, created_ms, last_login_ms) "
+          "VALUES ($1, $1, 0, 0)",
+          {id});
+    };
+  };
+  database->transactWithNextWrite(insert("alone"));
+  std::thread rider{[&] { database->transactWithNextWrite(insert("rider")); }};
+  for (int i = 0; i < 200; ++i) database->transact(insert("p" + std::to_string(i)));
+  rider.join();
+  EXPECT_ANY_THROW(database->transactWithNextWrite(insert("alone"))) << "a duplicate key";
+  EXPECT_EQ(database->runAlone("SELECT COUNT(*) FROM players").front().integer(0), 202);
+
+  const auto log = scratch.folder() / "rewards.sqlite3-wal";
+  ASSERT_GT(std::filesystem::file_size(log), 0U);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds{20};
+  while (std::filesystem::file_size(log) > 0 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{50});
+  }
+  EXPECT_EQ(std::filesystem::file_size(log), 0U);
+  EXPECT_EQ(database->runAlone("SELECT COUNT(*) FROM players").front().integer(0), 202);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, ServerDatabase, testing::Values(Store::Sqlite, Store::Postgres),

@@ -36,10 +36,6 @@ std::string startRun(test_support::ApiClient& api, const std::string& ticket, in
   return started["data"].get<std::string>();
 }
 
-std::string metricsOf(test_support::ApiClient& api) {
-  return api.http().Get("/metrics")->body;
-}
-
 int verifiedCount(const std::string& run) {
   std::ifstream log{test_support::fakeVerifierLog()};
   int count = 0;
@@ -88,7 +84,7 @@ TEST_P(VerifiedRuns, OnlyAWonReplayIsCreditedAndEachRefusalIsCounted) {
   EXPECT_EQ(noRecord["status"], "refused");
   EXPECT_EQ(noRecord["data"], server::run_refusals::kNoRecord);
   EXPECT_EQ(api.points(ticket), 1);
-  const auto metrics = metricsOf(api);
+  const auto metrics = rig.metrics();
   for (const char* line :
        {"satsferry_verified_runs_total 1\n", "satsferry_run_refusals_total{reason=\"replay\"} 1\n",
         "satsferry_run_refusals_total{reason=\"unverifiable\"} 4\n",
@@ -155,7 +151,7 @@ TEST_P(VerifiedRuns, TicketsAndTheSpeedRuleDecideWhichWinsPay) {
   const auto again = sendRun(api, player, record, test_support::kAcceptingBuild, run);
   EXPECT_EQ(again["data"], server::run_refusals::kAlreadyCredited) << again;
   EXPECT_EQ(api.points(player), 1);
-  const auto metrics = metricsOf(api);
+  const auto metrics = rig.metrics();
   for (const char* line : {"satsferry_run_refusals_total{reason=\"ticket\"} 4\n",
                            "satsferry_run_refusals_total{reason=\"too_fast\"} 1\n",
                            "satsferry_run_refusals_total{reason=\"replayed\"} 1\n"}) {
@@ -199,7 +195,7 @@ TEST_P(VerifiedRuns, ASlowReplayIsAnsweredQueuedAndStillPaysAndAFullQueueAnswers
   EXPECT_EQ(second["status"], "busy") << second;
   EXPECT_FALSE(second["success"].get<bool>());
   EXPECT_EQ(awaitPoints(api, ticket, 1), 1);
-  EXPECT_NE(metricsOf(api).find("satsferry_run_refusals_total{reason=\"busy\"} 1\n"),
+  EXPECT_NE(rig.metrics().find("satsferry_run_refusals_total{reason=\"busy\"} 1\n"),
             std::string::npos);
 }
 

@@ -101,11 +101,13 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
     builds.push_back(toml::table{{"id", build.id}, {"command", command}});
   }
   const toml::table table{
-      {"server", toml::table{{"database", config.database},
-                             {"database_connections", config.databaseConnections},
-                             {"threads", config.threads},
-                             {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
-                             {"session_secret", config.sessionSecret}}},
+      {"server",
+       toml::table{{"database", config.database},
+                   {"admin_listen", config.adminHost + ":" + std::to_string(config.adminPort)},
+                   {"database_connections", config.databaseConnections},
+                   {"threads", config.threads},
+                   {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
+                   {"session_secret", config.sessionSecret}}},
       {"limits", toml::table{{"daily_withdraw_cap_sats", limits.dailyWithdrawCapSats},
                              {"daily_payout_budget_sats", limits.dailyPayoutBudgetSats},
                              {"max_credit_per_call", limits.maxCreditPerCall},

@@ -52,6 +52,7 @@ server::ServerConfig testServerConfig(const std::string& database,
                                       const tools::SandboxWallet& wallet) {
   server::ServerConfig config;
   config.listenPort = 0;
+  config.adminPort = 0;
   config.database = database;
   config.databaseConnections = 8;
   config.threads = 96;
@@ -82,6 +83,15 @@ Rig::Rig(Store store, const std::function<void(server::ServerConfig&)>& adjust, 
   if (adjust) adjust(config);
   server = std::make_unique<server::Server>(config, std::move(clock));
   server->start();
+}
+
+std::string Rig::metrics() const {
+  const auto url = server->metricsUrl();
+  const auto path = url.find('/', url.find("//") + 2);
+  httplib::Client admin{url.substr(0, path)};
+  const auto answer = admin.Get(url.substr(path));
+  if (!answer || answer->status != 200) throw std::runtime_error("cannot scrape " + url);
+  return answer->body;
 }
 
 std::string Rig::playerIdOf(const std::string& ticket) {

@@ -74,6 +74,8 @@ class Rig {
   // an operator grants them; answers the session ticket.
   std::string fundedPlayer(const std::string& name, std::int64_t balance);
   std::string playerIdOf(const std::string& ticket);
+  // What the admin listener's /metrics shows.
+  std::string metrics() const;
   // What the sandbox wallet has paid out, in all.
   std::int64_t paidMillisats() const;
 
