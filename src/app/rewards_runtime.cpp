@@ -67,6 +67,7 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
       server::ServerConfig config;
       config.listenHost = "127.0.0.1";
       config.listenPort = 0;
+      config.adminPort = 0;  // no fixed port: another game or server may hold it
       config.database = "sqlite:" + (options.dataDir / kServerDatabase).string();
       config.threads = kEmbeddedThreads;
       config.limits.dailyWithdrawCapSats = settings.satsRedeemedValue;
