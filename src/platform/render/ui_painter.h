@@ -28,8 +28,8 @@ class UiPainter {
   void paintTree(GameObject& object, UiMesh& out);
   void paintImage(const Image& image, const Rect& rect, float canvasScale, const glm::mat3& place,
                   UiMesh& out);
-  void paintText(const Text& text, const Rect& rect, float pixelScale, const glm::mat3& place,
-                 UiMesh& out);
+  void paintText(const Text& text, const Rect& rect, const Rect& rest, float canvasScale,
+                 const glm::mat3& place, UiMesh& out);
 
   SpriteLibrary& sprites_;
   FontCache& fonts_;
@@ -38,5 +38,8 @@ class UiPainter {
   std::vector<Vector2> fanPositions_;
   std::vector<Vector2> fanUvs_;
 };
+
+// How a label's text is set at rest on a canvas of `canvasScale` pixels per unit.
+TextStyle textStyleOf(const Text& text, float canvasScale);
 
 }  // namespace platform

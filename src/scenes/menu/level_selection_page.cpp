@@ -53,10 +53,11 @@ void buildLevelButton(int level, GameObject& page, float x, menus::LevelSelectio
       makeMenuButton(names::kLevelPrefix + number, page, theme::kCentre, {x, 0.0f}, kLevelSize, "",
                      {"button", theme::kBlue, "", theme::kBody}, [] {});
   GameObject& object = button.gameObject();
-  makeMenuLabel("Number", object, theme::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number, 96.0f)
+  widgets::makeLabel("Number", object, theme::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number,
+                     96.0f)
       .bold = true;
-  makeMenuLabel("Caption", object, theme::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
-                theme::kSmall)
+  widgets::makeLabel("Caption", object, theme::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
+                     theme::kSmall)
       .color = theme::kPale;
   GameObject& lock = makeElement("Lock" + number, object, theme::kCentre, {0.0f, 0.0f}, kLevelSize);
   addImage(lock, "button", theme::kLocked).raycastTarget = false;
@@ -84,8 +85,8 @@ GameObject& buildPages(GameObject& setup, menus::LevelSelectionManager& pager) {
       if (level > menus::LevelSelectionManager::kLevelCount) break;
       buildLevelButton(level, sheet, kLevelSpacing * static_cast<float>(slot - 1), pager);
     }
-    makeMenuLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
-                  theme::kSmall)
+    widgets::makeLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
+                       theme::kSmall)
         .color = theme::kPale;
     // Until a page is opened by paging, only the one the pager points at shows.
     sheet.setActive(page == pager.lvlNumber);
@@ -98,7 +99,8 @@ GameObject& buildPages(GameObject& setup, menus::LevelSelectionManager& pager) {
 GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anchor, Vector2 at,
                               Vector2 size, const std::string& text, float fontSize) {
   GameObject& element = makeElement(name, parent, anchor, at, size);
-  makeMenuLabel("Text", element, theme::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold = true;
+  widgets::makeLabel("Text", element, theme::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold =
+      true;
   return element;
 }
 
