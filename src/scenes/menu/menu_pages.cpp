@@ -6,6 +6,7 @@
 #include "scenes/menu/menu_widgets.h"
 #include "widgets/elements.h"
 #include "widgets/page_parts.h"
+#include "widgets/safe_area.h"
 #include "widgets/theme.h"
 
 namespace scenes {
@@ -194,7 +195,8 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
 
 GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& canvas) {
   GameObject& panel = makePanel(name, canvas, theme::kShade);
-  widgets::makeLabel("Heading", panel, theme::kTop, {0.0f, -80.0f}, {900.0f, 80.0f}, heading, theme::kTitle)
+  widgets::makeLabel("Heading", panel, theme::kTop, {0.0f, widgets::safe_area::kTitleCentre},
+                     {900.0f, 80.0f}, heading, theme::kTitle)
       .bold = true;
   return panel;
 }

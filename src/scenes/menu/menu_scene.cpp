@@ -48,6 +48,7 @@ void buildMenuScene(const GameData& data, menus::MenuRun& run) {
   auto& menu = GameObject::create("MenuManager").addComponent<menus::MenuManager>();
   buttons.menu = &menu;
   const MenuControllers controllers{menu, buttons, name, sound, std::make_shared<RewardPages>()};
+  rewards::buildBalanceHeader(canvas);
 
   // The harbour opens the level selection on the page of the furthest unlocked level.
   buildMenuPages(canvas, controllers, [&menu] {
