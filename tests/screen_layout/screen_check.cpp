@@ -33,6 +33,7 @@ struct Item {
   enum class Kind { Text, Control, Picture } kind;
   const GameObject* object;
   Rect box;
+  bool parked = false;
 };
 
 bool overlap(const Rect& a, const Rect& b) {
@@ -105,19 +106,27 @@ std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
   const Rect screen{{0.0f, 0.0f},
                     {static_cast<float>(platform::Screen::width()),
                      static_cast<float>(platform::Screen::height())}};
-  // Texts are compared by their ink, the glyphs as they are laid out in their boxes.
+  // Texts are compared by their ink, the glyphs as they are laid out in their boxes and turned with
+  // their elements.
   for (Item& item : items) {
     if (item.kind != Item::Kind::Text) continue;
     const auto& text = *item.object->getComponent<platform::Text>();
     const auto& rect = *item.object->getComponent<platform::RectTransform>();
     const platform::TextStyle style = platform::textStyleOf(text, rect.canvasScale());
     mesh_.clear();
-    layout_.layout(fonts_, text.text, item.box, style, glm::mat3(1.0f), mesh_);
+    const Rect rest = rect.restRect();
+    platform::layoutLabel(layout_, fonts_, text, item.box, rest, rect.canvasScale(),
+                          platform::turnsOf(*item.object, item.box), mesh_);
     if (mesh_.vertices().empty()) continue;
     Rect ink{platform::Vector2(1e9f), platform::Vector2(-1e9f)};
     for (const auto& v : mesh_.vertices()) {
       ink.min = glm::min(ink.min, v.position);
       ink.max = glm::max(ink.max, v.position);
+    }
+    // Wholly off the screen is parked out of sight (a board waiting above the top edge).
+    if (!overlap(ink, screen)) {
+      item.parked = true;
+      continue;
     }
     const auto& chars = layout_.characters();
     for (const auto& [first, end] : layout_.lines()) {
@@ -128,9 +137,10 @@ std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
       }
     }
     // Glyph images span the full line height; a line's leading may stand out of a snug box.
+    const float leading = 0.2f * style.pixelSize * item.box.size().y / rest.size().y;
     Rect allowed = item.box;
-    allowed.min.y -= 0.2f * style.pixelSize;
-    allowed.max.y += 0.2f * style.pixelSize;
+    allowed.min.y -= leading;
+    allowed.max.y += leading;
     if (!inside(ink, allowed))
       out.push_back(fmt::format("\"{}\" ({}) does not fit its box", text.text, path(*item.object)));
     if (!inside(ink, screen))
@@ -138,10 +148,10 @@ std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
     item.box = ink;
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (items[i].kind != Item::Kind::Text) continue;
+    if (items[i].kind != Item::Kind::Text || items[i].parked) continue;
     const GameObject& text = *items[i].object;
     for (std::size_t j = 0; j < items.size(); ++j) {
-      if (i == j || !overlap(items[i].box, items[j].box)) continue;
+      if (i == j || items[j].parked || !overlap(items[i].box, items[j].box)) continue;
       const GameObject& other = *items[j].object;
       if (items[j].kind == Item::Kind::Text) {
         if (j < i) continue;
