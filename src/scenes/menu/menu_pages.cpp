@@ -209,8 +209,9 @@ void buildChoiceCard(const char* name, GameObject& panel, const char* caption, c
   GameObject& art =
       makeElement("Art", card.gameObject(), theme::kCentre, {0.0f, 50.0f}, {130.0f, 130.0f});
   addImage(art, icon).raycastTarget = false;
+  // One line under the picture: a card's longest caption, "BAY HARBOUR", fits at this size.
   widgets::makeLabel("Caption", card.gameObject(), theme::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
-                     caption, theme::kTitle)
+                     caption, 0.85f * theme::kTitle)
       .bold = true;
   widgets::makeLabel("Detail", card.gameObject(), theme::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
                      detail, theme::kSmall)
@@ -251,7 +252,7 @@ void buildExitPage(GameObject& canvas, const MenuControllers& c) {
   GameObject& card = widgets::makeCard("QuitPage", page, theme::kCentre, {0.0f, 0.0f},
                                        {560.0f, 320.0f}, theme::kCard);
   widgets::makeLabel("Question", card, theme::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
-                     "Leave the harbour?", theme::kTitle);
+                     "Leave the harbour?", 0.8f * theme::kTitle);
   makeMenuButton(names::kExitYes, card, theme::kCentre, {-130.0f, -70.0f}, {210.0f, 84.0f}, "YES",
                  kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
