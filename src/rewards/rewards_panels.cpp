@@ -55,13 +55,14 @@ platform::Button& makeButton(const std::string& name, GameObject& parent, Vector
   return button;
 }
 
-// A panel over the whole canvas, hidden, with a card in its middle and a close button.
+// A panel over the whole canvas, hidden, with a card in its middle and a close button. The button
+// sits over the card's corner, half outside it, so a card's text may use the card's full width.
 GameObject& makePanel(const std::string& name, GameObject& parent, Vector2 cardSize) {
   GameObject& panel = widgets::makePanel(name, parent, kBackdrop);
   GameObject& card = makeElement(name + "Card", panel, kCentre, {0.0f, 0.0f}, cardSize);
   widgets::addImage(card, "", kCard);
   platform::Ref<GameObject> self{panel};
-  makeButton(name + "Close", card, kTopRight, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
+  makeButton(name + "Close", card, kTopRight, {-8.0f, -8.0f}, {60.0f, 60.0f}, "X",
              [self] { widgets::setShown(self, false); });
   panel.setActive(false);
   return card;
