@@ -2,8 +2,12 @@
 #include "menus/MenuCamAnim.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 
 namespace menus {
 
@@ -29,7 +33,30 @@ void MenuCamAnim::Update() {
   platform::Transform& camera = transform();
   camera.setPosition(glm::mix(camera.position(), anchor->transform().position(), share));
   camera.setRotation(glm::slerp(camera.rotation(), anchor->transform().rotation(), share));
-  if (const platform::GameObject* view = View.get()) camera.lookAt(view->transform().position());
+  const platform::GameObject* view = View.get();
+  if (!view) return;
+  const platform::Vector3 boat = view->transform().position();
+  camera.lookAt(boat);
+  frameOnSpot(boat);
+}
+
+void MenuCamAnim::frameOnSpot(platform::Vector3 boat) {
+  const platform::GameObject* spot = BoatSpot.get();
+  const auto* rect = spot ? spot->getComponent<platform::RectTransform>() : nullptr;
+  const auto* lens = gameObject().getComponent<platform::Camera>();
+  if (!rect || !lens || platform::Screen::width() <= 0 || platform::Screen::height() <= 0) return;
+  // The spot's offset from the screen's middle, in half screens, and the same offset in world
+  // units at the boat's distance: looking that far the other way puts the boat on the spot.
+  const platform::Vector2 centre = rect->screenRect().center();
+  const float x = 2.0f * centre.x / static_cast<float>(platform::Screen::width()) - 1.0f;
+  const float y = 2.0f * centre.y / static_cast<float>(platform::Screen::height()) - 1.0f;
+  const float halfHeight = std::tan(glm::radians(0.5f * lens->fieldOfView));
+  const float distance = glm::length(boat - transform().position());
+  platform::Transform& camera = transform();
+  const platform::Vector3 aim = boat -
+                                camera.right() * (x * halfHeight * lens->aspect() * distance) -
+                                camera.up() * (y * halfHeight * distance);
+  camera.lookAt(aim);
 }
 
 }  // namespace menus
