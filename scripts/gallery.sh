@@ -2,11 +2,12 @@
 # Renders every scene, page and dialog, the five camera views, boarding and leaving and the three
 # fail reasons offscreen at three sizes, with a contact sheet per size:
 #   gallery.sh [OUT_DIR] [GAME_BINARY]   (default: gallery/ and build/release/src/app/satsferry)
+# GALLERY_SIZES="1280x720 ..." pictures only those sizes (several runs may then share OUT_DIR).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=$(realpath -m "${1:-gallery}")
 game=$(realpath "${2:-build/release/src/app/satsferry}")
-sizes=(1280x720 2400x1080 1024x768)
+read -r -a sizes <<< "${GALLERY_SIZES:-1280x720 2400x1080 1024x768}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
@@ -15,7 +16,8 @@ sed 's/^loads = "serve"/loads = "no_fill"/' config/ads.toml > "$work/ads.toml"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 # shoot NAME SIZE SCRIPT ARGS...: one run from a fresh data folder; the script's (if not "")
-# "screenshot X" lines write SIZE/X, and the run's last frame is SIZE/NAME.png.
+# "screenshot X" lines write SIZE/X, and the run's last frame is SIZE/NAME.png. A picture is taken
+# a moment before the press at its second, which would otherwise show in it.
 shoot() {
   local name=$1 size=$2 script=$3
   shift 3
@@ -37,59 +39,61 @@ cat > "$work/start.txt" <<'S'
 4.5 quit
 S
 cat > "$work/menu.txt" <<'S'
-3 screenshot menu-daily-reward.png
+2.4 screenshot menu-display-name.png
+2.5 press UserNamePanelClose
+2.7 screenshot menu-daily-reward.png
 3 press DailyCloseButton
-4 screenshot menu-main.png
+3.7 screenshot menu-main.png
 4 press ExitButton
-5 screenshot menu-exit-dialog.png
+4.7 screenshot menu-exit-dialog.png
 5 press ExitNoButton
 5 press SettingsButton
-7 screenshot menu-settings.png
+6.7 screenshot menu-settings.png
 7 press SettingsBackButton
 9 press FreeCoinsButton
-11 screenshot menu-free-coins.png
+10.7 screenshot menu-free-coins.png
 11 key back
 13 press GiftBoxButton
-15 screenshot menu-gift-boxes.png
+14.7 screenshot menu-gift-boxes.png
 15 key back
 17 press WheelButton
-19 screenshot menu-wheel.png
+18.7 screenshot menu-wheel.png
 19 key back
 21 press SatsWithdrawButton
-23 screenshot menu-withdraw.png
+22.7 screenshot menu-withdraw.png
 23 key back
 25 press SatsShareButton
-27 screenshot menu-share.png
+26.7 screenshot menu-share.png
 27 key back
 29 press SatsLeaderboardButton
-31 screenshot menu-leaderboard.png
+30.7 screenshot menu-leaderboard.png
 31 key back
 33 press PlayButton
-33.5 screenshot loading.png
+33.2 screenshot loading.png
 34 wait-scene ShipSelect
-35 screenshot ship-select.png
+34.7 screenshot ship-select.png
 35 press ShipSelectButton
 36 wait-scene MenuScene
-38 screenshot menu-mode.png
+37.7 screenshot menu-mode.png
 38 press CareerModeButton
-40 screenshot menu-harbour.png
+39.7 screenshot menu-harbour.png
 40 press HarbourButton
-43 screenshot menu-level-selection.png
+42.7 screenshot menu-level-selection.png
 43 press PlayLevelButton
 44 wait-scene AllLevels
-45 screenshot level-start-dialogue.png
-46 screenshot level-task-board.png
-51 screenshot camera-1.png
+44.7 screenshot level-start-dialogue.png
+45.7 screenshot level-task-board.png
+50.7 screenshot camera-1.png
 51 press CameraButton
-52 screenshot camera-2.png
+51.7 screenshot camera-2.png
 52 press CameraButton
-53 screenshot camera-3.png
+52.7 screenshot camera-3.png
 53 press CameraButton
-54 screenshot camera-4.png
+53.7 screenshot camera-4.png
 54 press CameraButton
-55 screenshot camera-5.png
+54.7 screenshot camera-5.png
 55 press PauseButton
-56 screenshot level-pause.png
+55.7 screenshot level-pause.png
 56 quit
 S
 cat > "$work/board.txt" <<'S'
@@ -114,7 +118,7 @@ for size in "${sizes[@]}"; do
   done
 done
 for size in "${sizes[@]}"; do
-  montage "$out/$size"/*.png -tile 6x -geometry 320x+6+6 -title "Sats Ferry $size" \
+  montage "$out/$size"/*.png -font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf -tile 6x -geometry 320x+6+6 -title "Sats Ferry $size" \
     -label '%t' "$out/contact-$size.png"
 done
 echo "pictures in $out, contact sheets $out/contact-*.png" >&2
