@@ -88,6 +88,18 @@ void collect(const GameObject& object, std::vector<Item>& items, std::size_t& co
 
 }  // namespace
 
+platform::Rect ScreenCheck::inkOf(const platform::Text& text, const Rect& box, const Rect& rest,
+                                  float canvasScale, const glm::mat3& turns) {
+  mesh_.clear();
+  platform::layoutLabel(layout_, fonts_, text, box, rest, canvasScale, turns, mesh_);
+  Rect ink{platform::Vector2(1e9f), platform::Vector2(-1e9f)};
+  for (const auto& v : mesh_.vertices()) {
+    ink.min = glm::min(ink.min, v.position);
+    ink.max = glm::max(ink.max, v.position);
+  }
+  return ink;
+}
+
 std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
   std::vector<const platform::Canvas*> canvases;
   for (const auto& o : world.objects()) {
@@ -113,18 +125,15 @@ std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
     const auto& text = *item.object->getComponent<platform::Text>();
     const auto& rect = *item.object->getComponent<platform::RectTransform>();
     const platform::TextStyle style = platform::textStyleOf(text, rect.canvasScale());
-    mesh_.clear();
     const Rect rest = rect.restRect();
-    platform::layoutLabel(layout_, fonts_, text, item.box, rest, rect.canvasScale(),
-                          platform::turnsOf(*item.object, item.box), mesh_);
-    if (mesh_.vertices().empty()) continue;
-    Rect ink{platform::Vector2(1e9f), platform::Vector2(-1e9f)};
-    for (const auto& v : mesh_.vertices()) {
-      ink.min = glm::min(ink.min, v.position);
-      ink.max = glm::max(ink.max, v.position);
-    }
+    // Fit is judged in the element's own frame; overlaps by the ink as turned on the screen.
+    const Rect ink = inkOf(text, item.box, rest, rect.canvasScale(), glm::mat3(1.0f));
+    if (ink.min.x > ink.max.x) continue;
+    const glm::mat3 turns = platform::turnsOf(*item.object, item.box);
+    const Rect turned =
+        turns == glm::mat3(1.0f) ? ink : inkOf(text, item.box, rest, rect.canvasScale(), turns);
     // Wholly off the screen is parked out of sight (a board waiting above the top edge).
-    if (!overlap(ink, screen)) {
+    if (!overlap(turned, screen)) {
       item.parked = true;
       continue;
     }
@@ -143,9 +152,9 @@ std::vector<std::string> ScreenCheck::faults(const platform::World& world) {
     allowed.max.y += leading;
     if (!inside(ink, allowed))
       out.push_back(fmt::format("\"{}\" ({}) does not fit its box", text.text, path(*item.object)));
-    if (!inside(ink, screen))
+    if (!inside(turned, screen))
       out.push_back(fmt::format("\"{}\" ({}) runs off the screen", text.text, path(*item.object)));
-    item.box = ink;
+    item.box = turned;
   }
   for (std::size_t i = 0; i < items.size(); ++i) {
     if (items[i].kind != Item::Kind::Text || items[i].parked) continue;

@@ -10,6 +10,8 @@
 #include "platform/render/text_layout.h"
 #include "platform/render/texture_atlas.h"
 #include "platform/render/ui_mesh.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/rect_transform.h"
 
 namespace screen_layout {
 
@@ -20,6 +22,11 @@ class ScreenCheck {
   std::vector<std::string> faults(const platform::World& world);
 
  private:
+  // The box the glyphs of `text` cover, laid out as the painter does; empty (min > max) for none.
+  // Its lines stay in the layout for the caller.
+  platform::Rect inkOf(const platform::Text& text, const platform::Rect& box,
+                       const platform::Rect& rest, float canvasScale, const glm::mat3& turns);
+
   platform::TextureAtlas atlas_{1024};
   platform::FontCache fonts_{atlas_};
   platform::TextLayout layout_;
