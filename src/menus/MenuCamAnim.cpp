@@ -45,18 +45,25 @@ void MenuCamAnim::frameOnSpot(platform::Vector3 boat) {
   const auto* rect = spot ? spot->getComponent<platform::RectTransform>() : nullptr;
   const auto* lens = gameObject().getComponent<platform::Camera>();
   if (!rect || !lens || platform::Screen::width() <= 0 || platform::Screen::height() <= 0) return;
-  // The spot's offset from the screen's middle, in half screens, and the same offset in world
-  // units at the boat's distance: looking that far the other way puts the boat on the spot.
-  const platform::Vector2 centre = rect->screenRect().center();
-  const float x = 2.0f * centre.x / static_cast<float>(platform::Screen::width()) - 1.0f;
-  const float y = 2.0f * centre.y / static_cast<float>(platform::Screen::height()) - 1.0f;
+  // Looking away from the boat by the spot's offset at the boat's distance puts the boat near the
+  // spot; a few corrections by what is left over put it on it.
+  const platform::Vector2 want = rect->screenRect().center();
+  const platform::Vector2 halfScreen(0.5f * static_cast<float>(platform::Screen::width()),
+                                     0.5f * static_cast<float>(platform::Screen::height()));
   const float halfHeight = std::tan(glm::radians(0.5f * lens->fieldOfView));
-  const float distance = glm::length(boat - transform().position());
   platform::Transform& camera = transform();
-  const platform::Vector3 aim = boat -
-                                camera.right() * (x * halfHeight * lens->aspect() * distance) -
-                                camera.up() * (y * halfHeight * distance);
-  camera.lookAt(aim);
+  const float distance = glm::length(boat - camera.position());
+  const platform::Vector2 perHalfScreen(halfHeight * lens->aspect() * distance,
+                                        halfHeight * distance);
+  platform::Vector3 aim = boat;
+  platform::Vector2 off = want - halfScreen;
+  for (int pass = 0; pass < 3; ++pass) {
+    const platform::Vector2 shift = off / halfScreen * perHalfScreen;
+    aim -= camera.right() * shift.x + camera.up() * shift.y;
+    camera.lookAt(aim);
+    const platform::Vector3 seen = lens->worldToScreenPoint(boat);
+    off = want - platform::Vector2(seen.x, seen.y);
+  }
 }
 
 }  // namespace menus
