@@ -15,6 +15,7 @@ packages=(
   libssl-dev openssl libhowardhinnant-date-dev
   xdg-utils
   libnotify-bin
+  imagemagick
 )
 
 missing=()

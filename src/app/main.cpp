@@ -6,6 +6,7 @@
 
 #include "ads/MaxSdk.h"
 #include "ads/ad_layer.h"
+#include "app/frame_shots.h"
 #include "app/headless_runner.h"
 #include "app/launch_options.h"
 #include "app/level_start.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv) {
 
   // --autopilot plays as a script of its one step.
   std::optional<app::ScriptPlayer> script;
+  app::FrameShots shots;
   if (options.autopilot) {
     script.emplace(
         std::vector<app::script::Step>{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}});
@@ -69,7 +71,15 @@ int main(int argc, char** argv) {
       std::cerr << "satsferry: " << steps.error << "\n";
       return app::kUsageError;
     }
-    script.emplace(std::move(steps.steps));
+    for (const auto& step : steps.steps) {
+      if (options.headless && std::holds_alternative<app::script::Screenshot>(step.action)) {
+        std::cerr << "satsferry: " << options.scriptFile.string() << ":" << step.line
+                  << ": a screenshot needs drawn frames: run with --screenshot or in a window, "
+                     "not --headless\n";
+        return app::kUsageError;
+      }
+    }
+    script.emplace(std::move(steps.steps), &shots);
   }
 
   std::optional<notifications::PushNotificator::AdditionalData> notification;
@@ -151,20 +161,24 @@ int main(int argc, char** argv) {
     auto renderer = platform::Renderer::create(*window);
     if (!renderer) return 1;
     world.addSystem(*renderer);
+    shots.setCapture([&renderer](const std::filesystem::path& file) {
+      return renderer->captureScreenshot(file);
+    });
     int exitCode = 0;
     if (!options.screenshotFile.empty()) {
-      exitCode = app::runScreenshot(world, *window, *renderer, options, stats, beforeFrame);
+      exitCode = app::runScreenshot(world, *window, *renderer, options, stats, beforeFrame, &shots);
     } else {
       platform::SdlInputPump input;
       app::LinkListener links(world);
       input.attach(*window);
       world.addSystem(input);
       const auto sound = platform::MixerOutput::open();
-      stats = app::runWindowed(world, *window, options, beforeFrame);
+      stats = app::runWindowed(world, *window, options, beforeFrame, &shots);
       world.removeSystem(input);
       notifications::remindOnClose();
     }
     world.removeSystem(*renderer);
+    shots.setCapture({});
     if (exitCode != 0) return exitCode;
   }
   if (auto* running = std::get_if<std::unique_ptr<app::RewardsRuntime>>(&rewards)) {

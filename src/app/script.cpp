@@ -115,10 +115,16 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
   } else if (name == "quit") {
     if (auto e = wantArgs(0, "nothing more"); !e.empty()) return e;
     out = Quit{};
+  } else if (name == "screenshot") {
+    if (auto e = wantArgs(1, "one file name, ending in .png"); !e.empty()) return e;
+    if (std::filesystem::path(w[2]).extension() != ".png") {
+      return fmt::format("screenshot file \"{}\" should end in .png", w[2]);
+    }
+    out = Screenshot{w[2]};
   } else {
     return fmt::format(
         "unknown action \"{}\" (gear, steer, tap, press, key, drag, video, autopilot, "
-        "wait-scene or quit)",
+        "wait-scene, quit or screenshot)",
         name);
   }
   return "";

@@ -41,9 +41,13 @@ struct WaitScene {
 };
 // The run ends after this frame, as when the player quits the game.
 struct Quit {};
+// The coming frame is kept as a PNG in this file.
+struct Screenshot {
+  std::filesystem::path file;
+};
 
-using Action =
-    std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive, WaitScene, Quit>;
+using Action = std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive,
+                            WaitScene, Quit, Screenshot>;
 
 struct Step {
   // Seconds on the script's clock: simulated time since the run started, less the time held by

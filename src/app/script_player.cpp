@@ -139,6 +139,14 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
             hold_ = Hold{step.at, wait.name};
           },
           [](const script::Quit&) { platform::Application::Quit(); },
+          [&](const script::Screenshot& shot) {
+            if (shots_ && shots_->canCapture()) {
+              shots_->request(shot.file);
+            } else {
+              Log::warning("script line {}: no frames are drawn in this run, so no {}", step.line,
+                           shot.file.string());
+            }
+          },
       },
       step.action);
 }

@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "app/autopilot/autopilot.h"
+#include "app/frame_shots.h"
 #include "app/script.h"
 
 namespace app {
 
 class ScriptPlayer {
  public:
-  explicit ScriptPlayer(std::vector<script::Step> steps) : steps_(std::move(steps)) {}
+  // `shots` takes the pictures of "screenshot" steps; without it they are logged and skipped.
+  explicit ScriptPlayer(std::vector<script::Step> steps, FrameShots* shots = nullptr)
+      : steps_(std::move(steps)), shots_(shots) {}
 
   // Runs every step due by `simSeconds` (the time the coming frame starts at), moves drags in
   // flight and lets a driving autopilot set the controls. Called before each frame.
@@ -48,6 +51,7 @@ class ScriptPlayer {
   void endHold(double simSeconds);
 
   std::vector<script::Step> steps_;
+  FrameShots* shots_;
   std::size_t next_ = 0;
   double heldSeconds_ = 0.0;  // simulated time the script's clock has stood still
   std::optional<Hold> hold_;

@@ -12,7 +12,8 @@
 namespace app {
 
 RunStats runWindowed(platform::World& world, platform::GameWindow& window,
-                     const LaunchOptions& options, const BeforeFrame& beforeFrame) {
+                     const LaunchOptions& options, const BeforeFrame& beforeFrame,
+                     FrameShots* shots) {
   using Clock = std::chrono::steady_clock;
   constexpr auto kFrameBudget = std::chrono::duration<double>(1.0 / kFrameCap);
   RunStats stats;
@@ -24,6 +25,7 @@ RunStats runWindowed(platform::World& world, platform::GameWindow& window,
     const double step = steps.next(std::chrono::duration<double>(Clock::now() - started).count());
     if (beforeFrame) beforeFrame(stats.simSeconds);
     world.step(static_cast<float>(step));
+    if (shots && shots->due()) shots->captureDue();
     watchForWin();
     keepWonRun();
     window.present();

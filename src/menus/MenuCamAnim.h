@@ -1,4 +1,5 @@
-// The menu camera: drifts between three viewpoints while looking at the boat.
+// The menu camera: drifts between three viewpoints while keeping the boat in view, framed on a spot
+// of the menu's layout when it is given one.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -18,6 +19,8 @@ class MenuCamAnim : public platform::Component {
   ObjectRef FirstCamPos;
   ObjectRef SecCamPos;
   ObjectRef SettCamPos;
+  // A UI element whose middle is where the boat shows on screen; the screen's middle without one.
+  ObjectRef BoatSpot;
 
   void Main_Pos() { camPos = FirstCamPos; }
   void cAMOGG() { camPos = FirstCamPos; }
@@ -26,6 +29,9 @@ class MenuCamAnim : public platform::Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  void frameOnSpot(platform::Vector3 boat);
 };
 
 }  // namespace menus

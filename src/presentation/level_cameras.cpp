@@ -9,6 +9,7 @@
 #include "platform/ui/graphic.h"
 #include "platform/ui/rect_transform.h"
 #include "presentation/CameraLayerMasking.h"
+#include "widgets/safe_area.h"
 
 namespace presentation {
 
@@ -18,9 +19,9 @@ using platform::Vector4;
 
 namespace {
 
-constexpr float kMapSize = 220.0f;  // canvas units, square
-constexpr float kMapMargin = 20.0f;
-constexpr float kMapTop = 100.0f;  // below the level clock in the top-left corner
+using widgets::safe_area::kMapMargin;
+using widgets::safe_area::kMapSize;  // canvas units, square
+using widgets::safe_area::kMapTop;   // below the level clock in the top-left corner
 constexpr float kFrameWidth = 4.0f;
 constexpr float kArrowSize = 28.0f;
 constexpr float kMarkerSize = 0.13f;  // map units: the map is 2 across

@@ -17,6 +17,7 @@
 #include "rewards/ZBDLoginController.h"
 #include "rewards/fetchBalance.h"
 #include "widgets/elements.h"
+#include "widgets/safe_area.h"
 #include "widgets/theme.h"
 #include "widgets/visibility.h"
 
@@ -30,6 +31,7 @@ using platform::Vector2;
 using platform::Vector4;
 using widgets::makeElement;
 using widgets::makeLabel;
+using widgets::safe_area::kHeaderBand;
 using widgets::theme::kBackdrop;
 using widgets::theme::kCard;
 using widgets::theme::kCentre;
@@ -53,13 +55,14 @@ platform::Button& makeButton(const std::string& name, GameObject& parent, Vector
   return button;
 }
 
-// A panel over the whole canvas, hidden, with a card in its middle and a close button.
+// A panel over the whole canvas, hidden, with a card in its middle and a close button. The button
+// sits over the card's corner, half outside it, so a card's text may use the card's full width.
 GameObject& makePanel(const std::string& name, GameObject& parent, Vector2 cardSize) {
   GameObject& panel = widgets::makePanel(name, parent, kBackdrop);
   GameObject& card = makeElement(name + "Card", panel, kCentre, {0.0f, 0.0f}, cardSize);
   widgets::addImage(card, "", kCard);
   platform::Ref<GameObject> self{panel};
-  makeButton(name + "Close", card, kTopRight, {-40.0f, -40.0f}, {60.0f, 60.0f}, "X",
+  makeButton(name + "Close", card, kTopRight, {-8.0f, -8.0f}, {60.0f, 60.0f}, "X",
              [self] { widgets::setShown(self, false); });
   panel.setActive(false);
   return card;
@@ -74,31 +77,6 @@ std::function<void()> onSession(void (PlayfabGameController::*operation)()) {
 
 platform::Ref<GameObject> panelOf(GameObject& card) {
   return &card.transform().parent()->gameObject();
-}
-
-void buildHeader(GameObject& canvas) {
-  GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -50.0f}, {730.0f, 80.0f});
-  widgets::addImage(header, "", kCard);
-  header.addComponent<platform::Animator>();
-  auto& balance = header.addComponent<fetchBalance>();
-  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, kLeft, {110.0f, 12.0f},
-                                      {200.0f, 40.0f}, "0 sats", 30.0f);
-  balance.WithdrawableTxt = makeLabel(names::kHeaderWithdrawable, header, kLeft, {110.0f, -22.0f},
-                                      {200.0f, 26.0f}, "0 to withdraw today", 18.0f);
-  platform::Ref<fetchBalance> owner{balance};
-  auto call = [owner](void (fetchBalance::*operation)()) {
-    return [owner, operation] {
-      if (fetchBalance* b = owner.get()) (b->*operation)();
-    };
-  };
-  makeButton(names::kHeaderWithdraw, header, kLeft, {290.0f, 0.0f}, {140.0f, 56.0f}, "Withdraw",
-             call(&fetchBalance::RedeemPanel));
-  makeButton(names::kHeaderWheel, header, kLeft, {425.0f, 0.0f}, {100.0f, 56.0f}, "Wheel",
-             call(&fetchBalance::LuckyPanel));
-  makeButton(names::kHeaderShare, header, kLeft, {535.0f, 0.0f}, {100.0f, 56.0f}, "Share",
-             call(&fetchBalance::SharePanel));
-  makeButton(names::kHeaderLeaderboard, header, kLeft, {655.0f, 0.0f}, {120.0f, 56.0f}, "Top 10",
-             call(&fetchBalance::LeaderboardPanel));
 }
 
 platform::Ref<GameObject> buildNotePanel(GameObject& root, const std::string& name,
@@ -262,8 +240,33 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
 
 }  // namespace
 
+void buildBalanceHeader(GameObject& canvas) {
+  GameObject& header = makeElement("SatsHeader", canvas, kTop, {0.0f, -0.5f * kHeaderBand},
+                                   {730.0f, kHeaderBand - 20.0f});
+  widgets::addImage(header, "", kCard);
+  header.addComponent<platform::Animator>();
+  auto& balance = header.addComponent<fetchBalance>();
+  balance.MenuSatValueTxt = makeLabel(names::kHeaderText, header, kLeft, {110.0f, 12.0f},
+                                      {200.0f, 40.0f}, "0 sats", 30.0f);
+  balance.WithdrawableTxt = makeLabel(names::kHeaderWithdrawable, header, kLeft, {110.0f, -22.0f},
+                                      {200.0f, 26.0f}, "0 to withdraw today", 18.0f);
+  platform::Ref<fetchBalance> owner{balance};
+  auto call = [owner](void (fetchBalance::*operation)()) {
+    return [owner, operation] {
+      if (fetchBalance* b = owner.get()) (b->*operation)();
+    };
+  };
+  makeButton(names::kHeaderWithdraw, header, kLeft, {290.0f, 0.0f}, {140.0f, 56.0f}, "Withdraw",
+             call(&fetchBalance::RedeemPanel));
+  makeButton(names::kHeaderWheel, header, kLeft, {425.0f, 0.0f}, {100.0f, 56.0f}, "Wheel",
+             call(&fetchBalance::LuckyPanel));
+  makeButton(names::kHeaderShare, header, kLeft, {535.0f, 0.0f}, {100.0f, 56.0f}, "Share",
+             call(&fetchBalance::SharePanel));
+  makeButton(names::kHeaderLeaderboard, header, kLeft, {655.0f, 0.0f}, {120.0f, 56.0f}, "Top 10",
+             call(&fetchBalance::LeaderboardPanel));
+}
+
 void attachRewardsPanels(GameObject& canvas, GameObject* wheelPage) {
-  buildHeader(canvas);
   PlayfabGameController* session = PlayfabGameController::Instance;
   if (!session || !RewardsServices::installed()) return;
   const RewardsSettings& settings = RewardsServices::settings();

@@ -22,8 +22,11 @@ inline constexpr const char* kWalletLogin = "WalletLoginButton";
 inline constexpr const char* kShare = "ShareButton";
 }  // namespace rewards_names
 
-// Builds the header and the panels under `canvas` (an object with a Canvas); the header's wheel
-// button opens `wheelPage` when there is one.
+// Builds the balance header in the canvas's header band. Built before the pages, it lies under
+// them: a dialog dims it rather than sitting under it.
+void buildBalanceHeader(platform::GameObject& canvas);
+// Builds the panels under `canvas` (an object with a Canvas); the header's wheel button opens
+// `wheelPage` when there is one.
 void attachRewardsPanels(platform::GameObject& canvas, platform::GameObject* wheelPage = nullptr);
 
 }  // namespace rewards

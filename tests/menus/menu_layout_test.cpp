@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/camera.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
@@ -117,6 +118,33 @@ TEST_P(MenuLayout, ModePanelsAndLevelSelectionFitTheScreen) {
   game.run(3.0f);
   expectTidy(game, GetParam(), "level selection");
   expectUnderRightThumb(game, names::kPlayLevel, GetParam());
+}
+
+// Through the camera's drift between its viewpoints, the boat stays on its spot, clear of the
+// main menu's title and name card.
+TEST_P(MenuLayout, TheMenuCameraKeepsTheBoatClearOfTheMainMenu) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(3.0f);
+  game.press("DailyCloseButton");
+  const auto rectOf = [&game](const char* name) {
+    return game.object(name).getComponent<platform::RectTransform>()->screenRect();
+  };
+  const Rect spot = rectOf("BoatSpot");
+  for (const float seconds : {0.5f, 9.0f, 12.0f, 12.0f}) {
+    game.run(seconds);
+    const platform::Camera* camera = platform::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const platform::Vector3 boat =
+        camera->worldToScreenPoint(game.object("MenuBoat").transform().position());
+    const platform::Vector2 onScreen(boat.x, boat.y);
+    EXPECT_GT(boat.z, 0.0f);
+    EXPECT_NEAR(onScreen.x, spot.center().x, 0.01f * GetParam().width) << GetParam().name;
+    EXPECT_NEAR(onScreen.y, spot.center().y, 0.01f * GetParam().height) << GetParam().name;
+    for (const char* name : {"NameCard", "MenuLogo", "SatsHeader"}) {
+      EXPECT_FALSE(rectOf(name).contains(onScreen)) << name << " " << GetParam().name;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, MenuLayout, testing::ValuesIn(kShapes),

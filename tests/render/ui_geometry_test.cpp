@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/tween_facade.h"
 #include "platform/engine/world.h"
 #include "platform/render/font_cache.h"
 #include "platform/render/sprite_library.h"
@@ -148,6 +149,37 @@ TEST_F(UiScene, TextWrapsAtSpacesBreaksLongWordsAndKeepsLineBreaks) {
   EXPECT_GE(r.min.x, 0.0f);
   EXPECT_LE(r.max.x, 90.0f);
   EXPECT_LE(r.max.y, 500.0f);
+}
+
+TEST_F(UiScene, ALabelKeepsItsLineBreaksWhileItsPanelPopsIn) {
+  GameObject& panel = world.createObject("Panel", &canvas.transform());
+  panel.addComponent<RectTransform>().place({0.5f, 0.5f}, {100, 50}, {300, 200});
+  GameObject& element = world.createObject("Label", &panel.transform());
+  element.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {220, 160});
+  auto& label = element.addComponent<Text>();
+  label.text = "No, thanks Total Score Replay";
+  label.fontSize = 40.0f;
+  paint();
+  const std::vector<UiVertex> rest = mesh.vertices();
+  ASSERT_FALSE(rest.empty());
+
+  // Every frame of the spring's pop-in shows the block at rest, shrunk or grown about the
+  // panel's middle: the same glyphs on the same lines.
+  const Vector2 middle(740.0f, 410.0f);
+  panel.transform().setLocalScale({0.0f, 0.0f, 1.0f});
+  Tween::scaleTo(panel, Vector3(1.0f), 0.5f).setEase(Ease::Spring);
+  for (int frame = 0; frame < 30; ++frame) {
+    world.step(0.02f);
+    paint();
+    const float s = panel.transform().localScale().x;
+    if (s < 0.01f) continue;
+    ASSERT_EQ(mesh.vertices().size(), rest.size()) << "scale " << s;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+      const Vector2 expected = middle + (rest[i].position - middle) * s;
+      ASSERT_NEAR(mesh.vertices()[i].position.x, expected.x, 0.01f) << "scale " << s;
+      ASSERT_NEAR(mesh.vertices()[i].position.y, expected.y, 0.01f) << "scale " << s;
+    }
+  }
 }
 
 TEST(Utf8, DecodesMultiByteCharactersAndReplacesMalformedOnes) {

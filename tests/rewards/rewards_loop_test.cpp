@@ -209,6 +209,7 @@ class RewardsLoop : public ::testing::Test {
     platform::SceneManager::registerScene(kMenu, [] {
       GameObject& canvas = GameObject::create("MenuCanvas");
       canvas.addComponent<platform::Canvas>();
+      rewards::buildBalanceHeader(canvas);
       rewards::attachRewardsPanels(canvas);
     });
   }

@@ -53,12 +53,34 @@ TEST_F(UiFixture, CanvasScalesFromTheReferenceResolution) {
   const Rect l = label.getComponent<RectTransform>()->screenRect();
   EXPECT_FLOAT_EQ(l.size().x, 100);
   EXPECT_FLOAT_EQ(l.center().x, 1280 + 50);
+  // At rest, where its text is laid out, it has the size the pop-in ends with.
+  const Rect rest = label.getComponent<RectTransform>()->restRect();
+  EXPECT_FLOAT_EQ(rest.size().x, 200);
+  EXPECT_FLOAT_EQ(rest.center().x, 1280 + 100);
+}
+
+TEST_F(UiFixture, EveryScreenShapeHoldsTheWholeReferenceCanvas) {
+  struct ShapeCase {
+    int width, height;
+    float scale;
+  };
+  const ShapeCase cases[] = {{1280, 720, 1.0f},
+                             {2400, 1080, 1.5f},
+                             {1024, 768, 0.8f},
+                             {800, 450, 0.625f},
+                             {720, 1280, 0.5625f}};
+  for (const auto& c : cases) {
+    Screen::setSize(c.width, c.height);
+    EXPECT_FLOAT_EQ(canvas.getComponent<Canvas>()->scaleFactor(), c.scale) << c.width;
+  }
 }
 
 TEST_F(UiFixture, TheTopmostElementTakesTheClickAndAReleaseElsewhereIsNoClick) {
   int below = 0;
   int above = 0;
-  element("below", {0.5f, 0.5f}, {0, 0}, {200, 200}).addComponent<Button>().onClick.addListener([&] { ++below; });
+  element("below", {0.5f, 0.5f}, {0, 0}, {200, 200})
+      .addComponent<Button>()
+      .onClick.addListener([&] { ++below; });
   GameObject& top = element("above", {0.5f, 0.5f}, {0, 0}, {100, 100});
   auto& button = top.addComponent<Button>();
   button.onClick.addListener([&] { ++above; });

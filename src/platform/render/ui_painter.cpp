@@ -20,7 +20,8 @@ Vector2 pivotPoint(const RectTransform& r, const Rect& rect) {
   return rect.min + rect.size() * r.pivot;
 }
 
-// The turns of the element and its ancestors, each about its own pivot, innermost first.
+}  // namespace
+
 glm::mat3 turnsOf(const GameObject& object, const Rect& ownRect) {
   glm::mat3 m(1.0f);
   for (const Transform* t = &object.transform(); t; t = t->parent()) {
@@ -40,6 +41,8 @@ glm::mat3 turnsOf(const GameObject& object, const Rect& ownRect) {
   }
   return m;
 }
+
+namespace {
 
 std::array<Vector2, 4> corners(const glm::mat3& m, Vector2 lo, Vector2 hi) {
   return {applyAffine(m, lo), applyAffine(m, {hi.x, lo.y}), applyAffine(m, hi),
@@ -92,8 +95,7 @@ void UiPainter::paintTree(GameObject& object, UiMesh& out) {
       const glm::mat3 place = turnsOf(object, rect);
       const float scale = rt->canvasScale();
       if (drawImage) paintImage(*image, rect, scale, place, out);
-      if (drawText)
-        paintText(*text, rect, scale * std::abs(object.transform().localScale().y), place, out);
+      if (drawText) layoutLabel(layout_, fonts_, *text, rect, rt->restRect(), scale, place, out);
     }
   }
   for (Transform* child : object.transform().children()) paintTree(child->gameObject(), out);
@@ -168,16 +170,29 @@ void UiPainter::paintImage(const Image& image, const Rect& rect, float canvasSca
   out.quad(corners(place, lo, hi), uv0, uv1, color, region.page);
 }
 
-void UiPainter::paintText(const Text& text, const Rect& rect, float pixelScale,
-                          const glm::mat3& place, UiMesh& out) {
+void layoutLabel(TextLayout& layout, FontCache& fonts, const Text& text, const Rect& rect,
+                 const Rect& rest, float canvasScale, const glm::mat3& place, UiMesh& out) {
+  // Laid out at rest, so its lines break as they will once a pop-in or a pulse is over; the
+  // scales then shrink or grow the block as a picture.
+  const Vector2 restSize = rest.size();
+  const Vector2 size = rect.size();
+  if (size.x == 0.0f || size.y == 0.0f) return;
+  const Vector2 stretch(restSize.x != 0.0f ? size.x / restSize.x : 1.0f,
+                        restSize.y != 0.0f ? size.y / restSize.y : 1.0f);
+  const Vector2 shift = rect.min - rest.min * stretch;
+  const glm::mat3 fit(stretch.x, 0.0f, 0.0f, 0.0f, stretch.y, 0.0f, shift.x, shift.y, 1.0f);
+  layout.layout(fonts, text.text, rest, textStyleOf(text, canvasScale), place * fit, out);
+}
+
+TextStyle textStyleOf(const Text& text, float canvasScale) {
   TextStyle style;
-  style.pixelSize = text.fontSize * pixelScale;
+  style.pixelSize = text.fontSize * canvasScale;
   style.face = text.bold ? FontCache::Face::Bold : FontCache::Face::Regular;
   style.alignX =
       text.align == Text::Align::Left ? 0.0f : (text.align == Text::Align::Right ? 1.0f : 0.5f);
   style.alignY = 0.5f;
   style.color = toVertexColor(text.color);
-  layout_.layout(fonts_, text.text, rect, style, place, out);
+  return style;
 }
 
 }  // namespace platform

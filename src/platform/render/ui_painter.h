@@ -28,8 +28,6 @@ class UiPainter {
   void paintTree(GameObject& object, UiMesh& out);
   void paintImage(const Image& image, const Rect& rect, float canvasScale, const glm::mat3& place,
                   UiMesh& out);
-  void paintText(const Text& text, const Rect& rect, float pixelScale, const glm::mat3& place,
-                 UiMesh& out);
 
   SpriteLibrary& sprites_;
   FontCache& fonts_;
@@ -38,5 +36,15 @@ class UiPainter {
   std::vector<Vector2> fanPositions_;
   std::vector<Vector2> fanUvs_;
 };
+
+// The turns of `object` and its ancestors, each about its own pivot, innermost first; `ownRect`
+// is the object's screen rectangle.
+glm::mat3 turnsOf(const GameObject& object, const Rect& ownRect);
+// How a label's text is set at rest on a canvas of `canvasScale` pixels per unit.
+TextStyle textStyleOf(const Text& text, float canvasScale);
+// Lays out a label as the screen shows it: in its element's rectangle at rest `rest`, then shrunk
+// or grown into `rect` (the rectangle with every scale) as a picture and turned by `place`.
+void layoutLabel(TextLayout& layout, FontCache& fonts, const Text& text, const Rect& rect,
+                 const Rect& rest, float canvasScale, const glm::mat3& place, UiMesh& out);
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The root of a UI tree: scales from a reference resolution to the screen.
+// The root of a UI tree: scales from a reference resolution to the screen so that the whole
+// reference rectangle fits; a wider or taller screen gives the anchors more room, never less.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -9,8 +10,6 @@ namespace platform {
 class Canvas : public Component {
  public:
   Vector2 referenceResolution{1280.0f, 720.0f};
-  // 0 matches the width, 1 the height, in between blends them (logarithmically).
-  float matchWidthOrHeight = 0.5f;
   int sortingOrder = 0;
 
   float scaleFactor() const;

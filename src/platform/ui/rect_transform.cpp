@@ -1,7 +1,7 @@
 // Layout of UI rectangles from anchors, pivots and the canvas scale.
 #include "platform/ui/rect_transform.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/canvas.h"
@@ -10,9 +10,8 @@
 namespace platform {
 
 float Canvas::scaleFactor() const {
-  const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
-  const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-  return std::exp2(w + (h - w) * matchWidthOrHeight);
+  return std::min(static_cast<float>(Screen::width()) / referenceResolution.x,
+                  static_cast<float>(Screen::height()) / referenceResolution.y);
 }
 
 RectTransform& RectTransform::place(Vector2 anchor, Vector2 position, Vector2 size) {
@@ -36,27 +35,41 @@ float RectTransform::canvasScale() const {
 }
 
 Rect RectTransform::parentScreenRect() const {
+  return parentRect(true);
+}
+
+Rect RectTransform::parentRect(bool scaled) const {
   if (Transform* parent = transform().parent()) {
-    if (auto* rect = parent->gameObject().getComponent<RectTransform>()) return rect->screenRect();
+    if (auto* rect = parent->gameObject().getComponent<RectTransform>()) return rect->rect(scaled);
   }
-  return {{0.0f, 0.0f}, {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
+  return {{0.0f, 0.0f},
+          {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())}};
 }
 
 Rect RectTransform::screenRect() const {
-  const Rect parent = parentScreenRect();
+  return rect(true);
+}
+
+Rect RectTransform::restRect() const {
+  return rect(false);
+}
+
+Rect RectTransform::rect(bool scaled) const {
+  const Rect parent = parentRect(scaled);
   // Canvas units shrink and grow with the scale of every element above this one.
   Vector2 scale(canvasScale());
-  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+  for (const Transform* t = transform().parent(); t && scaled; t = t->parent()) {
     scale *= Vector2(t->localScale().x, t->localScale().y);
   }
   const Vector2 anchorLow = parent.min + parent.size() * anchorMin;
   const Vector2 anchorHigh = parent.min + parent.size() * anchorMax;
   const Vector2 size = (anchorHigh - anchorLow) + sizeDelta * scale;
-  const Vector2 pivotPoint = anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
-  const Vector3 own = transform().localScale();
-  const Vector2 scaled = size * Vector2(own.x, own.y);
-  const Vector2 min = pivotPoint - scaled * pivot;
-  return {min, min + scaled};
+  const Vector2 pivotPoint =
+      anchorLow + (anchorHigh - anchorLow) * pivot + anchoredPosition * scale;
+  const Vector3 own = scaled ? transform().localScale() : Vector3(1.0f);
+  const Vector2 extent = size * Vector2(own.x, own.y);
+  const Vector2 min = pivotPoint - extent * pivot;
+  return {min, min + extent};
 }
 
 }  // namespace platform

@@ -12,7 +12,9 @@ struct Rect {
   Vector2 max{0.0f};
   Vector2 size() const { return max - min; }
   Vector2 center() const { return (min + max) * 0.5f; }
-  bool contains(Vector2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+  bool contains(Vector2 p) const {
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+  }
 };
 
 class RectTransform : public Component {
@@ -30,10 +32,17 @@ class RectTransform : public Component {
 
   // Screen rectangle, with the canvas scale and the element's own scale about its pivot.
   Rect screenRect() const;
+  // Screen rectangle with this element and every one above it at scale 1: where its text is laid
+  // out before the scales shrink or grow it as a picture.
+  Rect restRect() const;
   // Rectangle of the parent element, or of the screen for a root.
   Rect parentScreenRect() const;
   // Pixels per canvas unit of the canvas this element sits on.
   float canvasScale() const;
+
+ private:
+  Rect rect(bool scaled) const;
+  Rect parentRect(bool scaled) const;
 };
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include "presentation/OnStartText.h"
 #include "presentation/TaskDisplayer.h"
 #include "widgets/elements.h"
+#include "widgets/safe_area.h"
 #include "widgets/theme.h"
 
 namespace scenes {
@@ -24,6 +25,7 @@ using platform::Ref;
 using platform::Text;
 using platform::Vector2;
 using platform::Vector4;
+namespace safe_area = widgets::safe_area;
 using widgets::addImage;
 using widgets::makeElement;
 using widgets::makeGroup;
@@ -51,6 +53,10 @@ const Vector2 kLeverSize{120.0f, 360.0f};
 const Vector2 kHandleSize{110.0f, 70.0f};
 const Vector2 kCornerButton{100.0f, 100.0f};
 const Vector2 kPageButton{170.0f, 80.0f};
+const Vector2 kRearView{300.0f, 160.0f};
+// The task board hangs from its top edge; at rest it sits just above the screen, shown just
+// under the task band.
+constexpr float kBoardHeight = 150.0f;
 
 const Vector4 kCardEdge{0.45f, 0.7f, 0.95f, 0.9f};
 const Vector4 kRow{1.0f, 1.0f, 1.0f, 0.08f};
@@ -174,27 +180,35 @@ void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKe
   ui.cameraButton = &makeButton(kCameraButton, controls, kTopRight, {-190.0f, -70.0f},
                                 kCornerButton, "camera", "");
   keys.cameraButton = ui.cameraButton;
-  GameObject& backWindow =
-      makeElement("BackWindow", controls, kTop, {0.0f, -110.0f}, {360.0f, 180.0f});
+  // Under the mini-map, clear of the task band and of the board that slides in below it.
+  GameObject& backWindow = makeElement(
+      "BackWindow", controls, kTopLeft,
+      {safe_area::kMapMargin + 0.5f * kRearView.x, -(safe_area::kUnderMap + 0.5f * kRearView.y)},
+      kRearView);
   addImage(backWindow, "frame").raycastTarget = false;
   buildGearLever(controls, backWindow, keys, state);
 }
 
-// The board rests above the screen; its rail sits where the middle of a 720-unit-high screen
-// would be, so its local heights place it the same way below the top edge on every screen shape.
+// The board's local heights are measured from a rail hung below the top edge, so they place it
+// the same way on every screen shape: hidden, its lower edge is at the top of the screen; shown,
+// its upper edge is under the task band.
 presentation::TaskDisplayer& buildTaskBoard(GameObject& task, level::LevelState& state) {
-  GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, -360.0f}, {0.0f, 0.0f});
-  GameObject& board = makeElement("Board", rail, kCentre,
-                                  {0.0f, presentation::TaskDisplayer::kHiddenY}, {760.0f, 170.0f});
+  constexpr float kRailY = kBoardHeight - presentation::TaskDisplayer::kHiddenY;
+  static_assert(kRailY + presentation::TaskDisplayer::kShownY <= -safe_area::kTaskBandDepth,
+                "the shown board must clear the task band");
+  const Vector2 size{safe_area::kTaskBandWidth, kBoardHeight};
+  GameObject& rail = makeElement("BoardRail", task, kTop, {0.0f, kRailY}, {0.0f, 0.0f});
+  GameObject& board =
+      makeElement("Board", rail, kCentre, {0.0f, presentation::TaskDisplayer::kHiddenY}, size);
   board.getComponent<platform::RectTransform>()->pivot = {0.5f, 1.0f};
   addImage(board, "panel", kCard);
-  addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, {760.0f, 170.0f}), "frame", kCardEdge)
+  addImage(makeElement("Edge", board, kCentre, {0.0f, 0.0f}, size), "frame", kCardEdge)
       .raycastTarget = false;
   colour(
-      makeLabel("BoardTitle", board, kCentre, {0.0f, 45.0f}, {700.0f, 50.0f}, "YOUR TASK", kBody),
+      makeLabel("BoardTitle", board, kCentre, {0.0f, 40.0f}, {700.0f, 46.0f}, "YOUR TASK", kBody),
       kGold)
       .bold = true;
-  Text& line = makeLabel("BoardTask", board, kCentre, {0.0f, -25.0f}, {700.0f, 90.0f}, "", kSmall);
+  Text& line = makeLabel("BoardTask", board, kCentre, {0.0f, -22.0f}, {700.0f, 80.0f}, "", kSmall);
   auto& displayer = task.addComponent<presentation::TaskDisplayer>(state);
   displayer.Board = &board;
   displayer.BoardTask = &line;
@@ -205,15 +219,17 @@ void buildTaskDisplay(GameObject& canvas, LevelUi& ui, level::LevelState& state)
   GameObject& task = makeGroup("TaskDisplay_UI", canvas);
   ui.taskDisplay = &task;
   // A dark band keeps the white and gold lines readable over a bright sky.
-  addImage(makeElement("TaskBand", task, kTop, {0.0f, -68.0f}, {620.0f, 116.0f}), "panel",
-           {0.0f, 0.0f, 0.0f, 0.35f})
+  addImage(makeElement("TaskBand", task, kTop, {0.0f, -0.5f * safe_area::kTaskBandDepth},
+                       {safe_area::kTaskBandWidth, safe_area::kTaskBandDepth}),
+           "panel", {0.0f, 0.0f, 0.0f, 0.35f})
       .raycastTarget = false;
-  ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -40.0f}, {800.0f, 60.0f}, "", kBody);
+  ui.taskLine = &makeLabel("TaskTest", task, kTop, {0.0f, -36.0f},
+                           {safe_area::kTaskBandWidth - 20.0f, 56.0f}, "", kBody);
   ui.taskLine->bold = true;
-  addImage(makeElement("StarIcon", task, kTop, {-110.0f, -95.0f}, {44.0f, 44.0f}), "star", kGold)
+  addImage(makeElement("StarIcon", task, kTop, {-110.0f, -88.0f}, {40.0f, 40.0f}), "star", kGold)
       .raycastTarget = false;
   ui.starCounter =
-      &makeLabel("TargetText", task, kTop, {30.0f, -95.0f}, {240.0f, 50.0f}, "", kBody);
+      &makeLabel("TargetText", task, kTop, {30.0f, -88.0f}, {240.0f, 46.0f}, "", kBody);
   colour(*ui.starCounter, kGold);
   platform::Button& show = makeButton(kTaskButton, task, kTopRight, {-130.0f, -170.0f},
                                       {140.0f, 70.0f}, "button", "TASK", kBlue);

@@ -30,6 +30,7 @@ namespace names = menu_names;
 
 const Vector2 kLevelSize{210.0f, 230.0f};
 constexpr float kLevelSpacing = 250.0f;
+constexpr float kTopBarHeight = 120.0f;
 const ButtonLook kArrow{"circle", theme::kTile, "", theme::kSmall};
 
 std::string pageName(int page) {
@@ -53,14 +54,19 @@ void buildLevelButton(int level, GameObject& page, float x, menus::LevelSelectio
       makeMenuButton(names::kLevelPrefix + number, page, theme::kCentre, {x, 0.0f}, kLevelSize, "",
                      {"button", theme::kBlue, "", theme::kBody}, [] {});
   GameObject& object = button.gameObject();
-  makeMenuLabel("Number", object, theme::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number, 96.0f)
+  widgets::makeLabel("Number", object, theme::kCentre, {0.0f, 20.0f}, {200.0f, 120.0f}, number,
+                     96.0f)
       .bold = true;
-  makeMenuLabel("Caption", object, theme::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
-                theme::kSmall)
+  widgets::makeLabel("Caption", object, theme::kCentre, {0.0f, -70.0f}, {200.0f, 40.0f}, "LEVEL",
+                     theme::kSmall)
       .color = theme::kPale;
   GameObject& lock = makeElement("Lock" + number, object, theme::kCentre, {0.0f, 0.0f}, kLevelSize);
   addImage(lock, "button", theme::kLocked).raycastTarget = false;
-  GameObject& padlock = makeElement("Padlock", lock, theme::kCentre, {0.0f, 0.0f}, {90.0f, 90.0f});
+  // A badge on the top right corner, so the number stays readable under the dimming.
+  GameObject& badge =
+      makeElement("LockBadge", lock, theme::kCentre, {100.0f, 108.0f}, {60.0f, 60.0f});
+  addImage(badge, "circle", theme::kCard).raycastTarget = false;
+  GameObject& padlock = makeElement("Padlock", badge, theme::kCentre, {0.0f, 0.0f}, {40.0f, 40.0f});
   addImage(padlock, "lock", theme::kPale).raycastTarget = false;
 
   auto& sprites = object.addComponent<menus::LevelSpriteChange>();
@@ -84,8 +90,8 @@ GameObject& buildPages(GameObject& setup, menus::LevelSelectionManager& pager) {
       if (level > menus::LevelSelectionManager::kLevelCount) break;
       buildLevelButton(level, sheet, kLevelSpacing * static_cast<float>(slot - 1), pager);
     }
-    makeMenuLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
-                  theme::kSmall)
+    widgets::makeLabel("Levelnumber", sheet, theme::kBottom, {0.0f, 10.0f}, {600.0f, 40.0f}, "",
+                       theme::kSmall)
         .color = theme::kPale;
     // Until a page is opened by paging, only the one the pager points at shows.
     sheet.setActive(page == pager.lvlNumber);
@@ -98,7 +104,8 @@ GameObject& buildPages(GameObject& setup, menus::LevelSelectionManager& pager) {
 GameObject& buildLabelElement(const char* name, GameObject& parent, Vector2 anchor, Vector2 at,
                               Vector2 size, const std::string& text, float fontSize) {
   GameObject& element = makeElement(name, parent, anchor, at, size);
-  makeMenuLabel("Text", element, theme::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold = true;
+  widgets::makeLabel("Text", element, theme::kCentre, {0.0f, 0.0f}, size, text, fontSize).bold =
+      true;
   return element;
 }
 
@@ -118,7 +125,8 @@ menus::LevelSelectionManager& buildLevelSelection(GameObject& canvas, menus::Men
   swipe.clip = platform::clips::kSwipe;
   pager.Swipe_BS = &swipe;
 
-  GameObject& bar = makeElement("TopBar", setup, theme::kTop, {0.0f, -60.0f}, {4000.0f, 120.0f});
+  GameObject& bar = makeElement("TopBar", setup, theme::kTop, {0.0f, -0.5f * kTopBarHeight},
+                                {4000.0f, kTopBarHeight});
   addImage(bar, "", theme::kShade);
   platform::Button& back =
       makeMenuButton(names::kLevelsBack, setup, theme::kTopLeft, {80.0f, -60.0f}, {96.0f, 96.0f},
@@ -126,8 +134,11 @@ menus::LevelSelectionManager& buildLevelSelection(GameObject& canvas, menus::Men
                        buttons.Back_LS_Pressed();
                        pager.Back_Pressed();
                      });
+  // The coins sit under the top bar: its middle is the balance header's, and its right end is too
+  // narrow for a coin count beside it on a 16:9 screen.
+  constexpr float kCoinsY = -(kTopBarHeight + 45.0f);
   GameObject& coins =
-      buildLabelElement("CoinsBadge", setup, theme::kTopRight, {-150.0f, -60.0f}, {240.0f, 70.0f},
+      buildLabelElement("CoinsBadge", setup, theme::kTopRight, {-150.0f, kCoinsY}, {240.0f, 70.0f},
                         std::to_string(state::StoreManager::GetCash()) + " coins", theme::kBody);
   // The title heads the frame: the top bar holds the balance header as well.
   GameObject& frame = makeElement("PageFrame", setup, theme::kCentre, {0.0f, 0.0f},
@@ -169,7 +180,7 @@ menus::LevelSelectionManager& buildLevelSelection(GameObject& canvas, menus::Men
     menu.Levels_Icons.emplace_back(icon);
   }
   GameObject& coin =
-      makeElement("CoinIcon", setup, theme::kTopRight, {-290.0f, -60.0f}, {56.0f, 56.0f});
+      makeElement("CoinIcon", setup, theme::kTopRight, {-290.0f, kCoinsY}, {56.0f, 56.0f});
   addImage(coin, "coin", theme::kGold).raycastTarget = false;
   menu.LevelSel_Btns = {&title,
                         &prev.gameObject(),

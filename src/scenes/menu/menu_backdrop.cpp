@@ -123,7 +123,7 @@ const BoatData& shownBoat(const GameData& data) {
 }
 
 // The camera is last, so it finds the boat it looks at when it starts.
-void addBoatAndCamera(const GameData& data) {
+menus::MenuCamAnim& addBoatAndCamera(const GameData& data) {
   GameObject& root = GameObject::create("MenuShip");
   root.transform().setLocalScale(Vector3{kShipRootScale});
   root.transform().setLocalPosition({0.0f, 0.45f, 0.0f});
@@ -152,15 +152,16 @@ void addBoatAndCamera(const GameData& data) {
   drift.FirstCamPos = &first;
   drift.SecCamPos = &second;
   drift.SettCamPos = &settings;
+  return drift;
 }
 
 }  // namespace
 
-void buildMenuBackdrop(const GameData& data) {
+menus::MenuCamAnim& buildMenuBackdrop(const GameData& data) {
   GameObject& harbour = GameObject::create("Harbour");
   addSkyAndSea(harbour);
   addScenery(harbour);
-  addBoatAndCamera(data);
+  return addBoatAndCamera(data);
 }
 
 }  // namespace scenes

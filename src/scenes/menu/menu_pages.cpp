@@ -6,6 +6,7 @@
 #include "scenes/menu/menu_widgets.h"
 #include "widgets/elements.h"
 #include "widgets/page_parts.h"
+#include "widgets/safe_area.h"
 #include "widgets/theme.h"
 
 namespace scenes {
@@ -47,8 +48,8 @@ void buildTitlePage(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("TitlePage", canvas);
   GameObject& logo =
       makeElement("TitleLogo", page, theme::kCentre, {0.0f, 120.0f}, {900.0f, 140.0f});
-  makeMenuLabel("Text", logo, theme::kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "SATS FERRY",
-                theme::kHeadline)
+  widgets::makeLabel("Text", logo, theme::kCentre, {0.0f, 0.0f}, {900.0f, 140.0f}, "SATS FERRY",
+                     theme::kHeadline)
       .bold = true;
   platform::Button& go =
       makeMenuButton(names::kContinue, page, theme::kBottom, {0.0f, 130.0f}, {380.0f, 110.0f},
@@ -60,10 +61,11 @@ GameObject& buildNameCard(GameObject& parent, const MenuControllers& c) {
   GameObject& card =
       makeElement("NameCard", parent, theme::kTopLeft, {250.0f, -285.0f}, {420.0f, 84.0f});
   addImage(card, "button", theme::kShade);
-  makeMenuLabel("Caption", card, theme::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN", 20.0f)
+  widgets::makeLabel("Caption", card, theme::kLeft, {80.0f, 18.0f}, {140.0f, 30.0f}, "CAPTAIN",
+                     20.0f)
       .color = theme::kGold;
-  platform::Text& name = makeMenuLabel("DriverName", card, theme::kLeft, {150.0f, -12.0f},
-                                       {280.0f, 44.0f}, "", theme::kBody);
+  platform::Text& name = widgets::makeLabel("DriverName", card, theme::kLeft, {150.0f, -12.0f},
+                                            {280.0f, 44.0f}, "", theme::kBody);
   name.align = platform::Text::Align::Left;
   makeMenuButton(names::kEditName, card, theme::kRight, {-44.0f, 0.0f}, {68.0f, 68.0f}, "",
                  withIcon(kRound, "check"), [&n = c.name, &b = c.buttons] {
@@ -79,10 +81,11 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
   c.menu.Menu_Setup = &page;
   GameObject& logo =
       makeElement("MenuLogo", page, theme::kTopLeft, {300.0f, -170.0f}, {540.0f, 130.0f});
-  makeMenuLabel("Title", logo, theme::kCentre, {0.0f, 16.0f}, {540.0f, 80.0f}, "SATS FERRY", 72.0f)
+  widgets::makeLabel("Title", logo, theme::kCentre, {0.0f, 16.0f}, {540.0f, 80.0f}, "SATS FERRY",
+                     72.0f)
       .bold = true;
-  makeMenuLabel("Tagline", logo, theme::kCentre, {0.0f, -44.0f}, {540.0f, 40.0f},
-                "Harbour ferry runs that pay in sats", theme::kSmall)
+  widgets::makeLabel("Tagline", logo, theme::kCentre, {0.0f, -44.0f}, {540.0f, 40.0f},
+                     "Harbour ferry runs that pay in sats", theme::kSmall)
       .color = theme::kPale;
   GameObject& nameCard = buildNameCard(page, c);
   platform::Button& play =
@@ -150,13 +153,13 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
                                        {620.0f, 480.0f}, theme::kCard);
   GameObject& title =
       makeElement("SettingsTitle", page, theme::kCentre, {0.0f, 180.0f}, {560.0f, 70.0f});
-  makeMenuLabel("Text", title, theme::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
-                theme::kTitle)
+  widgets::makeLabel("Text", title, theme::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
+                     theme::kTitle)
       .bold = true;
   GameObject& soundRow =
       makeElement("SoundRow", page, theme::kCentre, {-110.0f, 80.0f}, {300.0f, 60.0f});
-  makeMenuLabel("Text", soundRow, theme::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
-                theme::kBody);
+  widgets::makeLabel("Text", soundRow, theme::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
+                     theme::kBody);
   platform::Button& soundSwitch =
       makeMenuButton(names::kSoundAlt, page, theme::kCentre, {150.0f, 80.0f}, {180.0f, 76.0f},
                      "ON / OFF", kBlueButton, [&b = c.buttons, &s = c.sound] {
@@ -165,8 +168,8 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
                      });
   GameObject& nameRow =
       makeElement("NameRow", page, theme::kCentre, {-110.0f, -20.0f}, {300.0f, 60.0f});
-  platform::Text& name = makeMenuLabel("Text", nameRow, theme::kCentre, {0.0f, 0.0f},
-                                       {300.0f, 60.0f}, "", theme::kBody);
+  platform::Text& name = widgets::makeLabel("Text", nameRow, theme::kCentre, {0.0f, 0.0f},
+                                            {300.0f, 60.0f}, "", theme::kBody);
   c.name.Name = &name;
   platform::Button& rename =
       makeMenuButton("RenameButton", page, theme::kCentre, {150.0f, -20.0f}, {180.0f, 76.0f},
@@ -192,8 +195,8 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
 
 GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& canvas) {
   GameObject& panel = makePanel(name, canvas, theme::kShade);
-  makeMenuLabel("Heading", panel, theme::kTop, {0.0f, -80.0f}, {900.0f, 80.0f}, heading,
-                theme::kTitle)
+  widgets::makeLabel("Heading", panel, theme::kTop, {0.0f, widgets::safe_area::kTitleCentre},
+                     {900.0f, 80.0f}, heading, theme::kTitle)
       .bold = true;
   return panel;
 }
@@ -206,11 +209,12 @@ void buildChoiceCard(const char* name, GameObject& panel, const char* caption, c
   GameObject& art =
       makeElement("Art", card.gameObject(), theme::kCentre, {0.0f, 50.0f}, {130.0f, 130.0f});
   addImage(art, icon).raycastTarget = false;
-  makeMenuLabel("Caption", card.gameObject(), theme::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
-                caption, theme::kTitle)
+  // One line under the picture: a card's longest caption, "BAY HARBOUR", fits at this size.
+  widgets::makeLabel("Caption", card.gameObject(), theme::kCentre, {0.0f, -55.0f}, {400.0f, 60.0f},
+                     caption, 0.85f * theme::kTitle)
       .bold = true;
-  makeMenuLabel("Detail", card.gameObject(), theme::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
-                detail, theme::kSmall)
+  widgets::makeLabel("Detail", card.gameObject(), theme::kCentre, {0.0f, -105.0f}, {400.0f, 40.0f},
+                     detail, theme::kSmall)
       .color = theme::kPale;
 }
 
@@ -247,8 +251,8 @@ void buildExitPage(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makePanel("ExitPage", canvas, theme::kShade);
   GameObject& card = widgets::makeCard("QuitPage", page, theme::kCentre, {0.0f, 0.0f},
                                        {560.0f, 320.0f}, theme::kCard);
-  makeMenuLabel("Question", card, theme::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
-                "Leave the harbour?", theme::kTitle);
+  widgets::makeLabel("Question", card, theme::kCentre, {0.0f, 60.0f}, {520.0f, 80.0f},
+                     "Leave the harbour?", 0.8f * theme::kTitle);
   makeMenuButton(names::kExitYes, card, theme::kCentre, {-130.0f, -70.0f}, {210.0f, 84.0f}, "YES",
                  kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
@@ -269,8 +273,8 @@ void buildExitPage(GameObject& canvas, const MenuControllers& c) {
 
 void buildLoadingCover(GameObject& canvas, const MenuControllers& c) {
   GameObject& cover = makePanel("LoadingPanel", canvas, theme::kNight);
-  makeMenuLabel("Text", cover, theme::kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
-                theme::kTitle);
+  widgets::makeLabel("Text", cover, theme::kCentre, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
+                     theme::kTitle);
   cover.setActive(false);
   c.menu.LoadingPanel = &cover;
 }

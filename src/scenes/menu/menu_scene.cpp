@@ -15,6 +15,8 @@
 #include "scenes/menu/menu_backdrop.h"
 #include "scenes/menu/menu_pages.h"
 #include "scenes/menu/wheel_link.h"
+#include "widgets/elements.h"
+#include "widgets/theme.h"
 
 namespace scenes {
 
@@ -33,10 +35,17 @@ void buildMusic() {
   }
 }
 
+// The open stretch right of the main menu's title and name card, under the balance header and
+// above the reward buttons: where the boat shows on every screen shape.
+GameObject& buildBoatSpot(GameObject& canvas) {
+  return widgets::makeElement("BoatSpot", canvas, widgets::theme::kTopRight, {-360.0f, -270.0f},
+                              {0.0f, 0.0f});
+}
+
 }  // namespace
 
 void buildMenuScene(const GameData& data, menus::MenuRun& run) {
-  buildMenuBackdrop(data);
+  menus::MenuCamAnim& camera = buildMenuBackdrop(data);
   buildMusic();
   auto& buttons = GameObject::create("ButtonsEventHandler").addComponent<menus::ButtonsHandler>();
   auto& name = GameObject::create("NameFeild").addComponent<menus::NameFeild>();
@@ -48,6 +57,8 @@ void buildMenuScene(const GameData& data, menus::MenuRun& run) {
   auto& menu = GameObject::create("MenuManager").addComponent<menus::MenuManager>();
   buttons.menu = &menu;
   const MenuControllers controllers{menu, buttons, name, sound, std::make_shared<RewardPages>()};
+  rewards::buildBalanceHeader(canvas);
+  camera.BoatSpot = &buildBoatSpot(canvas);
 
   // The harbour opens the level selection on the page of the furthest unlocked level.
   buildMenuPages(canvas, controllers, [&menu] {

@@ -1,7 +1,6 @@
 // Making menu buttons from the shared UI parts.
 #include "scenes/menu/menu_widgets.h"
 
-#include "scenes/menu/scaled_label.h"
 #include "widgets/elements.h"
 
 namespace scenes {
@@ -9,15 +8,6 @@ namespace scenes {
 using widgets::addImage;
 using widgets::makeElement;
 using widgets::makeLabel;
-
-platform::Text& makeMenuLabel(std::string name, platform::GameObject& parent,
-                              platform::Vector2 anchor, platform::Vector2 position,
-                              platform::Vector2 size, std::string text, float fontSize) {
-  platform::Text& label =
-      makeLabel(std::move(name), parent, anchor, position, size, std::move(text), fontSize);
-  label.gameObject().addComponent<ScaledLabel>();
-  return label;
-}
 
 platform::Button& makeMenuButton(std::string name, platform::GameObject& parent,
                                  platform::Vector2 anchor, platform::Vector2 position,
@@ -33,13 +23,13 @@ platform::Button& makeMenuButton(std::string name, platform::GameObject& parent,
     addImage(icon, look.icon, look.iconColour).raycastTarget = false;
   }
   if (*look.below) {
-    platform::Text& caption = makeMenuLabel("Caption", element, {0.5f, 0.0f}, {0.0f, -16.0f},
-                                            {size.x + 60.0f, 28.0f}, look.below, 19.0f);
+    platform::Text& caption = makeLabel("Caption", element, {0.5f, 0.0f}, {0.0f, -16.0f},
+                                        {size.x + 60.0f, 28.0f}, look.below, 19.0f);
     caption.bold = true;
   }
   if (!caption.empty()) {
     platform::Text& label =
-        makeMenuLabel("Label", element, {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, look.fontSize);
+        makeLabel("Label", element, {0.5f, 0.5f}, {0.0f, 0.0f}, size, caption, look.fontSize);
     label.bold = true;
   }
   auto& button = element.addComponent<platform::Button>();

@@ -20,11 +20,6 @@ struct ButtonLook {
   const char* below = "";  // a small caption under the button, or none
 };
 
-// A label that shrinks and grows with the elements above it.
-platform::Text& makeMenuLabel(std::string name, platform::GameObject& parent,
-                              platform::Vector2 anchor, platform::Vector2 position,
-                              platform::Vector2 size, std::string text, float fontSize);
-
 // A button `name` with `caption`, calling `action` on a tap.
 platform::Button& makeMenuButton(std::string name, platform::GameObject& parent,
                                  platform::Vector2 anchor, platform::Vector2 position,

@@ -118,11 +118,11 @@ void buildScreen(menus::ShipSelectionManager& screen) {
   addImage(band, "", theme::kShade).raycastTarget = false;
   widgets::makeIconButton(names::kBack, canvas, theme::kTopLeft, {72.0f, -70.0f}, 96.0f,
                           "arrow_left", theme::kBlue, [&screen] { screen.BackToLevelSelection(); });
-  makeLabel("Heading", canvas, theme::kTop, {0.0f, -38.0f}, {700.0f, 40.0f}, "CHOOSE YOUR BOAT",
+  makeLabel("Heading", canvas, theme::kTop, {0.0f, -34.0f}, {700.0f, 40.0f}, "CHOOSE YOUR BOAT",
             theme::kSmall)
       .color = theme::kPale;
   platform::Text& name =
-      makeLabel("ShipName", canvas, theme::kTop, {0.0f, -88.0f}, {760.0f, 70.0f}, "", 60.0f);
+      makeLabel("ShipName", canvas, theme::kTop, {0.0f, -92.0f}, {760.0f, 70.0f}, "", 60.0f);
   name.bold = true;
   screen.ShipsName = name;
   GameObject& wallet = widgets::makeCard("CoinBalance", canvas, theme::kTopRight, {-150.0f, -70.0f},
