@@ -15,6 +15,7 @@ packages=(
   libssl-dev openssl libhowardhinnant-date-dev
   xdg-utils
   libnotify-bin
+  dpkg-dev fakeroot lintian help2man librsvg2-bin systemd
 )
 
 missing=()
