@@ -86,6 +86,11 @@ install(FILES ${SATSFERRY_PACKAGE_OUT}/satsferry.6.gz DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${SATSFERRY_PACKAGING_DIR}/copyright
               ${SATSFERRY_PACKAGE_OUT}/satsferry/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/satsferry COMPONENT game)
+# Beside the README, whose links lead there.
+install(FILES ${PROJECT_SOURCE_DIR}/docs/playing.md ${PROJECT_SOURCE_DIR}/docs/command-line.md
+              ${PROJECT_SOURCE_DIR}/docs/benchmarks.md ${PROJECT_SOURCE_DIR}/docs/layout.md
+              ${PROJECT_SOURCE_DIR}/docs/screenshot.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/satsferry/docs COMPONENT game)
 
 # The server: its programs, the settings in /etc/satsferry, the service and the wheel's table.
 install(TARGETS satsferry-server satsferry-sandbox-wallet RUNTIME
@@ -100,7 +105,7 @@ install(FILES ${SATSFERRY_PACKAGE_OUT}/satsferry-server.8.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man8 COMPONENT server)
 install(FILES ${SATSFERRY_PACKAGE_OUT}/satsferry-sandbox-wallet.1.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT server)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${SATSFERRY_PACKAGING_DIR}/copyright
+install(FILES ${PROJECT_SOURCE_DIR}/docs/server.md ${SATSFERRY_PACKAGING_DIR}/copyright
               ${SATSFERRY_PACKAGE_OUT}/satsferry-server/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/satsferry-server COMPONENT server)
 

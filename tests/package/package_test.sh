@@ -37,6 +37,9 @@ expected=(
   usr/share/icons/hicolor/scalable/apps/satsferry.svg
   usr/share/man/man6/satsferry.6.gz
   usr/share/doc/satsferry/copyright
+  usr/share/doc/satsferry/README.md
+  usr/share/doc/satsferry/docs/playing.md
+  usr/share/doc/satsferry/docs/command-line.md
   usr/bin/satsferry-server
   usr/bin/satsferry-sandbox-wallet
   etc/satsferry/server.toml
@@ -46,6 +49,7 @@ expected=(
   usr/share/man/man8/satsferry-server.8.gz
   usr/share/man/man1/satsferry-sandbox-wallet.1.gz
   usr/share/doc/satsferry-server/copyright
+  usr/share/doc/satsferry-server/server.md
 )
 for path in "${expected[@]}"; do
   [[ -e $root/$path ]] || fail "$path is not installed"
