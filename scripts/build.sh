@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-release}
 case "$kind" in
-  release) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=OFF) ;;
+  release) flags=(-DCMAKE_BUILD_TYPE=Release -DSATSFERRY_TESTS=OFF -DSATSFERRY_BENCHMARKS=OFF
+                  -DSATSFERRY_PACKAGING=ON) ;;
   # Light optimisation and line tables only: half the compile time of -O2 -g, asserts on.
   test) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1"
                -DSATSFERRY_SANITIZE=ON -DSATSFERRY_WERROR=ON -DSATSFERRY_BENCHMARKS=OFF) ;;

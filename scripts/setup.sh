@@ -16,6 +16,7 @@ packages=(
   xdg-utils
   libnotify-bin
   imagemagick
+  dpkg-dev fakeroot lintian help2man librsvg2-bin systemd
 )
 
 missing=()

@@ -9,6 +9,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/core/resource_folder.h"
+
 namespace app {
 
 namespace {
@@ -60,10 +62,11 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   CLI::App cli{"Sats Ferry: steer a passenger ferry through twenty harbour levels and earn sats.",
                "satsferry"};
   LaunchOptions options;
-  options.configFile = SATSFERRY_GAME_CONFIG;
+  const std::filesystem::path resources = platform::resourceFolder();
+  options.configFile = resources / "config" / "game.toml";
   std::string dataDir;
-  std::string gameDataDir = SATSFERRY_GAME_DATA_DIR;
-  std::string adsConfig = SATSFERRY_ADS_CONFIG;
+  std::string gameDataDir = resources / "data";
+  std::string adsConfig = resources / "config" / "ads.toml";
   std::string report;
   std::string script;
 

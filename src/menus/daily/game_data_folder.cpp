@@ -1,12 +1,14 @@
-// The pages' data folder, defaulting to the checkout's.
+// The pages' data folder, defaulting to the one beside the running program.
 #include "menus/daily/game_data_folder.h"
+
+#include "platform/core/resource_folder.h"
 
 namespace menus {
 
 namespace {
 
 std::filesystem::path& folder() {
-  static std::filesystem::path current = SATSFERRY_GAME_DATA_DIR;
+  static std::filesystem::path current = platform::resourceFolder() / "data";
   return current;
 }
 

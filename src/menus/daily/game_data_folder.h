@@ -5,7 +5,7 @@
 
 namespace menus {
 
-// This checkout's data/ until a run names another with setGameDataFolder.
+// The data/ of platform::resourceFolder() until a run names another with setGameDataFolder.
 const std::filesystem::path& gameDataFolder();
 void setGameDataFolder(std::filesystem::path folder);
 
