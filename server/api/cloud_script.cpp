@@ -129,12 +129,16 @@ json getSatRedeemed(Services& services, const std::string& playerId, const Reque
                 std::to_string(balancesOf(services, playerId).redeemedToday));
 }
 
-// What the withdraw panel says: the state's name in data, and the player's daily cap.
+// What the withdraw panel says: the state's name in data, the player's daily cap, what the
+// server's day has withdrawn and how long until that day ends, so the game counts days by the
+// server's clock rather than its own.
 json getPlayerState(Services& services, const std::string& playerId, const RequestFields&) {
   const auto state = services.states.stateOf(playerId);
   if (!state) throw api_errors::accountNotFound();
   json result = answer("getPlayerState", true, std::string{playerStateName(*state)});
   result["dailyCap"] = withdrawalCaps(services.config.limits).forPlayer(*state);
+  result["redeemedToday"] = balancesOf(services, playerId).redeemedToday;
+  result["nextDayInSeconds"] = services.clock.secondsToNextDay();
   return result;
 }
 

@@ -23,6 +23,12 @@ class ServerClock {
     return std::chrono::floor<std::chrono::days>(now() + utcOffset_).time_since_epoch().count();
   }
   std::chrono::minutes utcOffset() const { return utcOffset_; }
+  // Whole seconds until the next server day begins, rounded up: from 1 to 86400.
+  std::int64_t secondsToNextDay() const {
+    const auto local = now() + utcOffset_;
+    const auto nextDay = std::chrono::floor<std::chrono::days>(local) + std::chrono::days{1};
+    return std::chrono::ceil<std::chrono::seconds>(nextDay - local).count();
+  }
 
  private:
   Clock clock_;

@@ -19,6 +19,7 @@
 #include "app/window_runner.h"
 #include "level/replay/run_recorder.h"
 #include "menus/daily/game_data_folder.h"
+#include "menus/menu_links.h"
 #include "notifications/notification_payload.h"
 #include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
     std::cerr << "satsferry: " << *error << "\n";
     return app::kUsageError;
   }
+  auto menuLinks = menus::loadMenuLinks(options.configFile);
+  if (const auto* error = std::get_if<std::string>(&menuLinks)) {
+    std::cerr << "satsferry: " << *error << "\n";
+    return app::kUsageError;
+  }
+  menus::setMenuLinks(std::get<menus::MenuLinks>(std::move(menuLinks)));
 
   // --autopilot plays as a script of its one step.
   std::optional<app::ScriptPlayer> script;

@@ -22,6 +22,8 @@ namespace {
 constexpr int kEmbeddedThreads = 4;
 constexpr const char* kServerDatabase = "rewards.sqlite3";
 constexpr const char* kSandboxLedger = "sandbox-wallet-ledger.jsonl";
+// A login whose redirect starts the game again is finished with the codes of the run before.
+constexpr const char* kSandboxCodes = "sandbox-wallet-codes.json";
 
 std::string withSlash(std::string url) {
   if (!url.empty() && url.back() != '/') url += '/';
@@ -84,6 +86,7 @@ std::variant<std::unique_ptr<RewardsRuntime>, std::string> RewardsRuntime::start
         wallet.gamertag = settings.sandboxGamertag;
         wallet.email = settings.sandboxEmail;
         wallet.ledgerFile = (options.dataDir / kSandboxLedger).string();
+        wallet.codesFile = (options.dataDir / kSandboxCodes).string();
         parts->sandbox = std::make_unique<tools::SandboxWallet>(wallet);
         parts->sandbox->start();
         settings.walletBaseUrl = parts->sandbox->baseUrl();

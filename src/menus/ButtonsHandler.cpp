@@ -6,6 +6,7 @@
 #include "platform/core/log.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
+#include "platform/ipc/system_browser.h"
 #include "state/StaticVariables.h"
 
 namespace menus {
@@ -150,14 +151,13 @@ void ButtonsHandler::Back_Sett_Pressed() {
   }
 }
 
-// The desktop build cannot open a browser from game code yet, so the link is logged.
 void ButtonsHandler::MoreGames_Pressed() {
   PlayClickSound();
   if (MoreGamesLink.empty()) {
     Log::warning("no link configured for the maker's games");
     return;
   }
-  Log::info("more games: {}", MoreGamesLink);
+  platform::SystemBrowser::OpenURL(MoreGamesLink);
 }
 
 void ButtonsHandler::SharePressed() {

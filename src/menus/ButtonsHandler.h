@@ -6,6 +6,7 @@
 
 #include "level/GameManager.h"
 #include "menus/MenuManager.h"
+#include "menus/menu_links.h"
 #include "platform/engine/component.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_ref.h"
@@ -22,8 +23,8 @@ class ButtonsHandler : public platform::Component {
   platform::Ref<MenuManager> menu;
   // The level scene's controller; the menu scene has none.
   platform::Ref<level::GameManager> levelController;
-  // The store page that lists the maker's games.
-  std::string MoreGamesLink;
+  // The page that lists the maker's games.
+  std::string MoreGamesLink = menuLinks().moreGames;
 
   void Btn_Sound();
   // The title page's continue: the main menu comes in after the click.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/core/log.h"
+#include "platform/engine/time.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "rewards/LeaderboardManager.h"
 #include "rewards/TimeCashOutMnager.h"
@@ -80,6 +81,10 @@ void PlayfabGameController::PanelsAttached() {
   widgets::setShown(OfflineNotice, signInFailed_ && !accountDisabled_);
   widgets::setShown(DisabledNotice, accountDisabled_);
   widgets::setShown(UserNamePanel, needsName_);
+  showDayTotal();
+  showAccountState();
+  // The day's total may have changed with the server's day since it was last read.
+  if (signedIn_) GetPlayerState();
 }
 
 void PlayfabGameController::Start() {
@@ -147,6 +152,7 @@ void PlayfabGameController::OnSignedIn(const json& data) {
     if (ShowTournamentPanel == 1) widgets::setShown(TournamentPanel, true);
   }
   AskRunTicket();
+  if (ZBDLoginController::instance) ZBDLoginController::instance->SignedIn();
   // Wins earned while signed out, or whose credit was not answered, go out with this sign-in.
   sendWaitingCredits();
 }
@@ -232,12 +238,20 @@ void PlayfabGameController::OnPlayerStateAnswer(const PlayerStateAnswer& answer)
   if (!answer.success || answer.type != "getPlayerState") return;
   accountState_ = answer.data;
   if (answer.dailyCap > 0) satsRedeemedValue = answer.dailyCap;
+  if (answer.redeemedToday >= 0) {
+    satsRedeemed = answer.redeemedToday;
+    showDayTotal();
+  }
+  if (answer.nextDayInSeconds >= 0) {
+    nextDayAt_ = platform::Time::unscaledTime() + answer.nextDayInSeconds;
+  }
   showAccountState();
 }
 
 void PlayfabGameController::showAccountState() {
   if (TimeCashOutMnager* cooldown = WithdrawCooldown.get()) {
     cooldown->holdWithdrawals(withdrawalsOnHold(), satsRedeemedValue);
+    cooldown->serverDay(dayCapReached(), nextDayAt_);
   }
   refreshFill();
 }
@@ -276,6 +290,17 @@ void PlayfabGameController::WithdrawAll() {
 void PlayfabGameController::Withdraw(std::int32_t) {
   if (withdrawalsOnHold()) {
     showNotice(TimeCashOutMnager::kOnHold);
+    return;
+  }
+  if (dayCapReached()) {
+    // Nothing is left of the day's allowance: a request for 0 sats would only be refused.
+    const std::string next = nextDayAt_ < 0.0
+                                 ? std::string{}
+                                 : " " +
+                                       TimeCashOutMnager::nextWithdrawalText(
+                                           nextDayAt_ - platform::Time::unscaledTime()) +
+                                       ".";
+    showNotice("Today's " + std::to_string(satsRedeemedValue) + " sats are withdrawn." + next);
     return;
   }
   ZBDLoginController* wallet = ZBDLoginController::instance;
@@ -323,6 +348,9 @@ void PlayfabGameController::PaymentSuccessful() {
   totalSatoshiRedeemed += satoshiToDetuct;
   GetsatRedeemed();
   refreshFill();
+  if (TimeCashOutMnager* cooldown = WithdrawCooldown.get()) {
+    cooldown->serverDay(dayCapReached(), nextDayAt_);
+  }
 }
 
 void PlayfabGameController::showNotice(const std::string& text) {
@@ -335,13 +363,17 @@ void PlayfabGameController::refreshFill() {
                    std::to_string(totalSatoshiRedeemed) + "/" + std::to_string(satsRedeemedValue));
 }
 
-void PlayfabGameController::OpenWithdrawPanel() {
-  widgets::setShown(WithdrawPanel, true);
+void PlayfabGameController::showDayTotal() {
   totalSatoshiRedeemed = satsRedeemed;
   if (platform::Slider* fill = FillSlider.get()) {
     fill->setValue(static_cast<float>(satsRedeemed) / static_cast<float>(satsRedeemedValue));
   }
   refreshFill();
+}
+
+void PlayfabGameController::OpenWithdrawPanel() {
+  widgets::setShown(WithdrawPanel, true);
+  showDayTotal();
   GetPlayerState();
 }
 
@@ -358,6 +390,11 @@ void PlayfabGameController::OpenLeaderboardPanel() {
 void PlayfabGameController::Update() {
   if (duplicate_) return;
   widgets::setText(RedeemSatsTxt, std::to_string(Totalsats) + " sats");
+  // The server's day has ended: its new total unblocks the withdrawal.
+  if (signedIn_ && nextDayAt_ >= 0.0 && platform::Time::unscaledTime() >= nextDayAt_) {
+    nextDayAt_ = -1.0;
+    GetPlayerState();
+  }
   // The name field shows what is typed while the on-screen keyboard is open on it.
   if (platform::TouchScreenKeyboard* keyboard = platform::TouchScreenKeyboard::current();
       keyboard && editingName_) {

@@ -123,6 +123,10 @@ class PlayfabGameController : public platform::Component {
   void showAccountState();
   void showNotice(const std::string& text);
   void refreshFill();
+  // The withdraw panel's bar and text from the day's total.
+  void showDayTotal();
+  // The day's allowance is used up: by what the panel shows, which the withdrawal counts on.
+  bool dayCapReached() const { return totalSatoshiRedeemed >= satsRedeemedValue; }
 
   bool duplicate_ = false;  // a later copy, destroying itself
   bool signedIn_ = false;
@@ -132,6 +136,8 @@ class PlayfabGameController : public platform::Component {
   std::string accountState_ = "normal";
   bool needsName_ = false;
   bool editingName_ = false;
+  // When the server's day ends, in unscaled world seconds; below 0: not known or being asked.
+  double nextDayAt_ = -1.0;
   struct RunTicket {
     std::string id;       // empty: none given
     bool asking = false;  // the server has not answered yet

@@ -50,18 +50,30 @@ inline void from_json(const nlohmann::json& j, ResponseData& r) {
   }
 }
 
-// "getPlayerState": the state's name in `data` ("normal", "limited", "withdraw-lock") and the
-// player's daily withdrawal cap.
+// "getPlayerState": the state's name in `data` ("normal", "limited", "withdraw-lock"), the
+// player's daily withdrawal cap, and what the server's day has withdrawn with the seconds left
+// of that day. A member the server does not send reads as -1 (the cap as 0).
 struct PlayerStateAnswer : ResponseData {
   std::int32_t dailyCap = 0;
+  std::int32_t redeemedToday = -1;
+  std::int32_t nextDayInSeconds = -1;
 };
+
+// A whole number from `least` up that fits 32 bits, or `absent`.
+inline std::int32_t boundedMember(const nlohmann::json& j, const char* key, std::int64_t least,
+                                  std::int32_t absent) {
+  if (!j.contains(key) || !j[key].is_number_integer()) return absent;
+  const auto value = j[key].get<std::int64_t>();
+  return value >= least && value <= std::numeric_limits<std::int32_t>::max()
+             ? static_cast<std::int32_t>(value)
+             : absent;
+}
 
 inline void from_json(const nlohmann::json& j, PlayerStateAnswer& r) {
   from_json(j, static_cast<ResponseData&>(r));
-  const bool given = j.contains("dailyCap") && j["dailyCap"].is_number_integer() &&
-                     j["dailyCap"].get<std::int64_t>() > 0 &&
-                     j["dailyCap"].get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-  r.dailyCap = given ? j["dailyCap"].get<std::int32_t>() : 0;
+  r.dailyCap = boundedMember(j, "dailyCap", 1, 0);
+  r.redeemedToday = boundedMember(j, "redeemedToday", 0, -1);
+  r.nextDayInSeconds = boundedMember(j, "nextDayInSeconds", 0, -1);
 }
 
 inline void from_json(const nlohmann::json& j, CreditReply& r) {

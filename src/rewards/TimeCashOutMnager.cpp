@@ -2,6 +2,7 @@
 #include "rewards/TimeCashOutMnager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/core/log.h"
@@ -48,6 +49,18 @@ void TimeCashOutMnager::holdWithdrawals(bool onHold, std::int32_t capSats) {
   withdrawalsOnHold = onHold;
   dailyCapSats = capSats;
   resume();
+}
+
+void TimeCashOutMnager::serverDay(bool capReached, double nextDayAt) {
+  const bool changed = capReached != capReached_;
+  capReached_ = capReached;
+  nextDayAt_ = nextDayAt;
+  if (!capReached_) widgets::setText(nextWithdrawalLabel, "");
+  if (changed && cooldownReady_) {
+    enableButton();
+  } else {
+    applyButton();
+  }
 }
 
 void TimeCashOutMnager::OnDestroy() {
@@ -111,7 +124,8 @@ void TimeCashOutMnager::_configTimerSettings() {
       std::chrono::hours{hours} + std::chrono::minutes{minutes} + std::chrono::seconds{seconds};
   time->getMyTime();
   const auto elapsed = *now - _startTime;
-  _remainingTime = _endTime - elapsed;
+  // A later server day ends the wait too, so the countdown runs at most to its midnight.
+  _remainingTime = std::min(_endTime - elapsed, std::chrono::seconds{std::chrono::days{1}} - *now);
   timer = static_cast<double>(_remainingTime.count()) * 1000.0;
   _value = static_cast<float>(_remainingTime.count()) / static_cast<float>(_endTime.count());
   showProgress();
@@ -126,6 +140,12 @@ void TimeCashOutMnager::_configTimerSettings() {
 }
 
 void TimeCashOutMnager::Update() {
+  if (capReached_ && !withdrawalsOnHold) {
+    widgets::setText(nextWithdrawalLabel,
+                     nextDayAt_ < 0.0
+                         ? std::string{}
+                         : nextWithdrawalText(nextDayAt_ - platform::Time::unscaledTime()));
+  }
   if (withdrawalsOnHold || !_timerIsReady || _timerComplete ||
       PlayerPrefs::GetString(DataName).empty()) {
     return;
@@ -141,17 +161,29 @@ void TimeCashOutMnager::Update() {
   }
 }
 
+void TimeCashOutMnager::applyButton() {
+  if (platform::Button* button = timerButton.get()) {
+    button->interactable = cooldownReady_ && !withdrawalsOnHold && !capReached_;
+  }
+}
+
 void TimeCashOutMnager::enableButton() {
-  if (platform::Button* button = timerButton.get()) button->interactable = !withdrawalsOnHold;
-  widgets::setText(timeLabel,
-                   withdrawalsOnHold
-                       ? kOnHold
-                       : "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
+  cooldownReady_ = true;
+  applyButton();
+  if (withdrawalsOnHold) {
+    widgets::setText(timeLabel, kOnHold);
+  } else if (capReached_) {
+    widgets::setText(timeLabel, kNotReady);
+  } else {
+    widgets::setText(timeLabel,
+                     "*You can withdraw " + std::to_string(dailyCapSats) + " sats in a day.");
+  }
 }
 
 void TimeCashOutMnager::disableButton() {
-  if (platform::Button* button = timerButton.get()) button->interactable = false;
-  widgets::setText(timeLabel, withdrawalsOnHold ? kOnHold : "Statas: Not ready");
+  cooldownReady_ = false;
+  applyButton();
+  widgets::setText(timeLabel, withdrawalsOnHold ? kOnHold : kNotReady);
 }
 
 std::string TimeCashOutMnager::GetRemainingTime() const {
@@ -167,6 +199,13 @@ std::string TimeCashOutMnager::remainingText(double milliseconds) {
   const long long secondsPart = total % 60;
   if (days <= 0) return twoDigitsJoined(hoursPart, minutesPart, secondsPart);
   return twoDigitsJoined(days, hoursPart, minutesPart);
+}
+
+std::string TimeCashOutMnager::nextWithdrawalText(double secondsLeft) {
+  const auto minutesLeft = static_cast<long long>(std::ceil(std::max(0.0, secondsLeft) / 60.0));
+  const std::string hoursPart =
+      minutesLeft >= 60 ? std::to_string(minutesLeft / 60) + " h " : std::string{};
+  return "Next withdrawal in " + hoursPart + std::to_string(minutesLeft % 60) + " min";
 }
 
 std::optional<std::chrono::seconds> TimeCashOutMnager::timeOfDay(const std::string& text) {

@@ -22,6 +22,7 @@ class TimeCashOutMnager : public platform::Component {
   platform::Ref<platform::Text> timeLabel;
   platform::Ref<platform::Button> timerButton;
   platform::Ref<platform::Image> _progress;
+  platform::Ref<platform::Text> nextWithdrawalLabel;  // while the day's cap is reached
   std::int32_t hours = 24, minutes = 0, seconds = 0;
   std::string DataName = "CashOutTime";
   std::string DataName_2 = "CashOutDay";
@@ -38,6 +39,7 @@ class TimeCashOutMnager : public platform::Component {
   float _value = 1.0f;
 
   static constexpr const char* kStandby = "Standby";
+  static constexpr const char* kNotReady = "Statas: Not ready";
   static constexpr const char* kOnHold =
       "Withdrawals are on hold for this account; contact support";
 
@@ -50,6 +52,9 @@ class TimeCashOutMnager : public platform::Component {
   // Blocks the button while `onHold`, or hands it back to the cooldown; `capSats` is the day's
   // cap the ready label names.
   void holdWithdrawals(bool onHold, std::int32_t capSats);
+  // The server's word on its day: while `capReached` the button stays blocked and the next
+  // withdrawal is announced for `nextDayAt` (unscaled world seconds; below 0: not known).
+  void serverDay(bool capReached, double nextDayAt);
   void CheckTime();
   void validateTime() { CheckTime(); }
   void enableButton();
@@ -61,6 +66,8 @@ class TimeCashOutMnager : public platform::Component {
   static std::string remainingText(double milliseconds);
   // Seconds since midnight of "HH:MM:SS"; nullopt for anything else.
   static std::optional<std::chrono::seconds> timeOfDay(const std::string& text);
+  // "Next withdrawal in 3 h 12 min" for what is left of the server's day, minutes rounded up.
+  static std::string nextWithdrawalText(double secondsLeft);
 
  private:
   // The cooldown as stored: ready, or blocked until a check says otherwise.
@@ -68,6 +75,11 @@ class TimeCashOutMnager : public platform::Component {
   void updateTime();
   void _configTimerSettings();
   void showProgress();
+  void applyButton();
+
+  bool cooldownReady_ = false;  // the cooldown alone would let the button be used
+  bool capReached_ = false;
+  double nextDayAt_ = -1.0;
 };
 
 }  // namespace rewards

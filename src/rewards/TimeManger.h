@@ -14,7 +14,8 @@ class TimeManger : public platform::Component {
  public:
   static inline TimeManger* sharedInstance = nullptr;
 
-  // Year 1, January 1, 00:00:00 until a fetch succeeds.
+  // On the server's clock face, so its days are the server's days; year 1, January 1, 00:00:00
+  // until a fetch succeeds.
   std::chrono::local_seconds serverTime = kZeroTime;
   std::string _timeData;     // "MM/DD/YYYY HH:MM:SS"
   std::string _currentDate;  // "MM/DD/YYYY"

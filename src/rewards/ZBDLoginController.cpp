@@ -10,6 +10,7 @@
 #include "platform/ipc/system_browser.h"
 #include "platform/settings/player_prefs.h"
 #include "rewards/FireBaseDatabaseController.h"
+#include "rewards/RewardsServices.h"
 #include "rewards/cloud_script.h"
 #include "rewards/url_text.h"
 #include "widgets/visibility.h"
@@ -90,6 +91,7 @@ std::string ZBDLoginController::authorizationAddress(const std::string& challeng
 void ZBDLoginController::StartLogin() {
   const auto [verifier, challenge] = GeneratePKCE();
   const std::string state = newGuid();
+  heldCode_.reset();
   PlayerPrefs::SetString(kVerifierKey, verifier);
   PlayerPrefs::SetString(kStateKey, state);
   platform::SystemBrowser::OpenURL(authorizationAddress(challenge, state));
@@ -122,12 +124,29 @@ void ZBDLoginController::ContinueLogin(const std::string& url) {
     Log::warning("ignored a wallet login callback that does not match the login under way");
     return;
   }
+  // The exchange needs the player's session: before the sign-in the server would refuse it.
+  if (RewardsServices::installed() && !RewardsServices::backend().signedIn()) {
+    Log::info("the wallet login finishes once signed in");
+    heldCode_ = *code;
+    return;
+  }
+  sendUserData(*code);
+}
+
+void ZBDLoginController::SignedIn() {
+  if (!heldCode_) return;
+  const std::string code = std::move(*heldCode_);
+  heldCode_.reset();
+  sendUserData(code);
+}
+
+void ZBDLoginController::sendUserData(const std::string& code) {
   nlohmann::ordered_json parameter = nlohmann::ordered_json::object();
   parameter["client_id"] = clientId;
   parameter["code_verifier"] = PlayerPrefs::GetString(kVerifierKey);
   parameter["grant_type"] = "authorization_code";
   parameter["redirect_uri"] = redirectUrl;
-  parameter["code"] = *code;
+  parameter["code"] = code;
   runCloudScript<RootObject, ZBDLoginController>(
       *this, "getUserData", parameter, true,
       [](ZBDLoginController& self, const RootObject& answer) { self.OnUserData(answer); },

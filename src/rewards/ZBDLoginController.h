@@ -41,6 +41,8 @@ class ZBDLoginController : public platform::Component {
   void LoginViaBrowser() { StartLogin(); }
   void onDeepLinkActivated(const std::string& url);
   void ContinueLogin(const std::string& url);
+  // The sign-in has its session: a callback that came before it is sent now.
+  void SignedIn();
   void OnUserData(const RootObject& answer);
 
   // (verifier, challenge).
@@ -54,8 +56,12 @@ class ZBDLoginController : public platform::Component {
   std::string authorizationAddress(const std::string& challenge, const std::string& state) const;
 
  private:
+  void sendUserData(const std::string& code);
+
   bool duplicate_ = false;
   int deepLinkToken_ = 0;
+  // The code of a checked callback that came before the sign-in (a cold start from the redirect).
+  std::optional<std::string> heldCode_;
 };
 
 // A random version-4 GUID in its 36-character lower-case hyphenated form.

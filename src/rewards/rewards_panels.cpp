@@ -141,11 +141,13 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   cooldown.timerButton = withdraw;
   cooldown.timeLabel =
       makeLabel("CooldownLabel", card, kCentre, {0.0f, -40.0f}, {700.0f, 40.0f}, "", 22.0f);
-  GameObject& fill = makeElement("CooldownFill", card, kCentre, {0.0f, -75.0f}, {500.0f, 12.0f});
+  GameObject& fill = makeElement("CooldownFill", card, kCentre, {0.0f, -70.0f}, {500.0f, 12.0f});
   auto& progress = widgets::addImage(fill, "", kButton);
   progress.fill = platform::Image::Fill::Horizontal;
   progress.raycastTarget = false;
   cooldown._progress = progress;
+  cooldown.nextWithdrawalLabel =
+      makeLabel(names::kNextWithdrawal, card, kCentre, {0.0f, -100.0f}, {700.0f, 36.0f}, "", 24.0f);
   cooldown.hours = settings.cooldownHours;
   cooldown.minutes = settings.cooldownMinutes;
   cooldown.seconds = settings.cooldownSeconds;
@@ -157,18 +159,18 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
 
   auto& day = card.addComponent<DayChecker>();
   day.remainingTimeText =
-      makeLabel("DayCountdownText", card, kCentre, {0.0f, -105.0f}, {700.0f, 36.0f}, "", 20.0f);
+      makeLabel("DayCountdownText", card, kCentre, {0.0f, -132.0f}, {700.0f, 30.0f}, "", 20.0f);
 
-  makeButton(names::kWalletLogin, card, kCentre, {0.0f, -160.0f}, {320.0f, 56.0f},
+  makeButton(names::kWalletLogin, card, kCentre, {0.0f, -180.0f}, {320.0f, 56.0f},
              "Link your wallet", [] {
                if (ZBDLoginController* wallet = ZBDLoginController::instance) {
                  wallet->LoginViaBrowser();
                }
              });
   Text& tag =
-      makeLabel("GamerTagText", card, kCentre, {-180.0f, -220.0f}, {340.0f, 36.0f}, "", 22.0f);
+      makeLabel("GamerTagText", card, kCentre, {-180.0f, -235.0f}, {340.0f, 36.0f}, "", 22.0f);
   Text& email =
-      makeLabel("EmailText", card, kCentre, {180.0f, -220.0f}, {340.0f, 36.0f}, "", 22.0f);
+      makeLabel("EmailText", card, kCentre, {180.0f, -235.0f}, {340.0f, 36.0f}, "", 22.0f);
   if (ZBDLoginController* wallet = ZBDLoginController::instance) {
     wallet->GamerTagText = tag;
     wallet->emailText = email;

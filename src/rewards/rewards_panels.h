@@ -6,7 +6,7 @@
 
 namespace rewards {
 
-// Object names the panels' buttons carry (a script's `press NAME`).
+// Object names the panels' buttons carry (a script's `press NAME`) and the labels tests read.
 namespace rewards_names {
 inline constexpr const char* kHeaderText = "SatsBalanceText";
 inline constexpr const char* kHeaderWithdrawable = "SatsWithdrawableText";
@@ -19,6 +19,7 @@ inline constexpr const char* kNameField = "UserNameFieldButton";
 inline constexpr const char* kSetName = "SetNameButton";
 inline constexpr const char* kWithdraw = "WithdrawButton";
 inline constexpr const char* kWalletLogin = "WalletLoginButton";
+inline constexpr const char* kNextWithdrawal = "NextWithdrawalText";
 inline constexpr const char* kShare = "ShareButton";
 }  // namespace rewards_names
 

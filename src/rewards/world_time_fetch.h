@@ -11,7 +11,7 @@ namespace rewards {
 
 using WorldTimeDone = std::function<void(std::optional<std::chrono::local_seconds> serverTime)>;
 
-// `done` gets the server time on the device's clock face, or nullopt when the fetch failed
+// `done` gets the server time on the server's clock face, or nullopt when the fetch failed
 // (logged as "Failed to synchronize time with the server"); it runs only while `owner` lives.
 void fetchWorldTime(platform::Component& owner, WorldTimeDone done);
 

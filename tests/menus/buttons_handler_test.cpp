@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "menus/ButtonsHandler.h"
 #include "menus/MenuManager.h"
 #include "platform/audio/audio.h"
 #include "platform/engine/time.h"
+#include "platform/ipc/system_browser.h"
 #include "running_game.h"
 #include "state/StaticVariables.h"
 
@@ -62,6 +64,20 @@ TEST(ButtonRoutes, ContinueClicksAfterAFifthOfASecondAndBringsTheMainMenu) {
   game.run(0.04f);
   EXPECT_EQ(platform::Audio::lastOneShot(), "BUTTON");
   EXPECT_TRUE(game.shown("Menu_Setup"));
+}
+
+TEST(ButtonRoutes, MoreGamesOpensTheConfiguredPageInTheBrowser) {
+  std::vector<std::string> opened;
+  platform::SystemBrowser::setOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(2.0f);
+  ASSERT_TRUE(router(game).callOperation("MoreGames_Pressed"));
+  EXPECT_EQ(opened, std::vector<std::string>{menus::menuLinks().moreGames});
+  platform::SystemBrowser::setOpener({});
 }
 
 TEST(ButtonRoutes, SettingsComeAndGoThroughTheMainMenu) {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "menus/daily/FreeCoinsPage.h"
 #include "menus/daily/daily_pages.h"
 #include "menus/daily/fact_page.h"
+#include "menus/menu_links.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/world.h"
 #include "platform/ipc/system_browser.h"
@@ -87,6 +90,74 @@ TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {
   game.press(kFreeCoinsClose);
   EXPECT_FALSE(page.activeSelf());
   platform::SystemBrowser::setOpener({});
+}
+
+TEST_F(RewardPages, AFreeCoinsPageThatCannotBeOpenedPaysNothingAndSaysSoUntilItOpens) {
+  bool launcherWorks = false;
+  int launches = 0;
+  platform::SystemBrowser::setOpener([&](const std::string&) {
+    ++launches;
+    return launcherWorks;
+  });
+  platform::GameObject& page = *build().freeCoins;
+  auto& coins = *page.getComponent<menus::FreeCoinsPage>();
+  coins.InstagramLink = "https://instagram.example/satsferry";
+  coins.YouTubeLink = "";
+  page.setActive(true);
+  game.run(0.02f);
+
+  game.press(kInstagram);
+  game.press(kYouTube);  // no address: nothing to open
+  EXPECT_EQ(launches, 1);
+  EXPECT_EQ(state::StoreManager::GetCash(), 100);
+  EXPECT_FALSE(game.store.hasKey("Follow"));
+  EXPECT_FALSE(game.store.hasKey("Subscribe"));
+  EXPECT_EQ(coins.NoticeTxt->text, menus::FreeCoinsPage::kNotOpened);
+  EXPECT_FLOAT_EQ(coins.Follow_Btn->alpha(), 1.0f);
+
+  launcherWorks = true;
+  game.press(kInstagram);
+  game.press(kInstagram);
+  EXPECT_EQ(launches, 2);
+  EXPECT_EQ(state::StoreManager::GetCash(), 600);
+  EXPECT_EQ(game.store.getString("Follow"), "Done");
+  EXPECT_EQ(coins.NoticeTxt->text, "");
+  platform::SystemBrowser::setOpener({});
+}
+
+TEST(MenuLinks, TheShippedSettingsAreTheDefaultsAndABadAddressIsRefused) {
+  const auto shipped = menus::loadMenuLinks(SATSFERRY_GAME_CONFIG);
+  ASSERT_TRUE(std::holds_alternative<menus::MenuLinks>(shipped));
+  const auto& links = std::get<menus::MenuLinks>(shipped);
+  const menus::MenuLinks defaults;
+  EXPECT_EQ(links.moreGames, defaults.moreGames);
+  EXPECT_EQ(links.facebook, defaults.facebook);
+  EXPECT_EQ(links.youtube, defaults.youtube);
+  EXPECT_EQ(links.instagram, defaults.instagram);
+  for (const auto& text :
+       {defaults.moreGames, defaults.facebook, defaults.youtube, defaults.instagram}) {
+    EXPECT_TRUE(text.starts_with("https://")) << text;
+  }
+
+  const auto folder = std::filesystem::temp_directory_path() / "menu-links-test.toml";
+  const std::pair<const char*, const char*> files[] = {
+      {"[links]\nmore_games = \"\"\n", nullptr},
+      {"[links]\nyoutube = \"javascript:alert(1)\"\n", "links.youtube"},
+      {"[links]\ninstagram = 5\n", "links.instagram has the wrong type"},
+  };
+  for (const auto& [text, problem] : files) {
+    std::ofstream(folder) << text;
+    const auto loaded = menus::loadMenuLinks(folder);
+    if (problem) {
+      ASSERT_TRUE(std::holds_alternative<std::string>(loaded)) << text;
+      EXPECT_NE(std::get<std::string>(loaded).find(problem), std::string::npos)
+          << std::get<std::string>(loaded);
+    } else {
+      ASSERT_TRUE(std::holds_alternative<menus::MenuLinks>(loaded)) << text;
+      EXPECT_EQ(std::get<menus::MenuLinks>(loaded).moreGames, "");
+    }
+  }
+  std::filesystem::remove(folder);
 }
 
 TEST_F(RewardPages, TheFactPageShowsOneOfTheTenFactsAndClosingOpensShipSelection) {

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -53,11 +54,40 @@ using platform::GameObject;
 constexpr const char* kMenu = "RewardsLoopMenu";
 constexpr float kFrame = 0.02f;
 
-// The embedded server's clock, moved on by whole days.
+// The embedded server's clock, moved on by whole days, or standing at a set instant.
 std::atomic<int> serverDaysAhead{0};
+std::atomic<std::int64_t> serverStandsAt{0};  // unix seconds; 0: the clock runs
 std::chrono::system_clock::time_point serverNow() {
+  if (const auto at = serverStandsAt.load(); at != 0) {
+    return std::chrono::system_clock::time_point{std::chrono::seconds{at}};
+  }
   return std::chrono::system_clock::now() + std::chrono::hours{24} * serverDaysAhead.load();
 }
+
+std::int64_t unixSeconds(std::chrono::sys_days day, std::chrono::seconds timeOfDay) {
+  return std::chrono::sys_seconds{day + timeOfDay}.time_since_epoch().count();
+}
+
+// The device's time zone for one test.
+class DeviceTimeZone {
+ public:
+  explicit DeviceTimeZone(const char* zone) {
+    if (const char* old = std::getenv("TZ")) old_ = old;
+    setenv("TZ", zone, 1);
+    tzset();
+  }
+  ~DeviceTimeZone() {
+    if (old_) {
+      setenv("TZ", old_->c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
 
 std::filesystem::path freshFolder() {
   std::string pattern = (std::filesystem::temp_directory_path() / "rewards-loop-XXXXXX").string();
@@ -153,18 +183,23 @@ class GameRun {
     return *rewards::PlayfabGameController::Instance;
   }
 
-  // The browser of the test: asks the sandbox's authorize page and hands its redirect back as a
-  // deep link, as the desktop would through `satsferry --deep-link`.
-  void followLogin() {
-    ASSERT_FALSE(opened.empty());
+  // The browser of the test: asks the sandbox's authorize page for the login last opened and
+  // answers its redirect, the link the desktop hands to `satsferry --deep-link`.
+  std::string approveLogin() {
+    if (opened.empty()) return "";
     const std::string url = opened.back();
     const std::string base = runtime->settings().walletBaseUrl;
-    ASSERT_TRUE(url.starts_with(base + "v0/oauth2/authorize?")) << url;
+    EXPECT_TRUE(url.starts_with(base + "v0/oauth2/authorize?")) << url;
     httplib::Client browser("127.0.0.1", runtime->sandboxWallet()->port());
     const auto page = browser.Get(url.substr(base.size() - 1));
-    ASSERT_TRUE(page);
-    ASSERT_EQ(page->status, 302) << page->body;
-    platform::DeepLinks::deliver(page->get_header_value("Location"));
+    if (!page || page->status != 302) return "";
+    return page->get_header_value("Location");
+  }
+  // The redirect goes to the running game.
+  void followLogin() {
+    const std::string redirect = approveLogin();
+    ASSERT_FALSE(redirect.empty());
+    platform::DeepLinks::deliver(redirect);
     ASSERT_TRUE(stepUntil([] { return rewards::ZBDLoginController::instance->LoggedIn; }));
   }
   std::int64_t paidSats() const {
@@ -300,6 +335,97 @@ TEST_F(RewardsLoop, EarnsALevelsSatWithdrawsItThenHitsTheDailyCapUntilALaterServ
         << platform::PlayerPrefs::GetInt("CashOutDay");
     EXPECT_TRUE(run.button(rewards::rewards_names::kWithdraw)->interactable);
   }
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(RewardsLoop, AWalletLoginWhoseRedirectStartsTheClosedGameIsFinishedByThatStart) {
+  std::string redirect;
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    run.press(rewards::rewards_names::kHeaderWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
+    redirect = run.approveLogin();
+    ASSERT_TRUE(redirect.starts_with("satsferry://wallet-login?code=")) << redirect;
+  }
+  // The game was closed before the browser handed the redirect over, so the link starts it.
+  platform::DeepLinks::setLaunchAddress(redirect);
+  {
+    GameRun run(dataDir);
+    const bool linked = run.stepUntil([] {
+      return rewards::ZBDLoginController::instance &&
+             rewards::ZBDLoginController::instance->LoggedIn;
+    });
+    platform::DeepLinks::setLaunchAddress("");
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(rewards::ZBDLoginController::instance->zbdTag, "sandbox-player");
+    EXPECT_EQ(rewards::ZBDLoginController::instance->zbdEmail, "player@sandbox.invalid");
+  }
+  std::filesystem::remove_all(dataDir);
+}
+
+TEST_F(RewardsLoop, AtTheCapTheWithdrawalWaitsForTheServersDayNotTheDevicesAndSaysHowLong) {
+  using namespace std::chrono;
+  // The device is nine hours ahead of the server's day (UTC): its midnight comes first.
+  const DeviceTimeZone tokyo{"JST-9"};
+  const sys_days day = year{2026} / December / 23;
+  serverStandsAt = unixSeconds(day, hours{14} + minutes{30});  // 23:30 on the device
+  const char* const next = rewards::rewards_names::kNextWithdrawal;
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    runAdmin(dataDir,
+             {"grant", rewards::RewardsServices::backend().playFabId(), "250", "--reason", "test"});
+    run.session().GetPoint();
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().Totalsats == 250; }));
+    run.press(rewards::rewards_names::kHeaderWithdraw);
+    run.press(rewards::rewards_names::kWithdraw);
+    run.followLogin();
+    run.press(rewards::rewards_names::kWithdraw);
+    ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 200; }));
+    ASSERT_TRUE(run.stepUntil([&] { return run.text(next) == "Next withdrawal in 9 h 30 min"; }))
+        << run.text(next);
+    EXPECT_FALSE(run.button(rewards::rewards_names::kWithdraw)->interactable);
+  }
+
+  // 00:30 on the device, a new day there; 15:30 on the server, the same day.
+  serverStandsAt += 3600;
+  {
+    GameRun run(dataDir);
+    ASSERT_TRUE(run.stepUntil([&] { return run.session().signedIn(); }));
+    run.press(rewards::rewards_names::kHeaderWithdraw);
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.text(next) == "Next withdrawal in 8 h 30 min" &&
+             run.text("CooldownLabel").starts_with("Come back in 08:");
+    })) << run.text(next)
+        << " / " << run.text("CooldownLabel");
+    EXPECT_FALSE(run.button(rewards::rewards_names::kWithdraw)->interactable);
+    EXPECT_EQ(run.text("FillText"), "200/200");
+    run.session().WithdrawAll();
+    run.stepUntil([] { return false; }, 300ms);
+    EXPECT_EQ(run.text("ErrorMsg"),
+              "Today's 200 sats are withdrawn. Next withdrawal in 8 h 30 min.")
+        << "no request for 0 sats, nor the server's words about it";
+
+    // Five seconds before the server's midnight; the game finds the new day as it begins.
+    serverStandsAt = unixSeconds(day, hours{23} + minutes{59} + seconds{55});
+    run.reopenWithdrawPanel();
+    ASSERT_TRUE(run.stepUntil([&] { return run.text(next) == "Next withdrawal in 1 min"; }))
+        << run.text(next);
+    serverStandsAt = unixSeconds(day + days{1}, seconds{6});
+    ASSERT_TRUE(run.stepUntil([&] {
+      return run.button(rewards::rewards_names::kWithdraw)->interactable;
+    })) << run.text(next)
+        << " / " << run.text("CooldownLabel");
+    EXPECT_EQ(run.text(next), "");
+    EXPECT_EQ(run.text("CooldownLabel"), "*You can withdraw 200 sats in a day.");
+    EXPECT_EQ(run.text("FillText"), "0/200");
+    run.press(rewards::rewards_names::kWithdraw);
+    run.followLogin();
+    run.press(rewards::rewards_names::kWithdraw);
+    ASSERT_TRUE(run.stepUntil([&] { return run.paidSats() == 50; }));
+  }
+  serverStandsAt = 0;
   std::filesystem::remove_all(dataDir);
 }
 

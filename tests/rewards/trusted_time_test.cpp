@@ -27,18 +27,18 @@ local_seconds at(int y, unsigned m, unsigned d, int hh, int mm, int ss) {
   return local_days{year{y} / month{m} / day{d}} + hours{hh} + minutes{mm} + seconds{ss};
 }
 
-TEST(WorldTime, TheAnswerIsReadAsTheSameInstantOnTheDeviceClock) {
+TEST(WorldTime, TheAnswerIsReadOnTheServersClockFaceWhateverTheDevicesZone) {
   struct Case {
     const char* zone;
     const char* datetime;
     local_seconds expected;
   };
   const Case cases[] = {
-      {"UTC0", "2026-12-23T14:05:09.123456+01:00", at(2026, 12, 23, 13, 5, 9)},
-      {"UTC0", "2026-12-23T14:05:09-05:30", at(2026, 12, 23, 19, 35, 9)},
+      {"UTC0", "2026-12-23T14:05:09.123456+01:00", at(2026, 12, 23, 14, 5, 9)},
+      {"UTC0", "2026-12-23T14:05:09-05:30", at(2026, 12, 23, 14, 5, 9)},
       {"UTC0", "2026-12-31T23:30:00Z", at(2026, 12, 31, 23, 30, 0)},
-      {"JST-9", "2026-12-31T23:30:00+00:00", at(2027, 1, 1, 8, 30, 0)},
-      {"EST5", "2026-03-01T02:00:00+00:00", at(2026, 2, 28, 21, 0, 0)},
+      {"JST-9", "2026-12-31T23:30:00+00:00", at(2026, 12, 31, 23, 30, 0)},
+      {"EST5", "2026-03-01T02:00:00+00:00", at(2026, 3, 1, 2, 0, 0)},
   };
   for (const auto& c : cases) {
     useTimeZone(c.zone);
@@ -81,6 +81,22 @@ TEST(RemainingTime, ShowsHoursMinutesSecondsUnderADayAndDaysHoursMinutesFromOne)
   };
   for (const auto& c : cases) {
     EXPECT_EQ(rewards::TimeCashOutMnager::remainingText(c.milliseconds), c.text) << c.milliseconds;
+  }
+}
+
+TEST(NextWithdrawal, SaysHoursAndMinutesLeftOfTheServersDayRoundedUp) {
+  struct Case {
+    double seconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {11520.0, "Next withdrawal in 3 h 12 min"}, {30600.0, "Next withdrawal in 8 h 30 min"},
+      {3599.5, "Next withdrawal in 1 h 0 min"},   {5.0, "Next withdrawal in 1 min"},
+      {0.0, "Next withdrawal in 0 min"},          {-2.0, "Next withdrawal in 0 min"},
+      {86400.0, "Next withdrawal in 24 h 0 min"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(rewards::TimeCashOutMnager::nextWithdrawalText(c.seconds), c.text) << c.seconds;
   }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/ipc/deep_links.h"
 #include "platform/ipc/system_browser.h"
 #include "platform/settings/player_prefs.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/RewardsServices.h"
 #include "rewards/ZBDLoginController.h"
 #include "rewards_fixture.h"
 
@@ -69,7 +71,9 @@ class WalletLogin : public ::testing::Test {
     login->baseUrl = "https://wallet.example/";
     login->clientId = "client-1";
     login->redirectUrl = "satsferry://wallet-login";
-    fixture.step();
+    rewards::RewardsServices::backend().loginWithCustomId(
+        "device", nullptr, [](const nlohmann::json&) {}, [](const platform::BackendError&) {});
+    fixture.settle();
   }
   void TearDown() override { platform::SystemBrowser::setOpener({}); }
 
@@ -169,11 +173,14 @@ rewards::ZBDLoginController& makeController(const std::string& name) {
   return login;
 }
 
-TEST(WalletLoginLaunch, AColdStartFromTheRedirectIsOneCallbackAndALaterCopyRemovesItself) {
+TEST(WalletLoginLaunch, AColdStartFromTheRedirectWaitsForTheSignInAndALaterCopyRemovesItself) {
   RewardsFixture fixture;
   PlayerPrefs::SetString(rewards::ZBDLoginController::kStateKey, "S1");
   PlayerPrefs::SetString(rewards::ZBDLoginController::kVerifierKey, std::string(43, 'v'));
   platform::DeepLinks::setLaunchAddress("satsferry://wallet-login?code=C&state=S1");
+  fixture.backend.answer("getUserData", {{"type", "getUserData"},
+                                         {"success", true},
+                                         {"data", {{"email", "a@b.c"}, {"gamertag", "ferry"}}}});
   rewards::ZBDLoginController& live = makeController("Wallet");
   fixture.step();
   makeController("WalletCopy");
@@ -182,7 +189,31 @@ TEST(WalletLoginLaunch, AColdStartFromTheRedirectIsOneCallbackAndALaterCopyRemov
   fixture.settle();
   EXPECT_EQ(rewards::ZBDLoginController::instance, &live);
   EXPECT_EQ(platform::GameObject::find("WalletCopy"), nullptr);
+  EXPECT_EQ(fixture.backend.count("getUserData"), 0) << "sent before the sign-in, it is refused";
+
+  platform::GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
+  ASSERT_TRUE(fixture.stepUntil([&] { return live.LoggedIn; }));
   EXPECT_EQ(fixture.backend.count("getUserData"), 1);
+  EXPECT_EQ(fixture.backend.last("getUserData").authorization, "ticket");
+  EXPECT_EQ(fixture.backend.last("getUserData").body["FunctionParameter"]["code"], "C");
+}
+
+TEST(WalletLoginLaunch, ANewLoginStartedBeforeTheSignInDropsTheWaitingCallback) {
+  RewardsFixture fixture;
+  platform::SystemBrowser::setOpener([](const std::string&) { return true; });
+  PlayerPrefs::SetString(rewards::ZBDLoginController::kStateKey, "S1");
+  PlayerPrefs::SetString(rewards::ZBDLoginController::kVerifierKey, std::string(43, 'v'));
+  platform::DeepLinks::setLaunchAddress("satsferry://wallet-login?code=C&state=S1");
+  rewards::ZBDLoginController& login = makeController("Wallet");
+  fixture.step();
+  platform::DeepLinks::setLaunchAddress("");
+  login.StartLogin();
+  platform::GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
+  ASSERT_TRUE(
+      fixture.stepUntil([] { return rewards::PlayfabGameController::Instance->signedIn(); }));
+  fixture.settle();
+  EXPECT_EQ(fixture.backend.count("getUserData"), 0);
+  platform::SystemBrowser::setOpener({});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Every client call and cloud-script function over real sockets, on SQLite and PostgreSQL.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
 #include "platform/core/iso8601.h"
 #include "server/http/client_address.h"
 #include "tests/server/support/rig.h"
@@ -237,6 +240,28 @@ TEST_P(ServerApi, ANewServerDayStartsTheWithdrawnTotalAfresh) {
   EXPECT_FALSE(api.cloud(ticket, "hasDayPassed")["success"].get<bool>());
   EXPECT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 200}})["success"].get<bool>());
   EXPECT_EQ(api.points(ticket), 650);
+}
+
+TEST_P(ServerApi, ThePlayerStateTellsTheServerDaysWithdrawnTotalAndWhenThatDayEnds) {
+  using namespace std::chrono;
+  // 22:30 UTC is 23:30 on the server's day at UTC+01:00: half an hour of that day is left.
+  std::atomic<std::int64_t> unixSeconds{
+      sys_seconds{sys_days{year{2026} / December / 23} + hours{22} + minutes{30}}
+          .time_since_epoch()
+          .count()};
+  Rig rig{GetParam(), [](server::ServerConfig& config) { config.dayUtcOffset = minutes{60}; },
+          [&unixSeconds] { return system_clock::time_point{seconds{unixSeconds.load()}}; }};
+  auto api = rig.client();
+  const auto ticket = rig.fundedPlayer("dayend", 300);
+  ASSERT_TRUE(api.cloud(ticket, "withdraw", {{"amount", 150}})["success"].get<bool>());
+  auto state = api.cloud(ticket, "getPlayerState");
+  EXPECT_EQ(state["redeemedToday"], 150) << state.dump();
+  EXPECT_EQ(state["nextDayInSeconds"], 1800) << state.dump();
+
+  unixSeconds += 1800;  // midnight on the server's day
+  state = api.cloud(ticket, "getPlayerState");
+  EXPECT_EQ(state["redeemedToday"], 0) << state.dump();
+  EXPECT_EQ(state["nextDayInSeconds"], 86400) << state.dump();
 }
 
 TEST_P(ServerApi, LeaderboardsRankTheScoresOfCreditedWinsWithDisplayNames) {

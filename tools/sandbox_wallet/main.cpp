@@ -24,6 +24,7 @@ void readConfigFile(const std::string& file, tools::SandboxWalletConfig& config)
   config.gamertag = wallet["gamertag"].value_or(config.gamertag);
   config.email = wallet["email"].value_or(config.email);
   config.ledgerFile = wallet["ledger_file"].value_or(config.ledgerFile);
+  config.codesFile = wallet["codes_file"].value_or(config.codesFile);
   const auto mode = wallet["payment_mode"].value_or(std::string{"settle"});
   const auto parsed = tools::paymentModeFromName(mode);
   if (!parsed)

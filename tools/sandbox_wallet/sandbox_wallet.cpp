@@ -18,6 +18,7 @@
 #include "platform/core/log.h"
 #include "server/http/http_listener.h"
 #include "tools/sandbox_wallet/authorize_page.h"
+#include "tools/sandbox_wallet/pending_codes.h"
 
 namespace tools {
 
@@ -26,7 +27,7 @@ namespace {
 using nlohmann::json;
 using server::HttpRequest;
 using server::HttpResponse;
-using SteadyClock = std::chrono::steady_clock;
+using SystemClock = std::chrono::system_clock;
 
 constexpr auto kCodeLifetime = std::chrono::minutes{10};
 constexpr std::size_t kMaxDescription = 150;
@@ -35,13 +36,6 @@ constexpr std::string_view kIdCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
 // Enough for every request of a benchmark at 256 connections, timed-out payments included.
 constexpr int kThreads = 320;
-
-struct PendingCode {
-  AuthorizeRequest request;
-  std::string gamertag;
-  std::string email;
-  SteadyClock::time_point expires;
-};
 
 HttpResponse answer(int status, const json& body) {
   return {status, body.dump()};
@@ -120,7 +114,7 @@ std::string paymentModeName(PaymentMode mode) {
 }
 
 struct SandboxWallet::State {
-  explicit State(SandboxWalletConfig config) : config(std::move(config)) {}
+  explicit State(SandboxWalletConfig given) : config(std::move(given)), codes(config.codesFile) {}
 
   HttpResponse authorize(const HttpRequest& request);
   HttpResponse approve(const HttpRequest& request);
@@ -144,7 +138,7 @@ struct SandboxWallet::State {
   mutable std::mutex mutex;
   std::condition_variable stopped;
   bool stopping = false;
-  std::map<std::string, PendingCode> codes;
+  PendingCodes codes;
   std::map<std::string, std::string> tokens;  // access token -> gamertag
   std::map<std::string, std::string> emails;  // gamertag -> email
   std::vector<SandboxPayment> payments;
@@ -165,8 +159,7 @@ std::string SandboxWallet::State::issueCode(const AuthorizeRequest& request,
                                             const std::string& gamertag, const std::string& email) {
   const auto code = platform::secureRandomHex(16);
   std::lock_guard lock(mutex);
-  codes[code] = PendingCode{request, gamertag, email, SteadyClock::now() + kCodeLifetime};
-  emails[gamertag] = email;
+  codes.add(code, PendingCode{request, gamertag, email, SystemClock::now() + kCodeLifetime});
   return code;
 }
 
@@ -228,14 +221,10 @@ HttpResponse SandboxWallet::State::token(const HttpRequest& request) {
   {
     std::lock_guard lock(mutex);
     // A code is good for one exchange, whatever its outcome.
-    const auto found = codes.find(text("code"));
-    if (found != codes.end()) {
-      pending = found->second;
-      codes.erase(found);
-    }
+    pending = codes.take(text("code"));
   }
   const auto challenge = platform::base64UrlEncode(platform::sha256(text("code_verifier")));
-  if (!pending || pending->expires < SteadyClock::now() ||
+  if (!pending || pending->expires < SystemClock::now() ||
       pending->request.redirectUri != text("redirect_uri") ||
       !platform::constantTimeEquals(challenge, pending->request.codeChallenge)) {
     return refuse(400, "Error validating challenge");
@@ -244,6 +233,7 @@ HttpResponse SandboxWallet::State::token(const HttpRequest& request) {
   {
     std::lock_guard lock(mutex);
     tokens[accessToken] = pending->gamertag;
+    emails[pending->gamertag] = pending->email;
   }
   return answer(200, {{"access_token", accessToken},
                       {"token_type", "Bearer"},

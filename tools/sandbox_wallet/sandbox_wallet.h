@@ -36,6 +36,9 @@ struct SandboxWalletConfig {
   std::chrono::milliseconds paymentDelay{0};
   std::chrono::milliseconds hang{30000};
   std::string ledgerFile;  // when set, every payment is appended as one JSON line
+  // When set, the login codes not yet exchanged are kept there and read back at start, so a
+  // wallet started again honours the codes of the one before.
+  std::string codesFile;
 };
 
 struct SandboxPayment {

@@ -7,6 +7,7 @@
 #include "platform/settings/player_prefs.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
+#include "widgets/visibility.h"
 
 namespace menus {
 
@@ -44,11 +45,12 @@ void FreeCoinsPage::HidePage() {
 void FreeCoinsPage::TakeReward(std::string_view key, const std::string& link,
                                platform::Image* button) {
   if (PlayerPrefs::HasKey(key)) return;
-  if (link.empty()) {
-    Log::warning("no address is configured for the \"{}\" reward", key);
-  } else {
-    platform::SystemBrowser::OpenURL(link);
+  if (link.empty()) Log::warning("no address is configured for the \"{}\" reward", key);
+  if (link.empty() || !platform::SystemBrowser::OpenURL(link)) {
+    widgets::setText(NoticeTxt, kNotOpened);
+    return;
   }
+  widgets::setText(NoticeTxt, "");
   state::StoreManager::AddCash(FreeCoins);
   PlayerPrefs::SetString(key, "Done");
   if (button) button->setAlpha(0.25f);

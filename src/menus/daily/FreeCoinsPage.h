@@ -1,9 +1,10 @@
-// The free-coins page: 500 coins, once each, for visiting three of the maker's social pages.
+// The free-coins page: 500 coins, once each, for opening three of the maker's social pages.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "menus/menu_links.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object_ref.h"
 #include "platform/ui/graphic.h"
@@ -14,13 +15,17 @@ class FreeCoinsPage : public platform::Component {
  public:
   static constexpr int FreeCoins = 500;
   // The maker's pages, from the configuration.
-  std::string FacebookLink;
-  std::string YouTubeLink;
-  std::string InstagramLink;
+  std::string FacebookLink = menuLinks().facebook;
+  std::string YouTubeLink = menuLinks().youtube;
+  std::string InstagramLink = menuLinks().instagram;
 
   platform::Ref<platform::Image> FB_Btn;
   platform::Ref<platform::Image> Subscibe_Btn;
   platform::Ref<platform::Image> Follow_Btn;
+  platform::Ref<platform::Text> NoticeTxt;  // says when a page could not be opened
+
+  static constexpr const char* kNotOpened =
+      "The page could not be opened in your browser, so no coins yet. Try again.";
 
   FreeCoinsPage();
 
@@ -32,7 +37,8 @@ class FreeCoinsPage : public platform::Component {
   void HidePage();
 
  private:
-  // Pays once per key: opens the page, adds the coins, stores "Done" and dims the button.
+  // Pays once per key, and only when the page opened: adds the coins, stores "Done" and dims
+  // the button.
   void TakeReward(std::string_view key, const std::string& link, platform::Image* button);
 };
 

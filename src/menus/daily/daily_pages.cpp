@@ -177,6 +177,8 @@ GameObject& buildFreeCoinsPage(GameObject& canvas) {
     coins.*offer.button = button.gameObject().getComponent<platform::Image>();
     y -= 120.0f;
   }
+  coins.NoticeTxt = widgets::makeLabel(daily_names::kFreeCoinsNotice, card, theme::kCentre,
+                                       {0.0f, y + 50.0f}, {840.0f, 40.0f}, "", 24.0f);
   addCloseButton(daily_names::kFreeCoinsClose, card, [&coins] { coins.HidePage(); });
   page.setActive(false);
   return page;

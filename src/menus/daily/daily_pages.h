@@ -19,6 +19,7 @@ inline constexpr const char* kFacebook = "FacebookButton";
 inline constexpr const char* kYouTube = "YouTubeButton";
 inline constexpr const char* kInstagram = "InstagramButton";
 inline constexpr const char* kFreeCoinsClose = "FreeCoinsCloseButton";
+inline constexpr const char* kFreeCoinsNotice = "FreeCoinsNotice";
 }  // namespace daily_names
 
 struct DailyRewardPages {

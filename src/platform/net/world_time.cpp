@@ -1,4 +1,5 @@
-// World-time answers through the ISO 8601 reader and the C library's time-zone rules.
+// World-time answers through the ISO 8601 reader; the device's wall clock through the C library's
+// time-zone rules.
 #include "platform/net/world_time.h"
 
 #include <ctime>
@@ -15,7 +16,9 @@ std::optional<std::chrono::local_seconds> parseWorldTime(std::string_view body) 
   if (!answer) return std::nullopt;
   const auto parsed = parseIso8601(answer->datetime);
   if (!parsed) return std::nullopt;
-  return deviceLocalTime(parsed->instant);
+  return std::chrono::local_seconds{
+      std::chrono::floor<std::chrono::seconds>(parsed->instant).time_since_epoch() +
+      parsed->utcOffset};
 }
 
 std::chrono::local_seconds deviceLocalTime(std::chrono::system_clock::time_point instant) {

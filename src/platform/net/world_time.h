@@ -1,4 +1,4 @@
-// The world-time service's answer, read as the device's local date and time.
+// The world-time service's answer, read as the date and time of the service's own clock face.
 #pragma once
 
 #include <chrono>
@@ -13,8 +13,9 @@ struct WorldTimeAnswer {
   std::string datetime;
 };
 
-// The instant of the answer's `datetime` on the device's clock face (its time zone); nullopt
-// when the body is not such an answer.
+// The answer's `datetime` as the wall clock of its own UTC offset reads it, so days turn when
+// the service's days do (for the rewards server, its server day), whatever the device's time
+// zone; nullopt when the body is not such an answer.
 std::optional<std::chrono::local_seconds> parseWorldTime(std::string_view body);
 
 // The wall-clock reading of `instant` in the device's time zone.
