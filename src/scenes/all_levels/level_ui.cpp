@@ -12,6 +12,7 @@
 #include "presentation/LevelFailPage.h"
 #include "presentation/OnStartText.h"
 #include "presentation/TaskDisplayer.h"
+#include "presentation/rear_view.h"
 #include "widgets/elements.h"
 #include "widgets/theme.h"
 
@@ -177,6 +178,7 @@ void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKe
   GameObject& backWindow =
       makeElement("BackWindow", controls, kTop, {0.0f, -110.0f}, {360.0f, 180.0f});
   addImage(backWindow, "frame").raycastTarget = false;
+  backWindow.addComponent<presentation::RearViewWindow>();
   buildGearLever(controls, backWindow, keys, state);
 }
 
