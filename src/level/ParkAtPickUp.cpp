@@ -18,8 +18,9 @@ void ParkAtPickUp::Park() {
   setBobbing(Bobble, false);
   if (ShipResponse* boat = state_.shipResponse.get()) boat->Call_PassengersToClimb();
   if (GameManager* manager = state_.gameManager.get()) manager->MyCarGui_Go();
-  // The area switches itself off: passengers board once.
+  // The area switches itself off, its marks on the water too: passengers board once.
   if (auto* area = gameObject().getComponent<platform::BoxCollider>()) area->setEnabled(false);
+  for (platform::Transform* mark : transform().children()) mark->gameObject().setActive(false);
 }
 
 }  // namespace level

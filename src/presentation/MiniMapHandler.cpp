@@ -3,7 +3,7 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
+#include "presentation/screen_viewport.h"
 
 namespace presentation {
 
@@ -65,10 +65,7 @@ void MiniMapHandler::PlaceMapCamera() {
   camera->orthographic = true;
   camera->orthographicSize = mf_MiniMapDistance;
   // The picture fills the map's window, whatever the screen's size.
-  const platform::Rect window = baseRect->parentScreenRect();
-  const Vector2 screen(static_cast<float>(platform::Screen::width()),
-                       static_cast<float>(platform::Screen::height()));
-  camera->rect = {window.min / screen, window.size() / screen};
+  fitViewport(*camera, baseRect->parentScreenRect());
 }
 
 void MiniMapHandler::ShowInRange(const std::vector<Ref<GameObject>>& targets,

@@ -30,14 +30,17 @@ float distance(const platform::GameObject& a, const platform::GameObject& b) {
   return glm::distance(a.transform().position(), b.transform().position());
 }
 
-TEST(PickupDocking, OnlyTheBowInsideWaitsAndTheSternsEntryStartsTheBoarding) {
+TEST(PickupDocking, OnlyTheBowInsideWaitsAndTheSternsEntryStartsTheBoardingAndHidesTheArea) {
   DrivingFerry level;
+  platform::GameObject& frame =
+      platform::GameObject::create("DockMark", &level.pickupArea->transform());
   // The bow sensor reaches into the area; the stern stays out.
   level.moveBoatTo(kPickupZ - 0.5f * kAreaLength - 2.0f);
   level.step();
   EXPECT_FALSE(level.frozen());
   EXPECT_TRUE(level.steeringShown());
   EXPECT_FALSE(testLevel().ClimbUP);
+  EXPECT_TRUE(frame.activeInHierarchy());
 
   level.moveBoatTo(kPickupZ);
   EXPECT_TRUE(level.frozen());
@@ -45,6 +48,8 @@ TEST(PickupDocking, OnlyTheBowInsideWaitsAndTheSternsEntryStartsTheBoarding) {
   EXPECT_FALSE(level.steeringShown());
   EXPECT_TRUE(testLevel().ClimbUP);
   EXPECT_FALSE(level.areaOn(*level.pickupArea));
+  // The frame on the water goes with the area.
+  EXPECT_FALSE(frame.activeInHierarchy());
 }
 
 TEST(PickupDocking, BoardingRunsOnItsTimesReleasesTheBoatWithAFullClockAndHappensOnce) {

@@ -2,11 +2,11 @@
 // rings' glow following the level's rings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <string>
-#include <tuple>
 #include <variant>
 
 #include "platform/engine/world.h"
@@ -109,26 +109,46 @@ TEST_P(EveryLevel, DrawsItsWholeHarbourWithinTheDrawCallBudget) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EveryLevel, ::testing::Range(1, scenes::kLevelCount + 1));
 
+// The boat's outline seen from the side and from above: per slice along its length, the
+// highest point and the widest reach.
+std::vector<float> silhouette(const platform::Mesh& mesh, float length) {
+  constexpr int kSlices = 16;
+  std::vector<float> profile(2 * kSlices, 0.0f);
+  for (const auto& v : mesh.vertices()) {
+    const float share = std::clamp(v.position.z / length + 0.5f, 0.0f, 0.999f);
+    const auto slice = static_cast<std::size_t>(share * kSlices);
+    profile[slice] = std::max(profile[slice], v.position.y);
+    profile[kSlices + slice] = std::max(profile[kSlices + slice], std::abs(v.position.x));
+  }
+  return profile;
+}
+
 TEST(BoatArt, TenBoatsOfTheirOwnSizeThatAllLookDifferent) {
   const auto& boats = shippedData().boats;
   ASSERT_EQ(boats.size(), 10u);
-  std::set<std::tuple<std::size_t, float, float, float>> shapes;
-  std::set<std::vector<std::uint8_t>> colourings;
+  std::vector<std::vector<float>> outlines;
   for (const scenes::BoatData& boat : boats) {
     const platform::SharedMesh mesh = scenes::boatMesh(boat);
     const platform::Bounds& b = mesh->bounds();
-    // The hull fills the boat's collider lengthways and across, within the trim and fittings.
-    EXPECT_NEAR(b.size().z, boat.hullSize.z, 0.6f) << boat.name;
+    // The hull keeps to the boat's collider lengthways and across; fittings may reach a little
+    // past it (a bowsprit, a fender), never far.
+    EXPECT_NEAR(b.size().z, boat.hullSize.z, 1.7f) << boat.name;
     EXPECT_NEAR(b.size().x, boat.hullSize.x, 0.5f) << boat.name;
     EXPECT_LT(b.min.y, 0.0f) << boat.name << " reaches below the waterline";
-    shapes.emplace(mesh->vertices().size(), b.size().x, b.size().y, b.size().z);
-    std::vector<std::uint8_t> colours;
-    for (const auto& v : mesh->vertices())
-      colours.insert(colours.end(), v.color.begin(), v.color.end());
-    colourings.insert(colours);
+    outlines.push_back(silhouette(*mesh, boat.hullSize.z));
   }
-  EXPECT_EQ(shapes.size(), boats.size()) << "two boats share a shape";
-  EXPECT_EQ(colourings.size(), boats.size()) << "two boats share a paint scheme";
+  // Any two boats differ in outline by at least a metre summed over the slices, once their
+  // sizes are set aside: a hull in other colours does not count.
+  for (std::size_t i = 0; i < outlines.size(); ++i) {
+    for (std::size_t j = i + 1; j < outlines.size(); ++j) {
+      float difference = 0.0f;
+      for (std::size_t k = 0; k < outlines[i].size(); ++k) {
+        difference += std::abs(outlines[i][k] - outlines[j][k]);
+      }
+      const float sizes = std::abs(boats[i].hullSize.x - boats[j].hullSize.x) * 16.0f;
+      EXPECT_GT(difference - sizes, 1.0f) << boats[i].name << " and " << boats[j].name;
+    }
+  }
 }
 
 struct RingGlowFixture : ::testing::Test {

@@ -1,12 +1,15 @@
 // The on-screen controls drive the level controller: held steering, the lever, pause.
 #include <gtest/gtest.h>
 
+#include "level/GearSystem.h"
 #include "level/ShipController.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
+#include "platform/render/camera.h"
 #include "platform/ui/controls.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "running_level.h"
 #include "scenes/all_levels/level_ui.h"
 
@@ -85,3 +88,52 @@ TEST(LevelControls, PauseButtonAndBackKeyPauseTheLevelAndResumeGoesOn) {
 }
 
 }  // namespace
+
+TEST(LevelControls, ReverseDrawsTheSternCameraIntoTheRearWindowAndAheadPutsItAway) {
+  RunningLevel level(2, 1);
+  level.run(1);
+  platform::GameObject& stern = level.boat().transform().findDeep("CameraBackView")->gameObject();
+  const auto& camera = *stern.getComponent<platform::Camera>();
+  platform::GameObject& lever = *level.world().findWithTag("GearBox");
+  platform::GameObject& window = *lever.getComponent<level::GearSystem>()->BackWindow.get();
+  EXPECT_FALSE(camera.isActiveAndEnabled()) << "no extra pass while going ahead";
+  auto& slider = *lever.getComponent<platform::Slider>();
+  slider.setValue(3.0f);
+  level.run(2);
+  ASSERT_TRUE(camera.isActiveAndEnabled());
+  ASSERT_TRUE(window.activeInHierarchy());
+  // The picture lies inside the window's frame, and is a small share of the screen.
+  const platform::Rect frame = window.getComponent<platform::RectTransform>()->screenRect();
+  const float w = static_cast<float>(platform::Screen::width());
+  const float h = static_cast<float>(platform::Screen::height());
+  EXPECT_GT(camera.rect.x * w, frame.min.x);
+  EXPECT_GT(camera.rect.y * h, frame.min.y);
+  EXPECT_LT((camera.rect.x + camera.rect.z) * w, frame.max.x);
+  EXPECT_LT((camera.rect.y + camera.rect.w) * h, frame.max.y);
+  EXPECT_GT(camera.rect.z * camera.rect.w, 0.0f);
+  EXPECT_LT(camera.rect.z * camera.rect.w, 0.15f);
+  // It looks astern.
+  const platform::Vector3 ahead = level.boat().transform().forward();
+  EXPECT_LT(glm::dot(stern.transform().forward(), ahead), -0.9f);
+  slider.setValue(2.0f);
+  level.run(1);
+  EXPECT_FALSE(camera.isActiveAndEnabled());
+}
+
+TEST(LevelControls, ThePilotShowsInTheBowViewOnly) {
+  RunningLevel level(2, 1);
+  level.run(1);
+  platform::GameObject& pilot = level.boat().transform().findDeep("Driver")->gameObject();
+  EXPECT_FALSE(pilot.activeInHierarchy()) << "the back view at the start";
+  // Back view, then top view 1, then the bow view.
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kCameraButton));
+  EXPECT_FALSE(pilot.activeInHierarchy());
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kCameraButton));
+  level.run(2);
+  EXPECT_TRUE(pilot.activeInHierarchy());
+  // The bow view sits behind the pilot, who is in front of it.
+  const platform::Transform& eye = platform::Camera::main()->transform();
+  EXPECT_GT(glm::dot(pilot.transform().position() - eye.position(), eye.forward()), 0.5f);
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kCameraButton));
+  EXPECT_FALSE(pilot.activeInHierarchy());
+}

@@ -199,8 +199,14 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
       v->DoorCloseCam();
     }
   });
-  ui.cameraButton->onClick.addListener([views] {
+  // The pilot is drawn in the bow view only, from the level's first view on.
+  const Ref<level::GameManager> driver(manager);
+  manager.onStarted.addListener([driver] {
+    if (level::GameManager* m = driver.get()) m->CheckDriver();
+  });
+  ui.cameraButton->onClick.addListener([views, driver] {
     if (presentation::CameViewManager* v = views.get()) v->CameraChange();
+    if (level::GameManager* m = driver.get()) m->CheckDriver();
   });
   const Ref<presentation::CraneCameraControl> swipe(cameras.swipe);
   manager.onCrashed.addListener([swipe] {

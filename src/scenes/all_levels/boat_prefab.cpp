@@ -17,6 +17,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
+#include "presentation/rear_view.h"
 #include "scenes/all_levels/boat_art.h"
 #include "scenes/all_levels/figure_art.h"
 #include "scenes/all_levels/guide_art.h"
@@ -125,7 +126,8 @@ GameObject& buildBoat(const BoatData& boat, level::LevelState& state) {
   GameObject& driver = buildModel(boat, root, state);
   root.addComponent<level::CharsDisplay>(state).Driver = &driver;
   for (const NamedPose& anchor : boat.cameraAnchors) {
-    makeNode(anchor.name, &root.transform(), anchor.pose);
+    GameObject& node = makeNode(anchor.name, &root.transform(), anchor.pose);
+    if (anchor.name == "CameraBackView") presentation::attachRearViewCamera(node);
   }
   GameObject& arrow = makeNode("Arrow", &root.transform(), boat.arrow);
   arrow.addComponent<level::ArrowLookAt>();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "platform/render/primitives.h"
@@ -18,8 +19,12 @@ using platform::shapes::LoftSection;
 
 // Stations along the hull, -1 at the transom to +1 at the stem; closer together at the bow.
 constexpr float kStations[] = {-1.0f, -0.8f, -0.45f, 0.0f, 0.3f, 0.55f, 0.75f, 0.9f, 1.0f};
+// A double-ended hull is as close-spaced at the stern.
+constexpr float kDoubleEndedStations[] = {-1.0f, -0.9f, -0.75f, -0.55f, -0.3f, 0.0f,
+                                          0.3f,  0.55f, 0.75f,  0.9f,   1.0f};
 
 float halfBeamShare(const HullShape& hull, float t) {
+  if (hull.doubleEnded) t = std::abs(t);
   if (t < -0.45f) {
     const float u = (t + 1.0f) / 0.55f;
     return hull.transom + (1.0f - hull.transom) * std::sqrt(std::clamp(u, 0.0f, 1.0f));
@@ -32,12 +37,14 @@ float halfBeamShare(const HullShape& hull, float t) {
 
 float keelAt(const HullShape& hull, float t) {
   const float stemFoot = hull.pointedBow ? hull.band : 0.4f * hull.band;
+  if (hull.doubleEnded) t = std::abs(t);
   if (t <= 0.4f) return t < -0.9f ? hull.keel * 0.6f : hull.keel;
   const float u = (t - 0.4f) / 0.6f;
   return hull.keel + (stemFoot - hull.keel) * u * u;
 }
 
 float topAt(const HullShape& hull, float t) {
+  if (hull.doubleEnded) t = std::abs(t);
   return hull.deck + hull.bowRise * std::max(0.0f, t) * std::max(0.0f, t);
 }
 
@@ -52,7 +59,10 @@ void addHull(platform::MeshBuilder& builder, const HullShape& hull, Vector4 lowe
   std::vector<LoftSection> bottom;
   std::vector<LoftSection> top;
   std::vector<Vector2> starboard;
-  for (float t : kStations) {
+  const std::span<const float> stations = hull.doubleEnded
+                                              ? std::span<const float>(kDoubleEndedStations)
+                                              : std::span<const float>(kStations);
+  for (float t : stations) {
     const float z = 0.5f * hull.length * t;
     const float w = 0.5f * hull.beam * halfBeamShare(hull, t);
     const float keel = keelAt(hull, t);

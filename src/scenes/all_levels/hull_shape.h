@@ -8,13 +8,14 @@ namespace scenes {
 // In the ship's frame: +z ahead, +y up, origin on the waterline amidships.
 struct HullShape {
   float length = 10.0f;
-  float beam = 3.0f;       // full width amidships
-  float keel = -0.8f;      // lowest point, below the waterline
-  float band = 0.5f;       // where the lower colour gives way to the upper
-  float deck = 1.0f;       // the deck's height
-  float bowRise = 0.3f;    // the sheer's rise at the stem above the deck
-  float transom = 0.85f;   // the stern's width, a share of the beam
-  bool pointedBow = true;  // a sharp stem, or a rounded, bluff bow
+  float beam = 3.0f;         // full width amidships
+  float keel = -0.8f;        // lowest point, below the waterline
+  float band = 0.5f;         // where the lower colour gives way to the upper
+  float deck = 1.0f;         // the deck's height
+  float bowRise = 0.3f;      // the sheer's rise at the stem above the deck
+  float transom = 0.85f;     // the stern's width, a share of the beam
+  bool pointedBow = true;    // a sharp stem, or a rounded, bluff bow
+  bool doubleEnded = false;  // the stern shaped as the bow, so either end leads
 };
 
 // Half the hull's width at `z`.

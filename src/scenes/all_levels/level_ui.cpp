@@ -12,6 +12,7 @@
 #include "presentation/LevelFailPage.h"
 #include "presentation/OnStartText.h"
 #include "presentation/TaskDisplayer.h"
+#include "presentation/rear_view.h"
 #include "widgets/elements.h"
 #include "widgets/safe_area.h"
 #include "widgets/theme.h"
@@ -186,6 +187,7 @@ void buildControls(GameObject& canvas, LevelUi& ui, presentation::LevelControlKe
       {safe_area::kMapMargin + 0.5f * kRearView.x, -(safe_area::kUnderMap + 0.5f * kRearView.y)},
       kRearView);
   addImage(backWindow, "frame").raycastTarget = false;
+  backWindow.addComponent<presentation::RearViewWindow>();
   buildGearLever(controls, backWindow, keys, state);
 }
 

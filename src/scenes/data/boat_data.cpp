@@ -2,6 +2,10 @@
 #include "scenes/data/boat_data.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <utility>
+#include <vector>
 
 #include "widgets/layers.h"
 
@@ -22,8 +26,31 @@ std::uint32_t readMask(const JsonReader& names) {
   return mask;
 }
 
+BoatKind readKind(const JsonReader& kind) {
+  static constexpr std::pair<std::string_view, BoatKind> kKinds[] = {
+      {"launch", BoatKind::Launch},
+      {"water taxi", BoatKind::WaterTaxi},
+      {"water bus", BoatKind::WaterBus},
+      {"paddle steamer", BoatKind::PaddleSteamer},
+      {"tug ferry", BoatKind::TugFerry},
+      {"double-ended ferry", BoatKind::DoubleEnded},
+      {"catamaran", BoatKind::Catamaran},
+      {"landing craft", BoatKind::LandingCraft},
+      {"motor sailer", BoatKind::MotorSailer},
+      {"cruiser", BoatKind::Cruiser},
+  };
+  const std::string name = kind.string();
+  for (const auto& [text, value] : kKinds) {
+    if (text == name) return value;
+  }
+  std::vector<std::string_view> names;
+  for (const auto& entry : kKinds) names.push_back(entry.first);
+  kind.fail(fmt::format("is \"{}\", should be one of: {}", name, fmt::join(names, ", ")));
+}
+
 BoatLook readLook(const JsonReader& look) {
   BoatLook out;
+  out.kind = readKind(look["kind"]);
   out.hull = look["hull"].colour();
   out.trim = look["trim"].colour();
   out.deck = look["deck"].colour();

@@ -35,8 +35,23 @@ struct NamedPose {
   PoseData pose;
 };
 
+// What kind of boat it is drawn as: each has its own silhouette.
+enum class BoatKind {
+  Launch,
+  WaterTaxi,
+  WaterBus,
+  PaddleSteamer,
+  TugFerry,
+  DoubleEnded,
+  Catamaran,
+  LandingCraft,
+  MotorSailer,
+  Cruiser,
+};
+
 // How the boat looks; read by the renderer.
 struct BoatLook {
+  BoatKind kind = BoatKind::Launch;
   platform::Vector3 hull{1.0f}, trim{1.0f}, deck{1.0f}, cabin{1.0f}, roof{1.0f};
   std::string bow;           // "round" or "pointed"
   float cabinLength = 0.4f;  // share of the hull's length
