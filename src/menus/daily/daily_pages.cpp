@@ -126,7 +126,7 @@ GameObject& buildGiftBoxPage(GameObject& canvas) {
   }
   platform::Text& amount =
       widgets::makeLabel("BonusAmount", card, theme::kCentre, {-230.0f, -182.0f}, {300.0f, 60.0f},
-                         "$500", theme::kTitle);
+                         "", theme::kTitle);
   amount.bold = true;
   amount.color = theme::kGold;
   bonus.BonusDiplayAmount = amount.gameObject();
