@@ -22,7 +22,9 @@
 
 namespace menus_test {
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame() : RunningGame(settings_) {}
+
+RunningGame::RunningGame(platform::SettingsStore& settings) {
   state::StaticVariables::sv_LoadScene.clear();
   state::StaticVariables::sv_goToLvl = false;
   state::StaticVariables::sv_goToMenu = false;
@@ -36,7 +38,7 @@ RunningGame::RunningGame() {
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::Application::reset();
-  platform::PlayerPrefs::install(settings_);
+  platform::PlayerPrefs::install(settings);
   scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);
