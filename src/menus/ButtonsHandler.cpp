@@ -63,7 +63,7 @@ void ButtonsHandler::Play_M_Pressed() {
 void ButtonsHandler::Back_LS_Pressed() {
   PlayClickSound();
   if (MenuManager* page = menu.get()) {
-    page->Menuu_Come();
+    page->Menuu_Come(MenuManager::kMenuReturnDelay);
     page->LvlSel_Go();
   }
 }
@@ -145,7 +145,7 @@ void ButtonsHandler::Settings_Pressed() {
 void ButtonsHandler::Back_Sett_Pressed() {
   PlayClickSound();
   if (MenuManager* page = menu.get()) {
-    page->Menuu_Come();
+    page->Menuu_Come(MenuManager::kMenuReturnDelay);
     page->Settings_Go();
   }
 }

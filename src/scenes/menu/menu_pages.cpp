@@ -225,7 +225,7 @@ void buildModePanels(GameObject& canvas, const MenuControllers& c,
   makeMenuButton(names::kModeBack, mode, theme::kBottomLeft, {150.0f, 90.0f}, {220.0f, 84.0f},
                  "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
-                   m.Menuu_Come();
+                   m.Menuu_Come(menus::MenuManager::kMenuReturnDelay);
                  });
   c.menu.ModePanel = &mode;
 
