@@ -64,6 +64,7 @@ TEST(NameField, ANameTypedAndFinishedIsTheCaptainNameAfterARelaunch) {
     field.keyboard->type("Ann");
     field.keyboard->finish();
     game.frame();
+    game.frame();
     EXPECT_EQ(field.NameMain->text, "Ann");
   }
   RunningGame relaunched(settings);
@@ -85,12 +86,14 @@ TEST(NameField, TextTypedIntoAnotherFieldIsNeverTheCaptainName) {
   game.frame();
   other.finish();
   game.frame();
+  game.frame();
   EXPECT_EQ(field.NameMain->text, "Mara");
   // ...or takes it over in the middle of an edit.
   game.press(scenes::menu_names::kEditName);
   field.keyboard->type("Bo");
   game.frame();
   platform::TouchScreenKeyboard::open("Satoshi").finish();
+  game.frame();
   game.frame();
   EXPECT_EQ(field.NameMain->text, "Mara");
   EXPECT_EQ(platform::PlayerPrefs::GetString("DriverName"), "Mara");
