@@ -347,7 +347,7 @@ void GameManager::ShareCoins() {
 }
 
 void GameManager::AddCash() {
-  widgets::setText(Cash_Avail, std::to_string(state::StoreManager::GetCash()));
+  widgets::setText(Cash_Avail, state::StoreManager::CoinsText(state::StoreManager::GetCash()));
 }
 
 void GameManager::AsksharePopUp() {

@@ -153,8 +153,8 @@ TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   EXPECT_EQ(level.text("LevelScore_V"), "1000");
   EXPECT_EQ(level.text("BonusScore_V"), "500");
   EXPECT_EQ(level.text("TotalScore_V"), "1500");
-  EXPECT_EQ(level.text("AddedCash_V"), "$: 1000");
-  EXPECT_EQ(level.text("CashAvail_V"), "$: 1250");
+  EXPECT_EQ(level.text("AddedCash_V"), "1000 coins");
+  EXPECT_EQ(level.text("CashAvail_V"), "1250 coins");
   auto& next = level.object(scenes::kNextButton);
   EXPECT_EQ(next.transform().localScale().x, 0.0f) << "buttons wait for the titles and figures";
   level.runFor(1.5f);

@@ -19,10 +19,6 @@ namespace {
 using platform::Axes;
 using platform::Tween;
 
-std::string coinsText(int coins) {
-  return std::to_string(coins) + " coins";
-}
-
 }  // namespace
 
 DailyBonus::DailyBonus() {
@@ -51,7 +47,7 @@ void DailyBonus::OnEnable() {
   const int due = state::DailyBonusTimer::CheckDailyCoins();
   if (platform::GameObject* amount = BonusDiplayAmount.get()) {
     if (auto* label = amount->getComponent<platform::Text>()) {
-      label->text = due > 0 ? coinsText(due) : "Next box tomorrow";
+      label->text = due > 0 ? state::StoreManager::CoinsText(due) : "Next box tomorrow";
     }
   }
   if (platform::GameObject* claim = ClaimButton.get()) {
@@ -97,7 +93,7 @@ void DailyBonus::ClaimTheBonus() {
     }
   }
   if (platform::Text* text = RewardMoneyText.get()) {
-    text->text = "You won " + coinsText(due);
+    text->text = "You won " + state::StoreManager::CoinsText(due);
     Tween::scaleTo(text->gameObject(), Axes::XY, 1.0f, 0.5f).setDelay(0.5f);
   }
   Tween::scaleTo(gameObject(), Axes::XY, 0.0f, 0.5f).setDelay(2.0f).setOnComplete(*this, [this] {
