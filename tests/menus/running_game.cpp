@@ -18,6 +18,7 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "scenes/scene_catalog.h"
+#include "state/PlayerSettings.h"
 #include "state/StaticVariables.h"
 
 namespace menus_test {
@@ -39,6 +40,8 @@ RunningGame::RunningGame(platform::SettingsStore& settings) {
   platform::Input::reset();
   platform::Application::reset();
   platform::PlayerPrefs::install(settings);
+  // The desktop settings as the store holds them: the defaults on a fresh one.
+  state::PlayerSettings::Load();
   scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);

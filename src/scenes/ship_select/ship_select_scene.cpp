@@ -94,6 +94,7 @@ presentation::CamForTS& buildCamera() {
   auto& music = object.addComponent<platform::AudioSource>();
   music.clip = platform::clips::kMenuMusic;
   music.loop = true;
+  music.group = platform::AudioGroup::Music;
   music.setVolume(0.0f);
   auto& glide = object.addComponent<presentation::CamForTS>();
   glide.Menu_BGS = music;
