@@ -63,14 +63,29 @@ TEST(StartDialogue, TheAgentSpeaksTheDriverAnswersAtTwoSecondsAndBothGoAtFive) {
   EXPECT_EQ(level.text("Agent_Text"),
             "Hai..You have to pickup the crowd.\nDrop at the destination.");
   EXPECT_EQ(level.text("Driver_Text"), "");
+  // No empty bubble while the driver has nothing to say.
+  EXPECT_FALSE(level.shown("DriverPic"));
   level.runFor(2.0f);
   EXPECT_EQ(level.text("Driver_Text"), "Ok..Boss..I will.\nCan you guide me the route.");
+  EXPECT_TRUE(level.shown("DriverPic"));
   EXPECT_TRUE(level.shown("AgentPic"));
   level.runFor(3.0f);
   EXPECT_EQ(level.text("Agent_Text"), "");
   EXPECT_EQ(level.text("Driver_Text"), "");
   EXPECT_FALSE(level.shown("AgentPic"));
   EXPECT_FALSE(level.shown("DriverPic"));
+}
+
+TEST(StartDialogue, GivesWayToTheTutorialsFirstPrompt) {
+  RunningScene level(1);
+  level.runFor(0.5f);
+  EXPECT_TRUE(level.shown("AgentPic"));
+  level.runFor(0.6f);
+  ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
+  level.run(1);
+  EXPECT_FALSE(level.shown("AgentPic"));
+  EXPECT_FALSE(level.shown("DriverPic"));
+  EXPECT_EQ(level.text("Agent_Text"), "");
 }
 
 TEST(Weather, RainInLevelSixSnowInNineAndTenFromOneSecond) {
@@ -142,6 +157,18 @@ TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
   EXPECT_FALSE(level.shown("Hand_Slid"));
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
+}
+
+TEST(Tutorial, APromptStillOpenClosesWhenTheLevelIsWon) {
+  RunningScene level(1);
+  level.runFor(1.2f);
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kHelpPrompt));
+  sceneComponent<presentation::Helppage>()->ShowHelpForSteer();
+  ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
+  level.manager().LevelWin();
+  level.run(1);
+  EXPECT_TRUE(level.shown("LevelComplete_UI"));
+  EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
 }
 
 TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {

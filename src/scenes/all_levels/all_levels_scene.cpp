@@ -140,6 +140,8 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
   };
   manager.onFailed.addListener(closeHelp);
   manager.onFailPageShown.addListener(closeHelp);
+  // A prompt left open would show through the complete page's dimmed backdrop.
+  manager.onWon.addListener([closeHelp](const level::LevelResult&) { closeHelp(); });
   manager.onReleased.addListener([help] {
     if (presentation::Helppage* h = help.get()) h->ShowHelpForAccelarator();
   });
