@@ -10,6 +10,8 @@
 #include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
+#include "platform/settings/player_prefs.h"
+#include "state/StaticVariables.h"
 
 namespace ads {
 
@@ -49,6 +51,7 @@ void HomeScreen::Awake() {
   }
   instance = this;
   platform::GameObject::dontDestroyOnLoad(gameObject());
+  cap_ = InterstitialCap(InterstitialAfterFirstWin, InterstitialMinPlaySeconds);
   MaxSdkCallbacks::OnSdkInitializedEvent.addListener(
       [self = Ref<HomeScreen>(this)](const MaxSdkConfiguration&) {
         if (HomeScreen* h = self.get()) h->InitializeAds();
@@ -199,13 +202,23 @@ void HomeScreen::LoadRewardedInterstitialAd() {
   MaxSdk::LoadRewardedInterstitialAd(RewardedInterstitialAdUnitId);
 }
 
+void HomeScreen::Update() {
+  // Scaled time: a pause, the tutorial's first prompt and an ad itself are no play.
+  cap_.play(platform::Time::deltaTime());
+}
+
 void HomeScreen::ShowInterstitial() {
+  // A won level has unlocked the next one.
+  const bool wonALevel = platform::PlayerPrefs::GetInt(state::StaticVariables::prefs_Lvls, 1) > 1;
+  // The cap's verdict is recorded with the service's answers, so a replay follows it.
+  if (!MaxSdk::IsAllowed(cap_.allows(wonALevel))) return;
   // Reachability is asked again just before the show, as the network may have gone meanwhile.
   if (MaxSdk::IsNetworkReachable() && MaxSdk::IsInterstitialReady(InterstitialAdUnitId) &&
       MaxSdk::IsNetworkReachable()) {
     // Paused first, so a display failure reported during the show resumes the game.
     platform::Time::setTimeScale(0.0f);
     MaxSdk::ShowInterstitial(InterstitialAdUnitId);
+    cap_.shown();
   }
 }
 

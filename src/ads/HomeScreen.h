@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/interstitial_cap.h"
 #include "platform/engine/component.h"
 
 namespace ads {
@@ -17,6 +18,8 @@ class HomeScreen : public platform::Component {
   std::string AppOpenAdUnitId;
   std::string RewardedInterstitialAdUnitId;
   std::string MRecAdUnitId;
+  bool InterstitialAfterFirstWin = true;
+  float InterstitialMinPlaySeconds = 180.0f;
 
   int interstitialRetryAttempt = 0;  // consecutive load failures per format
   int rewardedRetryAttempt = 0;
@@ -30,8 +33,10 @@ class HomeScreen : public platform::Component {
   HomeScreen();
 
   void Awake() override;
+  void Update() override;
   void OnDestroy() override;
 
+  // Shows a loaded interstitial unless the frequency cap holds it back.
   void ShowInterstitial();
   void ShowRewardedAd();
   void ShowRewardedInterstitialAd();
@@ -55,6 +60,8 @@ class HomeScreen : public platform::Component {
   void LoadInterstitial();
   void LoadRewardedAd();
   void LoadRewardedInterstitialAd();
+
+  InterstitialCap cap_{true, 0.0f};
 };
 
 }  // namespace ads

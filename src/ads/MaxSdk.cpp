@@ -323,6 +323,10 @@ bool MaxSdk::IsNetworkReachable() {
   return outsideAnswer(state().settings.networkReachable);
 }
 
+bool MaxSdk::IsAllowed(bool live) {
+  return outsideAnswer(live);
+}
+
 void MaxSdk::SetUnattended(bool unattended) {
   state().unattended = unattended;
 }

@@ -59,6 +59,9 @@ class MaxSdk {
 
   // Whether the device can reach the network, as the platform reports it.
   static bool IsNetworkReachable();
+  // A decision of the game's own about an ad (its frequency cap), kept with the service's answers
+  // so that a replay takes the same one: `live` while playing, the recorded answer in a replay.
+  static bool IsAllowed(bool live);
 
   // With nobody watching (headless), an interstitial closes as soon as it can be closed and a
   // rewarded video plays to its end unless an answer is queued.

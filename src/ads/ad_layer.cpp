@@ -22,6 +22,8 @@ platform::GameObject& createAdLayer(const AdSettings& settings) {
   wrapper.AppOpenAdUnitId = settings.appOpenUnitId;
   wrapper.RewardedInterstitialAdUnitId = settings.rewardedInterstitialUnitId;
   wrapper.MRecAdUnitId = settings.mrecUnitId;
+  wrapper.InterstitialAfterFirstWin = settings.interstitialAfterFirstWin;
+  wrapper.InterstitialMinPlaySeconds = settings.interstitialMinPlaySeconds;
   auto& controller = layer.addComponent<AdController>();
   controller.adMobInterstitialId = settings.adMobInterstitialId;
   controller.adMobBannerId = settings.adMobBannerId;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <optional>
 
 namespace ads {
 
@@ -16,6 +15,7 @@ namespace {
 constexpr std::size_t kSdkKeyLength = 86;
 constexpr std::size_t kUnitIdLength = 16;
 constexpr double kLongestWait = 600.0;  // no configured wait may hold the game longer
+constexpr double kLongestGap = 86400.0;
 
 // Reads a string; returns the problem, or empty.
 std::string readText(const toml::table& table, const char* section, const char* key,
@@ -28,14 +28,24 @@ std::string readText(const toml::table& table, const char* section, const char* 
   return "";
 }
 
-std::string readSeconds(const toml::table& table, const char* key, float& target) {
-  const toml::node* node = table.at_path(fmt::format("network.{}", key)).node();
+std::string readSeconds(const toml::table& table, const char* section, const char* key,
+                        double longest, float& target) {
+  const toml::node* node = table.at_path(fmt::format("{}.{}", section, key)).node();
   if (!node) return "";
   const auto value = node->value<double>();
-  if (!value || *value < 0.0 || *value > kLongestWait) {
-    return fmt::format("network.{} should be a number of seconds from 0 to {}", key, kLongestWait);
+  if (!value || *value < 0.0 || *value > longest) {
+    return fmt::format("{}.{} should be a number of seconds from 0 to {}", section, key, longest);
   }
   target = static_cast<float>(*value);
+  return "";
+}
+
+std::string readSwitch(const toml::table& table, const char* section, const char* key,
+                       bool& target) {
+  const toml::node* node = table.at_path(fmt::format("{}.{}", section, key)).node();
+  if (!node) return "";
+  if (!node->is_boolean()) return fmt::format("{}.{} should be true or false", section, key);
+  target = *node->value<bool>();
   return "";
 }
 
@@ -72,11 +82,6 @@ std::variant<AdSettings, std::string> loadAdSettings(const std::filesystem::path
     }
   }
   std::string loads = "serve";
-  std::optional<bool> reachable = table.at_path("network.reachable").value<bool>();
-  if (table.at_path("network.reachable").node() && !reachable) {
-    return fmt::format("ad settings {}: network.reachable should be true or false", file.string());
-  }
-  if (reachable) settings.networkReachable = *reachable;
   for (std::string problem :
        {readText(table, "sdk", "sdk_key", settings.sdkKey),
         readUnit(table, "interstitial", settings.interstitialUnitId),
@@ -89,9 +94,14 @@ std::variant<AdSettings, std::string> loadAdSettings(const std::filesystem::path
         readText(table, "admob", "banner", settings.adMobBannerId),
         readText(table, "admob", "reward", settings.adMobRewardId),
         readText(table, "network", "loads", loads),
-        readSeconds(table, "load_seconds", settings.loadSeconds),
-        readSeconds(table, "interstitial_closable_seconds", settings.interstitialClosableSeconds),
-        readSeconds(table, "video_seconds", settings.videoSeconds)}) {
+        readSwitch(table, "network", "reachable", settings.networkReachable),
+        readSeconds(table, "network", "load_seconds", kLongestWait, settings.loadSeconds),
+        readSeconds(table, "network", "interstitial_closable_seconds", kLongestWait,
+                    settings.interstitialClosableSeconds),
+        readSeconds(table, "network", "video_seconds", kLongestWait, settings.videoSeconds),
+        readSwitch(table, "interstitial", "after_first_win", settings.interstitialAfterFirstWin),
+        readSeconds(table, "interstitial", "min_play_seconds", kLongestGap,
+                    settings.interstitialMinPlaySeconds)}) {
     if (!problem.empty()) return fmt::format("ad settings {}: {}", file.string(), problem);
   }
   if (loads == "serve") {

@@ -29,6 +29,11 @@ struct AdSettings {
   float loadSeconds = 1.0f;                  // real seconds from a load request to its answer
   float interstitialClosableSeconds = 3.0f;  // before the close button of an interstitial works
   float videoSeconds = 15.0f;                // length of a rewarded video
+
+  // No interstitial before the player's first won level.
+  bool interstitialAfterFirstWin = true;
+  // Seconds of play (the game running unpaused) at least between two interstitials.
+  float interstitialMinPlaySeconds = 180.0f;
 };
 
 // The environment variable that holds the SDK key; it wins over the file's `sdk_key`.

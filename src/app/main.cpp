@@ -31,12 +31,14 @@
 #include "platform/ipc/deep_links.h"
 #include "platform/ipc/local_channel.h"
 #include "platform/physics/physics_world.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/settings/open_settings_store.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/ui_system.h"
 #include "scenes/all_levels/all_levels_scene.h"
 #include "scenes/scene_catalog.h"
+#include "state/PlayerSettings.h"
 
 int main(int argc, char** argv) {
   const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
@@ -126,6 +128,9 @@ int main(int argc, char** argv) {
   // Declared before the world, so it outlives every scene that reads or writes settings.
   const auto settings = platform::openSettingsStore(options.dataDir / "settings.sqlite3");
   platform::PlayerPrefs::install(*settings);
+  state::PlayerSettings::Load();
+  // A screenshot is the window's picture, never the whole screen.
+  if (!options.screenshotFile.empty()) platform::DisplayChoice::fullscreen = false;
   if (notification) notifications::deliver(*notification, options.notifyForeground);
   scenes::registerScenes(data);
 

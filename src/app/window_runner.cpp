@@ -8,6 +8,7 @@
 #include "app/run_report.h"
 #include "app/won_run.h"
 #include "platform/engine/application.h"
+#include "state/PlayerSettings.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ RunStats runWindowed(platform::World& world, platform::GameWindow& window,
     watchForWin();
     keepWonRun();
     window.present();
+    state::PlayerSettings::KeepDisplayChoice();
     ++stats.frames;
     stats.simSeconds = steps.gameSeconds();
     if (options.seconds > 0.0 && stats.simSeconds >= options.seconds) break;

@@ -109,8 +109,7 @@ void GameManager::Start() {
   SetRingsAsGoal();
   PlayerPrefs::SetInt(CollectedRingsKey, 0);
   For_Sounds();
-  widgets::setText(TargetText, "Stars: " + std::to_string(PlayerPrefs::GetInt(CollectedRingsKey)) +
-                                   "/" + std::to_string(state_.targetRing));
+  showStarCount(PlayerPrefs::GetInt(CollectedRingsKey));
   onStarted.invoke();
 }
 
@@ -168,9 +167,15 @@ void GameManager::For_Sounds() {
 void GameManager::CheckLevelComplete() {
   PlayerPrefs::SetInt(CollectedRingsKey, PlayerPrefs::GetInt(CollectedRingsKey) + 1);
   const int collected = PlayerPrefs::GetInt(CollectedRingsKey);
-  widgets::setText(
-      TargetText, "Stars : " + std::to_string(collected) + "/" + std::to_string(state_.targetRing));
+  showStarCount(collected);
   if (collected >= state_.targetRing) state_.AllStarsCollected = true;
+}
+
+void GameManager::showStarCount(int collected) {
+  // Rings passed after the goal still count, but the counter never reads past its goal.
+  const int shown = std::min(collected, state_.targetRing);
+  widgets::setText(TargetText,
+                   "Stars: " + std::to_string(shown) + "/" + std::to_string(state_.targetRing));
 }
 
 void GameManager::LevelWin() {
@@ -342,7 +347,7 @@ void GameManager::ShareCoins() {
 }
 
 void GameManager::AddCash() {
-  widgets::setText(Cash_Avail, std::to_string(state::StoreManager::GetCash()));
+  widgets::setText(Cash_Avail, state::StoreManager::CoinsText(state::StoreManager::GetCash()));
 }
 
 void GameManager::AsksharePopUp() {

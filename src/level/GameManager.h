@@ -107,6 +107,7 @@ class GameManager : public LevelPart {
   void RemoveShare();
 
  private:
+  void showStarCount(int collected);
   bool levelWon_ = false;  // this level's win has been paid
 };
 

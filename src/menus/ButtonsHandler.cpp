@@ -64,7 +64,7 @@ void ButtonsHandler::Play_M_Pressed() {
 void ButtonsHandler::Back_LS_Pressed() {
   PlayClickSound();
   if (MenuManager* page = menu.get()) {
-    page->Menuu_Come();
+    page->Menuu_Come(MenuManager::kMenuReturnDelay);
     page->LvlSel_Go();
   }
 }
@@ -146,7 +146,7 @@ void ButtonsHandler::Settings_Pressed() {
 void ButtonsHandler::Back_Sett_Pressed() {
   PlayClickSound();
   if (MenuManager* page = menu.get()) {
-    page->Menuu_Come();
+    page->Menuu_Come(MenuManager::kMenuReturnDelay);
     page->Settings_Go();
   }
 }

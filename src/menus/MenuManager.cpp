@@ -100,24 +100,25 @@ void MenuManager::Start() {
 void MenuManager::Update() {
   if (!platform::Input::getKeyDown(platform::Key::Back)) return;
   if (widgets::isShown(Sett_Setup)) {
-    Menuu_Come();
+    Menuu_Come(kMenuReturnDelay);
     Settings_Go();
     show(Sett_Setup, false);
   } else if (widgets::isShown(LvlSel_Setup)) {
-    Menuu_Come();
+    Menuu_Come(kMenuReturnDelay);
     LvlSel_Go();
     show(LvlSel_Setup, false);
   }
 }
 
-void MenuManager::Menuu_Come() {
+void MenuManager::Menuu_Come(float firstButtonDelay) {
   show(lvlSelMask, false);
   show(ModePanel, false);
   show(EnvironmentPanel, false);
   show(Menu_Setup, true);
   Title_Menu_Go();
   for (std::size_t k = 0; k < Menuu_Btns.size(); ++k) {
-    scaleXY(Menuu_Btns[k], 1.0f, 0.5f, 1.1f + 0.1f * static_cast<float>(k), Ease::Spring);
+    scaleXY(Menuu_Btns[k], 1.0f, 0.5f, firstButtonDelay + 0.1f * static_cast<float>(k),
+            Ease::Spring);
   }
 }
 

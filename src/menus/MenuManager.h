@@ -18,6 +18,9 @@ namespace menus {
 
 class MenuManager : public platform::Component {
  public:
+  static constexpr float kMenuArrivalDelay = 1.1f;
+  static constexpr float kMenuReturnDelay = 0.15f;
+
   using ObjectRef = platform::Ref<platform::GameObject>;
 
   MenuManager();
@@ -46,7 +49,9 @@ class MenuManager : public platform::Component {
   platform::Ref<LevelSelectionManager> levelSelection;
   bool Is_LS_page = false;
 
-  void Menuu_Come();
+  // Main-menu button k grows in after `firstButtonDelay` + 0.1 k s: the scene's opening waits for
+  // the title page to go, a return from settings or the level selection only for their buttons.
+  void Menuu_Come(float firstButtonDelay = kMenuArrivalDelay);
   void Menuu_Go();
   void Title_Menu_Go();
   void Title_Page_Go();

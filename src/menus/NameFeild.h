@@ -1,4 +1,5 @@
-// The driver-name field: two labels showing the name, edited through the on-screen keyboard.
+// The driver-name field: two labels showing the stored name, edited through the on-screen
+// keyboard.
 #pragma once
 
 #include <string>
@@ -21,13 +22,17 @@ class NameFeild : public platform::Component {
   std::string StringToEdit;
   platform::TouchScreenKeyboard* keyboard = nullptr;
 
-  // Opens the keyboard on an empty name.
+  // Opens the keyboard on an empty name; the name typed is stored once the keyboard is done.
   void OnkeyButtons();
 
   void Start() override;
   void Update() override;
   void OnGUI(platform::GuiPass pass) override;
   void OnDestroy() override;
+
+ private:
+  bool editing_ = false;  // the keyboard was opened on this field and is not done yet
+  unsigned long opening_ = 0;
 };
 
 }  // namespace menus

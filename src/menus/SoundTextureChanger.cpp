@@ -1,4 +1,4 @@
-// Flipping `sv_soundOff` and the master volume with it.
+// Flipping `sv_soundOff` and the master volume with it, and showing which it is.
 #include "menus/SoundTextureChanger.h"
 
 #include "platform/audio/audio.h"
@@ -19,6 +19,9 @@ void SoundTextureChanger::ChangeTexture() {
   const bool wasOff = state::StaticVariables::sv_soundOff;
   state::StaticVariables::sv_soundOff = !wasOff;
   platform::Audio::setMasterVolume(wasOff ? 1.0f : 0.0f);
+  const bool off = state::StaticVariables::sv_soundOff;
+  if (platform::Text* label = stateLabel.get()) label->text = off ? "OFF" : "ON";
+  if (platform::Image* icon = stateIcon.get()) icon->sprite = OnOff_Btns[off ? 1 : 0];
 }
 
 }  // namespace menus

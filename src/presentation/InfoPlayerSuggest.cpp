@@ -1,4 +1,5 @@
-// The start dialogue: the agent's order at once, the driver's answer at 2 s, both gone at 5 s.
+// The start dialogue: the agent's order at once, the driver's answer at 2 s, both gone at 5 s or
+// as soon as a tutorial prompt needs the screen.
 #include "presentation/InfoPlayerSuggest.h"
 
 #include <string_view>
@@ -38,8 +39,16 @@ void InfoPlayerSuggest::Start() {
   if (!DriverParah) DriverParah = labelNamed("Driver_Text");
   if (!AgentParah) AgentParah = labelNamed("Agent_Text");
   say(AgentParah, "Hai..You have to pickup the crowd.\nDrop at the destination.");
+  showPortrait(DriverPic, false);
   Invoke("DriverReply", kReplyDelay);
   Invoke("EndDialogue", kEndDelay);
+}
+
+void InfoPlayerSuggest::Update() {
+  if (platform::GameObject* prompt = yieldTo.get(); prompt && prompt->activeInHierarchy()) {
+    CancelInvoke();
+    EndDialogue();
+  }
 }
 
 void InfoPlayerSuggest::AgntInstruct_LC() {
@@ -52,6 +61,7 @@ void InfoPlayerSuggest::DrivrReply_LC() {
 
 void InfoPlayerSuggest::DriverReply() {
   say(DriverParah, "Ok..Boss..I will.\nCan you guide me the route.");
+  showPortrait(DriverPic, true);
 }
 
 void InfoPlayerSuggest::EndDialogue() {

@@ -1,4 +1,5 @@
 // The agent-driver dialogue at the start of a level, and the two lines for a completed level.
+// Each speaker shows once it has something to say.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -14,10 +15,13 @@ class InfoPlayerSuggest : public platform::Component {
   platform::Ref<platform::GameObject> AgentPic;
   platform::Ref<platform::Text> DriverParah;
   platform::Ref<platform::Text> AgentParah;
+  // While this is shown (the tutorial's prompt), the dialogue gives way to it.
+  platform::Ref<platform::GameObject> yieldTo;
 
   InfoPlayerSuggest();
 
   void Start() override;
+  void Update() override;
 
   void AgntInstruct_LC();
   void DrivrReply_LC();

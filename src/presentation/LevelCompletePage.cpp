@@ -29,8 +29,8 @@ void LevelCompletePage::Awake() {
   widgets::setText(LevelScore_V, std::to_string(state_.LEVELSCORE));
   widgets::setText(BonusScore_V, std::to_string(state_.BONUSSCORE));
   widgets::setText(TotalScore_V, std::to_string(state_.LEVELSCORE + state_.BONUSSCORE));
-  widgets::setText(Added_Cash, "$: " + std::to_string(kWinCoins));
-  widgets::setText(Cash_Avail, "$: " + std::to_string(state::StoreManager::GetCash()));
+  widgets::setText(Added_Cash, state::StoreManager::CoinsText(kWinCoins));
+  widgets::setText(Cash_Avail, state::StoreManager::CoinsText(state::StoreManager::GetCash()));
   const auto delays =
       presentation::completePageDelays(Panel_Tit.size(), Score_value.size(), Btns.size());
   popInAll(Panel_Tit, delays.titles);

@@ -5,6 +5,7 @@
 
 #include "platform/core/log.h"
 #include "platform/engine/time.h"
+#include "platform/settings/player_prefs.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "rewards/LeaderboardManager.h"
 #include "rewards/TimeCashOutMnager.h"
@@ -73,10 +74,11 @@ void PlayfabGameController::Awake() {
 }
 
 void PlayfabGameController::PanelsAttached() {
-  if (!EarnSatBool) {
+  if (!EarnSatBool && !platform::PlayerPrefs::HasKey(EarnSatShownKey)) {
     widgets::setShown(EarnSatPanel, true);
-    EarnSatBool = true;
+    platform::PlayerPrefs::SetInt(EarnSatShownKey, 1);
   }
+  EarnSatBool = true;
   widgets::setShown(loding_canva, !signedIn_ && !signInFailed_ && !accountDisabled_);
   widgets::setShown(OfflineNotice, signInFailed_ && !accountDisabled_);
   widgets::setShown(DisabledNotice, accountDisabled_);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -30,6 +31,8 @@ class PlayfabGameController : public platform::Component {
  public:
   static inline PlayfabGameController* Instance = nullptr;
   static inline bool EarnSatBool = false;
+  // Set once the earn-sats notice has been shown on this install.
+  static constexpr std::string_view EarnSatShownKey = "EarnSatShown";
 
   // Settings.
   bool WannaUseLeaderboard = true;

@@ -18,6 +18,7 @@
 #include "rewards/fetchBalance.h"
 #include "widgets/elements.h"
 #include "widgets/safe_area.h"
+#include "widgets/fill_slider.h"
 #include "widgets/theme.h"
 #include "widgets/visibility.h"
 
@@ -126,11 +127,10 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
             32.0f);
   session.RedeemSatsTxt =
       makeLabel("RedeemSatsTxt", card, kCentre, {0.0f, 180.0f}, {700.0f, 50.0f}, "0 sats", 30.0f);
-  GameObject& bar = makeElement("FillSlider", card, kCentre, {0.0f, 120.0f}, {500.0f, 30.0f});
-  widgets::addImage(bar, "", kBackdrop);
-  auto& slider = bar.addComponent<platform::Slider>();
-  slider.interactable = false;
-  session.FillSlider = slider;
+  // The sats withdrawn today against the day's cap: full once the cap is reached.
+  session.FillSlider =
+      widgets::makeFillSlider("FillSlider", card, kCentre, {0.0f, 120.0f}, {500.0f, 30.0f},
+                              {widgets::theme::kTile, kButton, false});
   session.FillText = makeLabel("FillText", card, kCentre, {0.0f, 80.0f}, {500.0f, 40.0f},
                                "0/" + std::to_string(session.satsRedeemedValue), kTextSize);
   platform::Button& withdraw =
@@ -188,10 +188,26 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
 void buildLeaderboardPanel(GameObject& root, PlayfabGameController& session) {
   GameObject& card = makePanel("LeaderboardPanel", root, {700.0f, 640.0f});
   auto& board = card.addComponent<LeaderboardManager>();
+  makeLabel("LeaderboardTitle", card, kCentre, {0.0f, 285.0f}, {560.0f, 44.0f}, "TOP 10 CAPTAINS",
+            32.0f)
+      .bold = true;
   board.WinnerTxt =
-      makeLabel("WinnerTxt", card, kCentre, {0.0f, 280.0f}, {600.0f, 44.0f}, "", 30.0f);
+      makeLabel("WinnerTxt", card, kCentre, {0.0f, 245.0f}, {600.0f, 36.0f}, "", 24.0f);
+  board.WinnerTxt->color = widgets::theme::kGold;
+  const struct {
+    const char* name;
+    float x, width;
+    const char* caption;
+  } columns[] = {{"RankColumn", -250.0f, 80.0f, "RANK"},
+                 {"NameColumn", 0.0f, 380.0f, "CAPTAIN"},
+                 {"ScoreColumn", 250.0f, 120.0f, "SCORE"}};
+  for (const auto& column : columns) {
+    makeLabel(column.name, card, kCentre, {column.x, 205.0f}, {column.width, 32.0f}, column.caption,
+              20.0f)
+        .color = widgets::theme::kPale;
+  }
   for (int row = 0; row < LeaderboardManager::kRows; ++row) {
-    const float y = 220.0f - 44.0f * static_cast<float>(row);
+    const float y = 170.0f - 40.0f * static_cast<float>(row);
     const std::string index = std::to_string(row);
     board.RankTxt.push_back(
         &makeLabel("RankTxt" + index, card, kCentre, {-250.0f, y}, {80.0f, 40.0f}, "", 24.0f));
@@ -200,6 +216,8 @@ void buildLeaderboardPanel(GameObject& root, PlayfabGameController& session) {
     board.ScoreTxt.push_back(
         &makeLabel("ScoreTxt" + index, card, kCentre, {250.0f, y}, {120.0f, 40.0f}, "", 24.0f));
   }
+  makeLabel("YouCaption", card, kCentre, {0.0f, -238.0f}, {600.0f, 28.0f}, "YOUR PLACE", 20.0f)
+      .color = widgets::theme::kPale;
   board.URankTxt =
       makeLabel("URankTxt", card, kCentre, {-250.0f, -270.0f}, {80.0f, 40.0f}, "", 24.0f);
   board.UNameTxt =
@@ -220,19 +238,31 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
             "Invite friends, unlock rewards", 30.0f);
   auto& share = card.addComponent<ShareManager>();
   share.RewardSats = {1, 5, 10};
+  // One tile per step: how many friends it takes, and a lock over its tick until they have come.
   for (std::size_t step = 0; step < share.RewardSats.size(); ++step) {
-    const float x = -180.0f + 180.0f * static_cast<float>(step);
+    const std::string index = std::to_string(step);
+    const int friends = share.RewardSats[step];
+    const float x = -200.0f + 200.0f * static_cast<float>(step);
+    GameObject& tile =
+        makeElement("ShareStep" + index, card, kCentre, {x, 70.0f}, {170.0f, 110.0f});
+    widgets::addImage(tile, "panel", widgets::theme::kTile).raycastTarget = false;
+    makeLabel("ShareStepText" + index, tile, kTop, {0.0f, -24.0f}, {160.0f, 36.0f},
+              std::to_string(friends) + (friends == 1 ? " friend" : " friends"), 22.0f);
+    widgets::addImage(
+        makeElement("ShareTick" + index, tile, kCentre, {0.0f, -14.0f}, {48.0f, 48.0f}), "check",
+        widgets::theme::kGreen)
+        .raycastTarget = false;
     GameObject& lock =
-        makeElement("ShareLock" + std::to_string(step), card, kCentre, {x, 80.0f}, {90.0f, 60.0f});
-    widgets::addImage(lock, "", kBackdrop).raycastTarget = false;
-    makeLabel("ShareLockText" + std::to_string(step), lock, kCentre, {0.0f, 0.0f}, {90.0f, 60.0f},
-              std::to_string(share.RewardSats[step]), 22.0f);
+        makeElement("ShareLock" + index, tile, kCentre, {0.0f, -14.0f}, {48.0f, 48.0f});
+    widgets::addImage(lock, "lock", widgets::theme::kGold).raycastTarget = false;
     share.Locks.push_back(lock);
   }
+  makeLabel("TotalInvitedCaption", card, kCentre, {-60.0f, -20.0f}, {300.0f, 40.0f},
+            "Friends invited:", kTextSize);
   share.TotalInvitedTxt =
-      makeLabel("TotalInvitedTxt", card, kCentre, {0.0f, 10.0f}, {600.0f, 40.0f}, "0", kTextSize);
+      makeLabel("TotalInvitedTxt", card, kCentre, {110.0f, -20.0f}, {80.0f, 40.0f}, "0", kTextSize);
   platform::Ref<ShareManager> owner{share};
-  makeButton(names::kShare, card, kCentre, {0.0f, -70.0f}, {220.0f, 60.0f}, "Share", [owner] {
+  makeButton(names::kShare, card, kCentre, {0.0f, -85.0f}, {220.0f, 60.0f}, "Share", [owner] {
     if (ShareManager* s = owner.get()) s->ShareBtn();
   });
   share.ShareNoticeTxt =

@@ -2,6 +2,7 @@
 #include "state/DailyBonusTimer.h"
 
 #include <ctime>
+#include <optional>
 #include <utility>
 
 #include "platform/core/log.h"
@@ -17,15 +18,14 @@ DailyBonusTimer::Clock& installedClock() {
   return clock;
 }
 
-// Seconds since the stored grant; 0 while none is stored or the stored text is no date.
-std::chrono::seconds sinceLastGrant() {
-  if (!platform::PlayerPrefs::HasKey(DailyBonusTimer::keyy)) return std::chrono::seconds{0};
+// Seconds since the stored grant; nullopt while none is stored or the stored text is no date.
+std::optional<std::chrono::seconds> sinceLastGrant() {
+  if (!platform::PlayerPrefs::HasKey(DailyBonusTimer::keyy)) return std::nullopt;
   const std::string text = platform::PlayerPrefs::GetString(DailyBonusTimer::keyy);
   const auto granted = platform::parseStoredDate(text);
   if (!granted) {
-    Log::warning("\"{}\" holds no date; counting no time since the last grant",
-                 DailyBonusTimer::keyy);
-    return std::chrono::seconds{0};
+    Log::warning("\"{}\" holds no date; counting it as no grant", DailyBonusTimer::keyy);
+    return std::nullopt;
   }
   return DailyBonusTimer::Now() - *granted;
 }
@@ -51,14 +51,21 @@ int DailyBonusTimer::GetCurrentDay() {
 }
 
 int DailyBonusTimer::CheckDailyCoins() {
-  const std::chrono::seconds elapsed = sinceLastGrant();
+  const std::optional<std::chrono::seconds> elapsed = sinceLastGrant();
   const int day = GetCurrentDay();
   // The table has 15 entries: a day of 15 or more would read past it.
   if (day < 0 || day >= static_cast<int>(daycoins.size())) return 0;
-  // Whole days, truncated towards zero as a time span's days component is.
-  const auto days = std::chrono::duration_cast<std::chrono::days>(elapsed).count();
-  if (days >= 1) return daycoins[static_cast<std::size_t>(day)];
-  return elapsed == std::chrono::seconds{0} ? daycoins[0] : 0;
+  if (!elapsed) return daycoins[0];
+  // Whole days, truncated towards zero as a time span's days component is. A grant made this
+  // very second is not due again.
+  const auto days = std::chrono::duration_cast<std::chrono::days>(*elapsed).count();
+  return days >= 1 ? daycoins[static_cast<std::size_t>(day)] : 0;
+}
+
+void DailyBonusTimer::RecordGrant() {
+  platform::PlayerPrefs::SetString(keyy, platform::formatStoredDate(Now()));
+  const int next = GetCurrentDay() + 1;
+  platform::PlayerPrefs::SetInt(DayKey, next < static_cast<int>(daycoins.size()) ? next : 0);
 }
 
 }  // namespace state

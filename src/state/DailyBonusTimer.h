@@ -28,6 +28,9 @@ class DailyBonusTimer {
   // The coins due today: 500 while no grant date is stored, the day's entry once a whole day has
   // passed since the stored grant, else 0. A day outside the table is due nothing.
   static int CheckDailyCoins();
+  // Stores now as the last grant and moves "DayKey" to the next box, back to the first after
+  // the last entry of the table.
+  static void RecordGrant();
 };
 
 }  // namespace state

@@ -40,4 +40,8 @@ void StoreManager::GiveCash(int Value) {
   AddCash(Value);
 }
 
+std::string StoreManager::CoinsText(int coins) {
+  return std::to_string(coins) + (coins == 1 ? " coin" : " coins");
+}
+
 }  // namespace state

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/component.h"
@@ -22,6 +23,9 @@ class StoreManager : public platform::Component {
   static void AddCash(int amount);
   // Charges `amount` when the balance covers it; otherwise returns false and changes nothing.
   static bool DeductCashAndUpdate(int amount);
+
+  // How an amount of coins reads on every page: "1000 coins".
+  static std::string CoinsText(int coins);
 
   // AddCash, for binding to a scene event.
   void GiveCash(int Value);

@@ -44,14 +44,22 @@ TEST_F(SettingsFile, TheShippedFileReadsAndAMissingOneGivesTheDefaults) {
   EXPECT_EQ(s.loads, ads::LoadAnswer::Serve);
   EXPECT_TRUE(s.networkReachable);
   EXPECT_FLOAT_EQ(s.videoSeconds, 15.0f);
-  EXPECT_TRUE(std::holds_alternative<ads::AdSettings>(ads::loadAdSettings(folder / "none.toml")));
+  EXPECT_TRUE(s.interstitialAfterFirstWin);
+  EXPECT_FLOAT_EQ(s.interstitialMinPlaySeconds, 180.0f);
+  auto missing = ads::loadAdSettings(folder / "none.toml");
+  ASSERT_TRUE(std::holds_alternative<ads::AdSettings>(missing));
+  EXPECT_TRUE(std::get<ads::AdSettings>(missing).interstitialAfterFirstWin);
+  EXPECT_FLOAT_EQ(std::get<ads::AdSettings>(missing).interstitialMinPlaySeconds, 180.0f);
 }
 
 TEST_F(SettingsFile, TestKnobsAreRead) {
   auto read = ads::loadAdSettings(
-      write("[network]\nloads = \"no_fill\"\nreachable = false\nload_seconds = 0.25\n"));
+      write("[network]\nloads = \"no_fill\"\nreachable = false\nload_seconds = 0.25\n"
+            "[interstitial]\nafter_first_win = false\nmin_play_seconds = 600\n"));
   ASSERT_TRUE(std::holds_alternative<ads::AdSettings>(read));
   const auto& s = std::get<ads::AdSettings>(read);
+  EXPECT_FALSE(s.interstitialAfterFirstWin);
+  EXPECT_FLOAT_EQ(s.interstitialMinPlaySeconds, 600.0f);
   EXPECT_EQ(s.loads, ads::LoadAnswer::NoFill);
   EXPECT_FALSE(s.networkReachable);
   EXPECT_FLOAT_EQ(s.loadSeconds, 0.25f);
@@ -67,6 +75,8 @@ TEST_F(SettingsFile, BadValuesAreRefusedByName) {
       {"[network]\nloads = \"sometimes\"\n", "network.loads"},
       {"[network]\nreachable = \"yes\"\n", "network.reachable"},
       {"[network]\nvideo_seconds = -1\n", "network.video_seconds"},
+      {"[interstitial]\nafter_first_win = 1\n", "interstitial.after_first_win"},
+      {"[interstitial]\nmin_play_seconds = \"3 min\"\n", "interstitial.min_play_seconds"},
       {"[network\n", "ads.toml"},
   };
   for (const auto& c : cases) {

@@ -22,6 +22,8 @@ ads::AdSettings quickSettings() {
   settings.bannerUnitId = "00112233445566ff";
   settings.appOpenUnitId = "ffeeddccbbaa9988";
   settings.loadSeconds = 0.0f;
+  settings.interstitialAfterFirstWin = false;
+  settings.interstitialMinPlaySeconds = 0.0f;
   return settings;
 }
 

@@ -11,7 +11,8 @@
 
 namespace ads_test {
 
-// Settings that answer loads on the next frame, so a test counts only the game's own delays.
+// Settings that answer loads on the next frame and show every interstitial asked for, so a test
+// counts only the game's own delays.
 ads::AdSettings quickSettings();
 
 class AdWorld {

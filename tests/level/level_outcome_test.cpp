@@ -59,15 +59,18 @@ TEST(LevelSetUp, AMissingShipTemplateSpawnsNoBoat) {
   EXPECT_EQ(platform::GameObject::findWithTag("Vehicle"), nullptr);
 }
 
-TEST(StarCount, EachRingCountsAndTheGoalIsReachedOnTheLastStar) {
+TEST(StarCount, EachRingCountsTheGoalIsReachedOnTheLastStarAndTheCounterStopsThere) {
   PlayingLevel level(1);
   level.manager->CheckLevelComplete();
-  EXPECT_EQ(level.manager->TargetText->text, "Stars : 1/2");
+  EXPECT_EQ(level.manager->TargetText->text, "Stars: 1/2");
   EXPECT_FALSE(testLevel().AllStarsCollected);
   level.manager->CheckLevelComplete();
-  EXPECT_EQ(level.manager->TargetText->text, "Stars : 2/2");
+  EXPECT_EQ(level.manager->TargetText->text, "Stars: 2/2");
   EXPECT_TRUE(testLevel().AllStarsCollected);
-  EXPECT_EQ(level.stored("CollectedRings"), 2);
+  level.manager->CheckLevelComplete();
+  EXPECT_EQ(level.manager->TargetText->text, "Stars: 2/2");
+  EXPECT_TRUE(testLevel().AllStarsCollected);
+  EXPECT_EQ(level.stored("CollectedRings"), 3);
 }
 
 TEST(LevelWin, FirstWinOnAFreshStoreStoresFifteenHundredAndPaysAThousandCoins) {

@@ -29,7 +29,7 @@ TEST(Rings, ARingCountsOnceEvenWhenTheBoatPassesTwiceAndGoesHalfASecondLater) {
   level.moveBoatTo(kRingZ);
   level.mark();
   EXPECT_EQ(level.stored("CollectedRings"), 1);
-  EXPECT_EQ(level.manager->TargetText->text, "Stars : 1/2");
+  EXPECT_EQ(level.manager->TargetText->text, "Stars: 1/2");
   EXPECT_TRUE(ring->compareTag("Star"));
   EXPECT_EQ(testLevel().ShipPosi, onLane(kRingZ));
   EXPECT_TRUE(level.sounds[0]->isPlaying());  // Star_BGS

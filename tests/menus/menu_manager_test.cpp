@@ -38,6 +38,22 @@ TEST(MenuScene, MainMenuButtonsArriveInAStaggerFromOnePointOneSeconds) {
   EXPECT_NEAR(scaleOf(game, names::kContinue), 0.0f, 1e-4f);
 }
 
+TEST(MenuScene, LeavingSettingsBringsTheMainMenuBackAtOnce) {
+  RunningGame game;
+  game.open("MenuScene");
+  game.run(3.0f);
+  game.press("DailyCloseButton");
+  game.press(names::kSettings);
+  game.run(1.5f);
+  EXPECT_NEAR(scaleOf(game, "MenuLogo"), 0.0f, 1e-3f);
+  game.press(names::kSettingsBack);
+  game.run(0.3f);
+  EXPECT_GT(scaleOf(game, "MenuLogo"), 0.2f);
+  game.run(0.9f);
+  EXPECT_NEAR(scaleOf(game, "MenuLogo"), 1.0f, 1e-2f);
+  EXPECT_NEAR(scaleOf(game, names::kSettings), 1.0f, 1e-2f);
+}
+
 TEST(MenuScene, ReturnFromShipSelectionOpensTheModePanelHoweverManyLevelsAreOpen) {
   for (const int unlocked : {1, 5, 19, 20}) {
     RunningGame game;

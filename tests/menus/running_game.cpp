@@ -18,11 +18,14 @@
 #include "platform/ui/event_system.h"
 #include "platform/ui/touch_screen_keyboard.h"
 #include "scenes/scene_catalog.h"
+#include "state/PlayerSettings.h"
 #include "state/StaticVariables.h"
 
 namespace menus_test {
 
-RunningGame::RunningGame() {
+RunningGame::RunningGame() : RunningGame(settings_) {}
+
+RunningGame::RunningGame(platform::SettingsStore& settings) {
   state::StaticVariables::sv_LoadScene.clear();
   state::StaticVariables::sv_goToLvl = false;
   state::StaticVariables::sv_goToMenu = false;
@@ -36,7 +39,9 @@ RunningGame::RunningGame() {
   platform::EventSystem::reset();
   platform::Input::reset();
   platform::Application::reset();
-  platform::PlayerPrefs::install(settings_);
+  platform::PlayerPrefs::install(settings);
+  // The desktop settings as the store holds them: the defaults on a fresh one.
+  state::PlayerSettings::Load();
   scenes::registerScenes(scenes_test::shippedData());
   world_ = std::make_unique<platform::World>();
   world_->addSystem(ui_);

@@ -18,6 +18,8 @@ namespace menus_test {
 class RunningGame {
  public:
   RunningGame();
+  // A game on `settings`, which outlives it: a second game on the same store is a relaunch.
+  explicit RunningGame(platform::SettingsStore& settings);
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;

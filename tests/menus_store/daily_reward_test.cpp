@@ -145,6 +145,7 @@ TEST(DailyCoinsCheck, PaysOnlyWithoutAGrantOrAWholeDayAfterOneAndNeverPastTheTab
       {"nothing stored", std::nullopt, nullptr, 0, 500},
       {"a day and an hour after a grant", hours{25}, nullptr, 3, 500},
       {"an hour after a grant", hours{1}, nullptr, 3, 0},
+      {"a grant this very second", hours{0}, nullptr, 0, 0},
       {"day 15 would read past the table", hours{25}, nullptr, 15, 0},
       {"day 16", std::nullopt, nullptr, 16, 0},
       {"a grant date that does not parse", std::nullopt, "yesterday", 0, 500},

@@ -120,6 +120,28 @@ TEST_F(Wheel, ATurnRunsFiveSecondsToTheSectorAngleAndAwardsThatPrize) {
   EXPECT_NEAR(wheel->wheelParent->transform().localEulerAngles().z, 270.0f, 0.01f);
 }
 
+TEST_F(Wheel, PrizeLabelsStayUprightAsTheWheelTurnsAndALegendNamesEachIcon) {
+  turnTo(3, 5);
+  for (const float seconds : {1.3f, 2.0f, 2.0f}) {
+    game.run(seconds);
+    for (int i = 0; i < 8; ++i) {
+      platform::GameObject& piece = game.object("Piece " + std::to_string(i + 1));
+      for (const char* part : {"Amount", "Icon"}) {
+        const platform::Transform* shown = nullptr;
+        for (platform::Transform* child : piece.transform().children()) {
+          if (child->gameObject().name() == part) shown = child;
+        }
+        ASSERT_NE(shown, nullptr) << part;
+        const float z = std::fmod(shown->eulerAngles().z + 360.0f, 360.0f);
+        EXPECT_TRUE(z < 0.5f || z > 359.5f) << part << " of piece " << i << " at " << z;
+      }
+    }
+  }
+  // The categories on the wheel with an icon, in the order they first appear.
+  EXPECT_EQ(game.object("Legend0").getComponentInChildren<platform::Text>()->text, "Coins");
+  EXPECT_EQ(game.object("Legend1").getComponentInChildren<platform::Text>()->text, "Sats");
+}
+
 TEST_F(Wheel, NextTurnStartsFromTheReducedAngle) {
   turnTo(7, 5);
   EXPECT_FLOAT_EQ(wheel->finalAngle, -1845.0f);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "platform/ipc/system_browser.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/settings/player_prefs_x.h"
+#include "platform/ui/controls.h"
 #include "settings_fixture.h"
 #include "state/StaticVariables.h"
 #include "state/StoreManager.h"
@@ -36,7 +38,7 @@ class RewardPages : public testing::Test {
   FreshGame game;
 };
 
-TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnnounces) {
+TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingPaysWhatItAnnounces) {
   const std::array<std::int32_t, 16> days{0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
   platform::PlayerPrefsX::SetIntArray(state::StaticVariables::DailyBonusData, days);
   platform::GameObject& page = *build().giftBox;
@@ -50,16 +52,41 @@ TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingOnlyAnno
     EXPECT_EQ(bonus.GiftBox[j]->getComponentInChildren<platform::Text>()->text,
               "Day " + std::to_string(j + 1));
   }
+  const auto amountText = [&bonus] {
+    return bonus.BonusDiplayAmount->getComponent<platform::Text>()->text;
+  };
+  EXPECT_EQ(amountText(), "500 coins");
 
   game.press(kGiftClaim);
+  game.press(kGiftClaim);
   game.run(1.2f);
-  EXPECT_EQ(bonus.RewardMoneyText->text, "You won $500");
+  EXPECT_EQ(bonus.RewardMoneyText->text, "You won 500 coins");
   EXPECT_NEAR(bonus.RewardMoneyText->transform().localScale().x, 1.0f, 0.01f);
   EXPECT_NEAR(bonus.GiftBox[3]->transform().localScale().x, 0.0f, 0.01f);
   game.run(1.5f);
   EXPECT_FALSE(page.activeSelf());
-  EXPECT_EQ(state::StoreManager::GetCash(), 100);
-  EXPECT_FALSE(game.store.hasKey("DayKey"));
+  EXPECT_EQ(state::StoreManager::GetCash(), 600);
+  EXPECT_EQ(game.store.getInt("DayKey"), 1);
+
+  // Opened again the same day: whole again, nothing due, and the claim pays nothing.
+  page.setActive(true);
+  game.run(0.02f);
+  EXPECT_NEAR(page.transform().localScale().x, 1.0f, 0.01f);
+  EXPECT_EQ(amountText(), "Next box tomorrow");
+  EXPECT_FALSE(bonus.ClaimButton->getComponent<platform::Button>()->interactable);
+  bonus.ClaimTheBonus();
+  EXPECT_EQ(state::StoreManager::GetCash(), 600);
+  bonus.CloseDailyBonus();
+
+  // A day later the second box is open and pays.
+  game.now += std::chrono::hours{25};
+  page.setActive(true);
+  game.run(0.02f);
+  EXPECT_EQ(bonus.GiftBox[1]->getComponent<platform::Image>()->sprite, bonus.Unlcok);
+  EXPECT_EQ(amountText(), "500 coins");
+  game.press(kGiftClaim);
+  EXPECT_EQ(state::StoreManager::GetCash(), 1100);
+  EXPECT_EQ(game.store.getInt("DayKey"), 2);
 }
 
 TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {

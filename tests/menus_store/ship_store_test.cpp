@@ -71,13 +71,18 @@ TEST_F(ShipStore, BuyingShipTwoWith3500CoinsLeaves500AndUnlocksItThenSelectingHa
   EXPECT_EQ(state::StoreManager::GetCash(), 500);
 }
 
-TEST_F(ShipStore, BuyingWithTooFewCoinsChangesNothing) {
+TEST_F(ShipStore, BuyingWithTooFewCoinsChangesNothingAndSaysWhatIsMissing) {
   open(4999, 1, 3);
+  EXPECT_FALSE(screen().shortfallTxt->gameObject().activeSelf());
   game.press(names::kSelect);
   EXPECT_EQ(state::StoreManager::GetCash(), 4999);
   EXPECT_EQ(game.store.getInt("UnlockShipdata"), 1);
   EXPECT_EQ(lockText(), "5000 Cash");
   EXPECT_EQ(game.world->activeSceneName(), scenes::kShipSelectScene);
+  EXPECT_TRUE(screen().shortfallTxt->gameObject().activeSelf());
+  EXPECT_EQ(screen().shortfallTxt->text, "Not enough coins: 1 coin more needed");
+  game.run(menus::ShipSelectionManager::kShortfallSeconds + 0.1f);
+  EXPECT_FALSE(screen().shortfallTxt->gameObject().activeSelf());
 }
 
 TEST_F(ShipStore, BuyingShipFiveUnlocksTheShipsBelowItWithoutCharge) {

@@ -63,14 +63,29 @@ TEST(StartDialogue, TheAgentSpeaksTheDriverAnswersAtTwoSecondsAndBothGoAtFive) {
   EXPECT_EQ(level.text("Agent_Text"),
             "Hai..You have to pickup the crowd.\nDrop at the destination.");
   EXPECT_EQ(level.text("Driver_Text"), "");
+  // No empty bubble while the driver has nothing to say.
+  EXPECT_FALSE(level.shown("DriverPic"));
   level.runFor(2.0f);
   EXPECT_EQ(level.text("Driver_Text"), "Ok..Boss..I will.\nCan you guide me the route.");
+  EXPECT_TRUE(level.shown("DriverPic"));
   EXPECT_TRUE(level.shown("AgentPic"));
   level.runFor(3.0f);
   EXPECT_EQ(level.text("Agent_Text"), "");
   EXPECT_EQ(level.text("Driver_Text"), "");
   EXPECT_FALSE(level.shown("AgentPic"));
   EXPECT_FALSE(level.shown("DriverPic"));
+}
+
+TEST(StartDialogue, GivesWayToTheTutorialsFirstPrompt) {
+  RunningScene level(1);
+  level.runFor(0.5f);
+  EXPECT_TRUE(level.shown("AgentPic"));
+  level.runFor(0.6f);
+  ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
+  level.run(1);
+  EXPECT_FALSE(level.shown("AgentPic"));
+  EXPECT_FALSE(level.shown("DriverPic"));
+  EXPECT_EQ(level.text("Agent_Text"), "");
 }
 
 TEST(Weather, RainInLevelSixSnowInNineAndTenFromOneSecond) {
@@ -144,6 +159,18 @@ TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
+TEST(Tutorial, APromptStillOpenClosesWhenTheLevelIsWon) {
+  RunningScene level(1);
+  level.runFor(1.2f);
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kHelpPrompt));
+  sceneComponent<presentation::Helppage>()->ShowHelpForSteer();
+  ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
+  level.manager().LevelWin();
+  level.run(1);
+  EXPECT_TRUE(level.shown("LevelComplete_UI"));
+  EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
+}
+
 TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   RunningScene level(2);
   level.run(5);
@@ -153,8 +180,8 @@ TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   EXPECT_EQ(level.text("LevelScore_V"), "1000");
   EXPECT_EQ(level.text("BonusScore_V"), "500");
   EXPECT_EQ(level.text("TotalScore_V"), "1500");
-  EXPECT_EQ(level.text("AddedCash_V"), "$: 1000");
-  EXPECT_EQ(level.text("CashAvail_V"), "$: 1250");
+  EXPECT_EQ(level.text("AddedCash_V"), "1000 coins");
+  EXPECT_EQ(level.text("CashAvail_V"), "1250 coins");
   auto& next = level.object(scenes::kNextButton);
   EXPECT_EQ(next.transform().localScale().x, 0.0f) << "buttons wait for the titles and figures";
   level.runFor(1.5f);

@@ -98,6 +98,25 @@ TEST_F(Session, SignsInSilentlyWithTheDeviceIdentityAndReadsBothBalances) {
   EXPECT_EQ(fixture.backend.count("hasDayPassed"), 1);
 }
 
+TEST_F(Session, TheEarnSatsNoticeShowsOncePerInstallNotOncePerRun) {
+  session->PanelsAttached();
+  EXPECT_TRUE(earn->activeSelf());
+  earn->setActive(false);
+  session->PanelsAttached();
+  EXPECT_FALSE(earn->activeSelf());
+  // A relaunch on the same settings store.
+  rewards::PlayfabGameController::EarnSatBool = false;
+  session->PanelsAttached();
+  EXPECT_FALSE(earn->activeSelf());
+  // A new install.
+  rewards::PlayfabGameController::EarnSatBool = false;
+  platform::MemorySettingsStore freshInstall;
+  platform::PlayerPrefs::install(freshInstall);
+  session->PanelsAttached();
+  platform::PlayerPrefs::install(fixture.store);
+  EXPECT_TRUE(earn->activeSelf());
+}
+
 TEST_F(Session, ANewDayClearsTheSatsWithdrawnToday) {
   fixture.backend.answer("hasDayPassed", withdrawAnswer("hasDayPassed", true, "A new day began"));
   fixture.backend.answerCall(

@@ -1,4 +1,5 @@
-// The gift-box page: a row of day boxes, locked or open, and an announcement on claiming.
+// The gift-box page: a row of day boxes, locked or open, the coins due today and a claim that
+// pays them.
 #pragma once
 
 #include <cstdint>
@@ -26,11 +27,16 @@ class DailyBonus : public platform::Component {
   DailyBonus();
 
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
 
-  // Announces the prize; no coins are paid.
+  // Pays the coins due today, once per opening of the page, and announces what it paid.
   void ClaimTheBonus();
   void CloseDailyBonus();
+
+ private:
+  void ShowBoxes();
+  bool claimed_ = false;
 };
 
 }  // namespace menus

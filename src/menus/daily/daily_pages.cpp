@@ -124,9 +124,8 @@ GameObject& buildGiftBoxPage(GameObject& canvas) {
                        theme::kSmall);
     bonus.GiftBox.push_back(&box);
   }
-  platform::Text& amount =
-      widgets::makeLabel("BonusAmount", card, theme::kCentre, {-230.0f, -182.0f}, {300.0f, 60.0f},
-                         "$500", theme::kTitle);
+  platform::Text& amount = widgets::makeLabel(
+      "BonusAmount", card, theme::kCentre, {-230.0f, -182.0f}, {300.0f, 60.0f}, "", theme::kTitle);
   amount.bold = true;
   amount.color = theme::kGold;
   bonus.BonusDiplayAmount = amount.gameObject();

@@ -17,8 +17,10 @@ namespace theme = widgets::theme;
 platform::GameObject& buildFactPage(platform::GameObject& canvas) {
   platform::GameObject& page = makePage("FactPage", canvas);
   auto& facts = page.addComponent<FactPage>();
-  facts.FactImages = {"wheel", "arrow_left", "arrow_right", "triangle", "star",
-                      "wheel", "glow",       "coin",        "ring",     "circle"};
+  // One picture per fact, in the order of the facts.
+  facts.FactImages = {"fact_propeller", "fact_port",       "fact_starboard", "fact_canoe",
+                      "fact_sailboat",  "fact_motorboats", "fact_steamboat", "fact_motorboats",
+                      "fact_beam",      "fact_canoe"};
   platform::GameObject& card =
       makeCard("FactCard", page, theme::kCentre, {0.0f, 20.0f}, {1040.0f, 520.0f}, theme::kCard);
   platform::Text& title = widgets::makeLabel("Title", card, theme::kTop, {0.0f, -60.0f},
@@ -27,7 +29,7 @@ platform::GameObject& buildFactPage(platform::GameObject& canvas) {
   title.color = theme::kGold;
   platform::GameObject& picture =
       widgets::makeElement("FactImage", card, theme::kLeft, {150.0f, 10.0f}, {190.0f, 190.0f});
-  auto& image = widgets::addImage(picture, "wheel", theme::kGold);
+  auto& image = widgets::addImage(picture, "fact_propeller", theme::kPale);
   image.raycastTarget = false;
   facts.FactImg = image;
   platform::Text& text = widgets::makeLabel("FactText", card, theme::kCentre, {110.0f, 10.0f},

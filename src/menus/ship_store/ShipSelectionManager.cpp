@@ -36,6 +36,7 @@ ShipSelectionManager::ShipSelectionManager(MenuRun& run) : clicked(run.videosWat
   bindOperation("FBActive", [this] { FBActive(); });
   bindOperation("FBInactive", [this] { FBInactive(); });
   bindOperation("WatchVideoToUnlock", [this] { WatchVideoToUnlock(); });
+  bindOperation("HideShortfall", [this] { HideShortfall(); });
 }
 
 void ShipSelectionManager::Start() {
@@ -103,6 +104,19 @@ void ShipSelectionManager::ShowShip() {
   checkVideoAvail();
 }
 
+void ShipSelectionManager::ShowShortfall(int coins) {
+  if (platform::Text* text = shortfallTxt.get()) {
+    text->text = "Not enough coins: " + state::StoreManager::CoinsText(coins) + " more needed";
+    text->gameObject().setActive(true);
+  }
+  CancelInvoke("HideShortfall");
+  Invoke("HideShortfall", kShortfallSeconds);
+}
+
+void ShipSelectionManager::HideShortfall() {
+  if (platform::Text* text = shortfallTxt.get()) text->gameObject().setActive(false);
+}
+
 void ShipSelectionManager::RefreshCash() {
   if (platform::Text* text = Cash_Avail.get())
     text->text = std::to_string(state::StoreManager::GetCash());
@@ -117,7 +131,10 @@ void ShipSelectionManager::Checkpurchase() {
     return;
   }
   const int price = state::StoreManager::truckPrices[static_cast<std::size_t>(mi_truckNumber - 1)];
-  if (!state::StoreManager::DeductCashAndUpdate(price)) return;
+  if (!state::StoreManager::DeductCashAndUpdate(price)) {
+    ShowShortfall(price - state::StoreManager::GetCash());
+    return;
+  }
   PlayerPrefs::SetInt(state::StoreManager::UnlockShipdata, mi_truckNumber);
   unlcokedShips = PlayerPrefs::GetInt(state::StoreManager::UnlockShipdata);
   RefreshButtons();
@@ -138,7 +155,7 @@ void ShipSelectionManager::checkVideoAvail() {
   const int m = mi_truckNumber;
   const bool nextInLine = unlocked + 1 >= m;
   button->sprite = nextInLine ? videoUnlocked : videoLocked;
-  SetShown(button, unlocked < m);
+  if (platform::GameObject* whole = videoButton.get()) whole->setActive(unlocked < m);
   if (platform::Text* text = videoCountTxt.get()) {
     const auto index = static_cast<std::size_t>(m - 1);
     text->text = nextInLine ? std::to_string(clicksNeeded[index] - clicked[index]) : "";

@@ -34,6 +34,12 @@ class ShipSelectionManager : public platform::Component {
   std::string videoLocked = "lock";
   std::string videoUnlocked = "play";
   platform::Ref<platform::Text> videoCountTxt;
+  // The whole video control, shown only while the ship on show is locked; `videoBtn` is its
+  // picture.
+  platform::Ref<platform::GameObject> videoButton;
+  // Says how many coins a purchase lacked, for a few seconds after the press.
+  platform::Ref<platform::Text> shortfallTxt;
+  static constexpr float kShortfallSeconds = 2.5f;
   int unlcokedShips = 1;
   // Raised with the index (number - 1) of each ship put on show, for the camera to frame it.
   platform::UiEvent<int> onShipShown;
@@ -70,6 +76,8 @@ class ShipSelectionManager : public platform::Component {
   void RefreshButtons();
   void ShowShip();
   void RefreshCash();
+  void ShowShortfall(int coins);
+  void HideShortfall();
   static void SetShown(platform::Image* image, bool shown);
   void ListenForFinishedVideos();
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "platform/engine/transform.h"
+
 namespace menus::FortuneWheel {
 
 void PieceObject::SetValues(int i, PieceFeatures& prize, const std::vector<CategoryIcons>& icons,
@@ -25,6 +27,12 @@ void PieceObject::SetValues(int i, PieceFeatures& prize, const std::vector<Categ
     if (platform::Image* image = rewardIcon.get()) image->sprite = icon.rewardIcon;
     prize.rewardIcon = icon.rewardIcon;
   }
+}
+
+void PieceObject::LateUpdate() {
+  const platform::Quaternion upright{1.0f, 0.0f, 0.0f, 0.0f};
+  if (platform::Image* icon = rewardIcon.get()) icon->transform().setRotation(upright);
+  if (platform::Text* amount = rewardAmount.get()) amount->transform().setRotation(upright);
 }
 
 }  // namespace menus::FortuneWheel

@@ -1,4 +1,5 @@
-// The view of one wheel piece: its background, prize icon and amount.
+// The view of one wheel piece: its background, prize icon and amount; the icon and the amount
+// stay upright however the wheel has turned.
 #pragma once
 
 #include <vector>
@@ -22,6 +23,8 @@ class PieceObject : public platform::Component {
   // `customBackground` replaces the prize's own picture, in white, when it is given.
   void SetValues(int i, PieceFeatures& prize, const std::vector<CategoryIcons>& icons,
                  const std::string* customBackground);
+
+  void LateUpdate() override;
 };
 
 }  // namespace menus::FortuneWheel

@@ -2,8 +2,10 @@
 // right where the thumb rests, the prize pop-up over both; and the pins' physics rig.
 #include "menus/wheel/wheel_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "menus/daily/game_data_folder.h"
 #include "menus/wheel/GameController.h"
@@ -48,6 +50,59 @@ Vector2 onCircle(float degrees, float radius) {
   return {radius * std::cos(r), radius * std::sin(r)};
 }
 
+// What each category's icon stands for, in the legend.
+const char* categoryName(FortuneWheel::RewardEnum category) {
+  using FortuneWheel::RewardEnum;
+  switch (category) {
+    case RewardEnum::Gold:
+      return "Coins";
+    case RewardEnum::Money:
+      return "Sats";
+    case RewardEnum::Life:
+      return "Extra life";
+    case RewardEnum::Energy:
+      return "Energy";
+    case RewardEnum::Gem1:
+    case RewardEnum::Gem2:
+    case RewardEnum::Gem3:
+    case RewardEnum::Gem4:
+      return "Gem";
+    case RewardEnum::None:
+      break;
+  }
+  return "No prize";
+}
+
+// A row under the spin button: the icon of each category on the wheel, and what it pays.
+void buildLegend(GameObject& page, Vector2 centre, const WheelPrizes& prizes) {
+  std::vector<FortuneWheel::CategoryIcons> shown;
+  for (const FortuneWheel::PieceFeatures& piece : prizes.pieces) {
+    const bool seen = std::any_of(shown.begin(), shown.end(), [&piece](const auto& entry) {
+      return entry.category == piece.rewardCategory;
+    });
+    if (seen) continue;
+    for (const FortuneWheel::CategoryIcons& icon : prizes.icons) {
+      if (icon.category == piece.rewardCategory) shown.push_back(icon);
+    }
+  }
+  constexpr float kEntryWidth = 130.0f;
+  const float first = centre.x - kEntryWidth * static_cast<float>(shown.size() - 1) / 2.0f;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Vector2 at{first + kEntryWidth * static_cast<float>(i), centre.y};
+    GameObject& entry = widgets::makeElement("Legend" + std::to_string(i), page, theme::kCentre, at,
+                                             {kEntryWidth, 40.0f});
+    widgets::addImage(
+        widgets::makeElement("Icon", entry, theme::kLeft, {18.0f, 0.0f}, {34.0f, 34.0f}),
+        shown[i].rewardIcon)
+        .raycastTarget = false;
+    platform::Text& name =
+        widgets::makeLabel("Name", entry, theme::kLeft, {80.0f, 0.0f}, {92.0f, 36.0f},
+                           categoryName(shown[i].category), 20.0f);
+    name.align = platform::Text::Align::Left;
+    name.color = theme::kPale;
+  }
+}
+
 platform::Prefab pieceTemplate() {
   return platform::Prefab("Piece", []() -> GameObject& {
     GameObject& piece = GameObject::create("Piece");
@@ -64,18 +119,14 @@ platform::Prefab pieceTemplate() {
     slice.transform().setLocalEulerAngles({0.0f, 0.0f, kPrizeDirection - 90.0f + kSlice / 2.0f});
     view.backgroundImage = background;
 
-    // Prize pictures read outwards: their top faces the rim.
-    const float outwards = kPrizeDirection - 90.0f;
     GameObject& icon = widgets::makeElement("Icon", piece, theme::kCentre,
                                             onCircle(kPrizeDirection, 190.0f), {70.0f, 70.0f});
-    icon.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
     view.rewardIcon = widgets::addImage(icon, "coin");
     view.rewardIcon->raycastTarget = false;
     platform::Text& amount =
         widgets::makeLabel("Amount", piece, theme::kCentre, onCircle(kPrizeDirection, 112.0f),
                            {120.0f, 48.0f}, "", theme::kBody);
     amount.bold = true;
-    amount.transform().setLocalEulerAngles({0.0f, 0.0f, outwards});
     view.rewardAmount = amount;
 
     GameObject& pin =
@@ -224,6 +275,7 @@ FortuneWheelPage buildFortuneWheelPage(platform::GameObject& canvas, const Wheel
   notice.gameObject().setActive(false);
   wheel.noticeText = notice;
 
+  buildLegend(page, column + Vector2{0.0f, -300.0f}, prizes);
   buildPopup(page, wheel);
   GameObject& confetti = widgets::makeGroup("Confetti", page);
   wheel.confetiEffect = confetti.addComponent<FortuneWheel::UiConfetti>();

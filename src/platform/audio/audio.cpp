@@ -10,9 +10,14 @@ void Audio::setMasterVolume(float volume) {
   if (output_) output_->masterVolumeChanged(masterVolume_);
 }
 
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+  groupVolumes_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+  if (output_) output_->groupVolumeChanged();
+}
+
 void Audio::playClipAtPoint(const std::string& clip, Vector3, float volume) {
   lastOneShot_ = clip;
-  if (output_) output_->playOneShot(clip, volume);
+  if (output_) output_->playOneShot(clip, volume * groupVolume(AudioGroup::Effects));
 }
 
 void AudioSource::play() {
@@ -35,8 +40,12 @@ void AudioSource::Awake() {
   if (playOnAwake) play();
 }
 
-void AudioSource::OnDisable() { stop(); }
+void AudioSource::OnDisable() {
+  stop();
+}
 
-void AudioSource::OnDestroy() { stop(); }
+void AudioSource::OnDestroy() {
+  stop();
+}
 
 }  // namespace platform

@@ -118,7 +118,7 @@ void MixerOutput::play(AudioSource& source) {
   }
   const Sound* s = sound(source.clip);
   if (!s) return;
-  const int channel = startOnFreeChannel(*s, source.loop, source.volume());
+  const int channel = startOnFreeChannel(*s, source.loop, source.heardVolume());
   if (channel >= 0) channelOwners_[channel] = &source;
 }
 
@@ -131,7 +131,15 @@ void MixerOutput::stop(AudioSource& source) {
 
 void MixerOutput::volumeChanged(AudioSource& source) {
   if (const int channel = channelOf(source); channel >= 0)
-    Mix_Volume(channel, mixVolume(source.volume()));
+    Mix_Volume(channel, mixVolume(source.heardVolume()));
+}
+
+void MixerOutput::groupVolumeChanged() {
+  for (std::size_t c = 0; c < channelOwners_.size(); ++c) {
+    if (const AudioSource* owner = channelOwners_[c]) {
+      Mix_Volume(static_cast<int>(c), mixVolume(owner->heardVolume()));
+    }
+  }
 }
 
 void MixerOutput::playOneShot(const std::string& clip, float volume) {

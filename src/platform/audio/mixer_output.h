@@ -25,6 +25,7 @@ class MixerOutput : public AudioOutput {
   void stop(AudioSource& source) override;
   void volumeChanged(AudioSource& source) override;
   void playOneShot(const std::string& clip, float volume) override;
+  void groupVolumeChanged() override;
   void masterVolumeChanged(float volume) override;
 
   // The mixer channel the source last started on, or -1.

@@ -39,6 +39,94 @@ float speaker(Vector2 p) {
       sdf::polygon(p, {{-0.5f, 0.22f}, {-0.05f, 0.62f}, {-0.05f, -0.62f}, {-0.5f, -0.22f}}));
 }
 
+// The parts of a portrait share one frame: a head in the middle, shoulders along the bottom.
+float portraitHead(Vector2 p) {
+  using namespace sdf;
+  const float head = circle(p - Vector2(0.0f, 0.08f), 0.5f);
+  const float ears =
+      unite(circle(p - Vector2(-0.5f, 0.06f), 0.11f), circle(p - Vector2(0.5f, 0.06f), 0.11f));
+  return unite(unite(head, ears), roundedBox(p - Vector2(0.0f, -0.48f), {0.17f, 0.16f}, 0.04f));
+}
+
+float portraitFace(Vector2 p) {
+  using namespace sdf;
+  const float eyes =
+      unite(circle(p - Vector2(-0.19f, 0.14f), 0.07f), circle(p - Vector2(0.19f, 0.14f), 0.07f));
+  const float brows = unite(segment(p, {-0.29f, 0.3f}, {-0.11f, 0.33f}, 0.035f),
+                            segment(p, {0.11f, 0.33f}, {0.29f, 0.3f}, 0.035f));
+  const float smile = arc(p - Vector2(0.0f, 0.06f), 0.24f, 0.06f, 205.0f, 335.0f);
+  return unite(unite(eyes, brows), smile);
+}
+
+// Fact pictures. A hull seen from above, bow up.
+float hullPlan(Vector2 p) {
+  return sdf::polygon(p, {{0.0f, 0.88f},
+                          {0.28f, 0.5f},
+                          {0.32f, -0.55f},
+                          {0.22f, -0.75f},
+                          {-0.22f, -0.75f},
+                          {-0.32f, -0.55f},
+                          {-0.28f, 0.5f}});
+}
+
+// An arrow from `from` to `to`, its head at `to`.
+float pointer(Vector2 p, Vector2 from, Vector2 to) {
+  const Vector2 along = glm::normalize(to - from);
+  const Vector2 across{-along.y, along.x};
+  const Vector2 base = to - along * 0.2f;
+  return sdf::unite(sdf::segment(p, from, base, 0.09f),
+                    sdf::polygon(p, {to, base + across * 0.14f, base - across * 0.14f}));
+}
+
+// A hull seen from the side, bow right, its waterline at y = 0.
+float hullSide(Vector2 p, float length, float depth) {
+  return sdf::polygon(
+      p, {{-length, 0.12f}, {length, 0.2f}, {length * 0.78f, -depth}, {-length * 0.85f, -depth}});
+}
+
+float propeller(Vector2 p) {
+  float d = sdf::circle(p, 0.2f);
+  for (const float angle : {90.0f, 210.0f, 330.0f}) {
+    const Vector2 q = sdf::rotate(p, -angle);
+    d = sdf::unite(d, sdf::roundedBox(q - Vector2(0.48f, 0.0f), {0.36f, 0.17f}, 0.16f));
+  }
+  return d;
+}
+
+float canoe(Vector2 p) {
+  const float hull = sdf::cut(sdf::circle(p - Vector2(0.0f, 1.2f), 1.5f),
+                              sdf::roundedBox(p - Vector2(0.0f, 0.9f), {1.2f, 0.86f}, 0.0f));
+  return sdf::unite(hull, sdf::segment(p, {0.25f, 0.75f}, {0.62f, -0.05f}, 0.06f));
+}
+
+float sailboat(Vector2 p) {
+  const float sail = sdf::polygon(p, {{-0.04f, 0.85f}, {-0.04f, 0.05f}, {-0.6f, 0.1f}});
+  return sdf::unite(sdf::unite(hullSide(p + Vector2(0.0f, 0.2f), 0.8f, 0.2f), sail),
+                    sdf::segment(p, {0.02f, -0.1f}, {0.02f, 0.9f}, 0.05f));
+}
+
+float steamboat(Vector2 p) {
+  using namespace sdf;
+  float d = hullSide(p + Vector2(0.0f, 0.25f), 0.85f, 0.22f);
+  d = unite(d, roundedBox(p - Vector2(-0.05f, 0.05f), {0.5f, 0.14f}, 0.04f));
+  d = unite(d, roundedBox(p - Vector2(0.1f, 0.42f), {0.08f, 0.26f}, 0.02f));
+  d = unite(
+      d, unite(circle(p - Vector2(0.26f, 0.78f), 0.1f), circle(p - Vector2(0.45f, 0.86f), 0.08f)));
+  return unite(d, circle(p - Vector2(-0.55f, -0.1f), 0.26f));
+}
+
+float motorboat(Vector2 p) {
+  const float hull =
+      sdf::polygon(p, {{-0.55f, 0.12f}, {0.6f, 0.12f}, {0.3f, -0.14f}, {-0.5f, -0.14f}});
+  return sdf::unite(hull, sdf::polygon(p, {{-0.05f, 0.12f}, {0.2f, 0.12f}, {0.02f, 0.3f}}));
+}
+
+float motorboats(Vector2 p) {
+  return sdf::unite(sdf::unite(motorboat(p - Vector2(-0.2f, 0.45f)),
+                               motorboat((p - Vector2(0.3f, -0.05f)) * 1.15f) / 1.15f),
+                    motorboat(p - Vector2(-0.3f, -0.55f)));
+}
+
 std::vector<Recipe> recipes() {
   using namespace sdf;
   return {
@@ -188,6 +276,73 @@ std::vector<Recipe> recipes() {
                             arc(p - Vector2(-0.05f, 0.0f), 0.74f, 0.12f, -50.0f, 50.0f)));
        },
        {}},
+      {"portrait_body",
+       128,
+       0,
+       [](Vector2 p) {
+         return roundedBox(p - Vector2(0.0f, -0.8f), {0.66f, 0.26f}, 0.24f);
+       },
+       {}},
+      {"portrait_head", 128, 0, portraitHead, {}},
+      {"portrait_face", 128, 0, portraitFace, {}},
+      // A captain's peaked cap, its badge a lighter patch.
+      {"portrait_cap", 128, 0,
+       [](Vector2 p) {
+         const float crown = roundedBox(p - Vector2(0.0f, 0.64f), {0.52f, 0.15f}, 0.12f);
+         const float band = roundedBox(p - Vector2(0.0f, 0.49f), {0.47f, 0.07f}, 0.03f);
+         const float peak = roundedBox(p - Vector2(0.0f, 0.4f), {0.4f, 0.05f}, 0.05f);
+         return unite(unite(crown, band), peak);
+       },
+       [](Vector2 p) { return circle(p - Vector2(0.0f, 0.62f), 0.08f); }},
+      // Hair over the crown and down to the jaw.
+      {"portrait_hair",
+       128,
+       0,
+       [](Vector2 p) {
+         const float top = cut(circle(p - Vector2(0.0f, 0.14f), 0.56f),
+                               roundedBox(p - Vector2(0.0f, -0.02f), {0.4f, 0.34f}, 0.2f));
+         return cut(top, roundedBox(p - Vector2(0.0f, -0.5f), {0.8f, 0.2f}, 0.0f));
+       },
+       {}},
+      // The harbour office's headset: band, ear cup and microphone.
+      {"portrait_headset",
+       128,
+       0,
+       [](Vector2 p) {
+         const float band = arc(p - Vector2(0.0f, 0.08f), 0.6f, 0.07f, 15.0f, 165.0f);
+         const float cups = unite(roundedBox(p - Vector2(-0.56f, 0.04f), {0.09f, 0.15f}, 0.06f),
+                                  roundedBox(p - Vector2(0.56f, 0.04f), {0.09f, 0.15f}, 0.06f));
+         const float mic = segment(p, {-0.56f, -0.06f}, {-0.2f, -0.24f}, 0.045f);
+         return unite(unite(band, cups), mic);
+       },
+       {}},
+      {"fact_propeller", 128, 0, propeller, [](Vector2 p) { return circle(p, 0.2f); }},
+      // The side the fact names is the darker half, and the arrow points at it.
+      {"fact_port", 128, 0,
+       [](Vector2 p) {
+         return unite(hullPlan(p), pointer(p, {-0.95f, 0.0f}, {-0.4f, 0.0f}));
+       },
+       [](Vector2 p) { return cut(hullPlan(p), -p.x); }},
+      {"fact_starboard", 128, 0,
+       [](Vector2 p) {
+         return unite(hullPlan(p), pointer(p, {0.95f, 0.0f}, {0.4f, 0.0f}));
+       },
+       [](Vector2 p) { return cut(hullPlan(p), p.x); }},
+      {"fact_beam", 128, 0,
+       [](Vector2 p) {
+         const Vector2 mid{0.0f, 0.05f};
+         return unite(hullPlan(p),
+                      unite(pointer(p, mid, {-0.85f, 0.05f}), pointer(p, mid, {0.85f, 0.05f})));
+       },
+       hullPlan},
+      {"fact_canoe", 128, 0, canoe, {}},
+      {"fact_sailboat", 128, 0, sailboat,
+       [](Vector2 p) {
+         return polygon(p, {{-0.04f, 0.85f}, {-0.04f, 0.05f}, {-0.6f, 0.1f}});
+       }},
+      {"fact_steamboat", 128, 0, steamboat,
+       [](Vector2 p) { return circle(p - Vector2(-0.55f, -0.1f), 0.26f); }},
+      {"fact_motorboats", 128, 0, motorboats, {}},
       {"sound_off",
        128,
        0,

@@ -20,7 +20,11 @@ struct Sprite {
 
 // Names: "panel", "button", "frame" (rounded rectangles, the first two filled), "circle", "ring",
 // "glow", "triangle", "arrow", "arrow_left", "arrow_right", "star", "coin", "pause", "play",
-// "camera", "home", "restart", "close", "check", "lock", "wheel", "sound_on", "sound_off".
+// "camera", "home", "restart", "close", "check", "lock", "wheel", "sound_on", "sound_off", and the
+// layers of a portrait drawn over each other: "portrait_body", "portrait_head", "portrait_face",
+// "portrait_cap", "portrait_hair", "portrait_headset"; the fact pictures "fact_propeller",
+// "fact_port", "fact_starboard", "fact_beam", "fact_canoe", "fact_sailboat", "fact_steamboat",
+// "fact_motorboats".
 // All are white with soft edges, to be tinted by the image's colour.
 class SpriteLibrary {
  public:

@@ -23,6 +23,7 @@ TouchScreenKeyboard& TouchScreenKeyboard::open(std::string initialText) {
   k.active = true;
   k.done = false;
   k.wasCanceled = false;
+  ++k.opening_;
   return k;
 }
 

@@ -19,6 +19,9 @@ class TouchScreenKeyboard {
   // The keyboard taking keys now, or nullptr when none is shown.
   static TouchScreenKeyboard* current();
 
+  // Counts the openings, so a field can tell the keyboard it opened from a later opening.
+  unsigned long opening() const { return opening_; }
+
   void type(std::string_view utf8);
   // Deletes the last character (a whole UTF-8 sequence).
   void deleteBackward();
@@ -27,6 +30,7 @@ class TouchScreenKeyboard {
 
  private:
   std::string openedWith_;
+  unsigned long opening_ = 0;
 };
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include "platform/core/log.h"
+#include "platform/render/render_settings.h"
 
 namespace platform {
 
@@ -38,8 +39,8 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();
-  // Anti-aliased if the driver offers it, plain otherwise.
-  for (const int samples : {4, 0}) {
+  // Anti-aliased as the quality asks if the driver offers it, plain otherwise.
+  for (const int samples : {antiAliasingSamples(DisplayChoice::quality), 0}) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -88,12 +89,15 @@ bool GameWindow::pollEvents() {
 }
 
 void GameWindow::toggleFullscreen() {
-  fullscreen_ = !fullscreen_;
-  SDL_SetWindowFullscreen(handles_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  DisplayChoice::fullscreen = !DisplayChoice::fullscreen;
 }
 
 void GameWindow::present() {
   SDL_GL_SwapWindow(handles_->window);
+  if (fullscreen_ != DisplayChoice::fullscreen) {
+    fullscreen_ = DisplayChoice::fullscreen;
+    SDL_SetWindowFullscreen(handles_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  }
 }
 
 int GameWindow::drawableWidth() const {

@@ -21,8 +21,9 @@ class GameWindow {
   bool pollEvents();
   // Hands event reading to an input pump: pollEvents then returns what `reader` says.
   void setEventReader(std::function<bool()> reader) { eventReader_ = std::move(reader); }
+  // Flips the player's fullscreen choice; the window follows it from the next frame.
   void toggleFullscreen();
-  // Shows the frame drawn since the last one.
+  // Shows the frame drawn since the last one, and goes to or leaves fullscreen as chosen.
   void present();
   int drawableWidth() const;
   int drawableHeight() const;

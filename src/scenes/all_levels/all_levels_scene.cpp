@@ -41,14 +41,15 @@ struct SoundSpec {
   const char* object;
   const char* clip;
   bool loop;
+  platform::AudioGroup group = platform::AudioGroup::Effects;
 };
 
 // Music and jingles of the level controller, the engine, and the sounds of docking, rings and
 // crashes.
 constexpr SoundSpec kSounds[] = {
-    {"Play_BGS", platform::clips::kLevelMusic, true},
-    {"LF_BGS", platform::clips::kFailJingle, false},
-    {"LC_BGS", platform::clips::kWinJingle, false},
+    {"Play_BGS", platform::clips::kLevelMusic, true, platform::AudioGroup::Music},
+    {"LF_BGS", platform::clips::kFailJingle, false, platform::AudioGroup::Music},
+    {"LC_BGS", platform::clips::kWinJingle, false, platform::AudioGroup::Music},
     {"Accel_BGS", platform::clips::kEngineHum, true},
     {"Star_BGS", platform::clips::kStar, false},
     {"Door_BGS", platform::clips::kDoor, false},
@@ -63,6 +64,7 @@ void buildSounds() {
         GameObject::create(spec.object, &sounds.transform()).addComponent<platform::AudioSource>();
     source.clip = spec.clip;
     source.loop = spec.loop;
+    source.group = spec.group;
   }
 }
 
@@ -138,6 +140,8 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
   };
   manager.onFailed.addListener(closeHelp);
   manager.onFailPageShown.addListener(closeHelp);
+  // A prompt left open would show through the complete page's dimmed backdrop.
+  manager.onWon.addListener([closeHelp](const level::LevelResult&) { closeHelp(); });
   manager.onReleased.addListener([help] {
     if (presentation::Helppage* h = help.get()) h->ShowHelpForAccelarator();
   });

@@ -241,13 +241,48 @@ void buildTaskDisplay(GameObject& canvas, LevelUi& ui, level::LevelState& state)
   });
 }
 
-// A portrait with a letter on it and a speech bubble beside it.
+// Who is speaking: a coloured disc with a face drawn over it in layers.
+struct SpeakerLook {
+  Vector4 disc;
+  Vector4 clothes;
+  Vector4 skin;
+  const char* headwear;  // a portrait sprite
+  Vector4 headwearColour;
+  const char* extra;  // a second item over the face, or ""
+  Vector4 extraColour;
+};
+
+const SpeakerLook kAgent{{0.85f, 0.45f, 0.2f, 1.0f},  {0.95f, 0.95f, 0.95f, 1.0f},
+                         {0.93f, 0.76f, 0.62f, 1.0f}, "portrait_hair",
+                         {0.36f, 0.2f, 0.1f, 1.0f},   "portrait_headset",
+                         {0.15f, 0.15f, 0.18f, 1.0f}};
+const SpeakerLook kDriver{{0.2f, 0.55f, 0.85f, 1.0f},
+                          {0.1f, 0.16f, 0.34f, 1.0f},
+                          {0.78f, 0.56f, 0.4f, 1.0f},
+                          "portrait_cap",
+                          {0.1f, 0.16f, 0.34f, 1.0f},
+                          "",
+                          {}};
+const Vector4 kFeatures{0.12f, 0.08f, 0.06f, 1.0f};
+const Vector2 kPortraitSize{110.0f, 110.0f};
+
+void addPortraitLayer(GameObject& portrait, const char* sprite, Vector4 colour) {
+  addImage(makeElement(sprite, portrait, kCentre, {0.0f, 0.0f}, kPortraitSize), sprite, colour)
+      .raycastTarget = false;
+}
+
+// A portrait and a speech bubble beside it, on the side `bubbleSide` says.
 void buildSpeaker(GameObject& dialogue, const char* picture, const char* textName, Vector2 anchor,
-                  Vector2 portraitAt, float bubbleSide, const char* initial, Vector4 tint) {
-  GameObject& portrait = makeElement(picture, dialogue, anchor, portraitAt, {110.0f, 110.0f});
-  addImage(portrait, "circle", tint).raycastTarget = false;
-  makeLabel("Initial", portrait, kCentre, {0.0f, 0.0f}, {110.0f, 110.0f}, initial, kTitle).bold =
-      true;
+                  Vector2 portraitAt, float bubbleSide, const SpeakerLook& look) {
+  GameObject& portrait = makeElement(picture, dialogue, anchor, portraitAt, kPortraitSize);
+  addImage(portrait, "circle", look.disc).raycastTarget = false;
+  addPortraitLayer(portrait, "portrait_body", look.clothes);
+  addPortraitLayer(portrait, "portrait_head", look.skin);
+  addPortraitLayer(portrait, "portrait_face", kFeatures);
+  addPortraitLayer(portrait, look.headwear, look.headwearColour);
+  if (*look.extra) addPortraitLayer(portrait, look.extra, look.extraColour);
+  addImage(makeElement("Rim", portrait, kCentre, {0.0f, 0.0f}, kPortraitSize), "ring", kBubble)
+      .raycastTarget = false;
   GameObject& bubble =
       makeElement("Bubble", portrait, kCentre, {bubbleSide * 280.0f, 0.0f}, {420.0f, 110.0f});
   addImage(bubble, "panel", kBubble).raycastTarget = false;
@@ -255,13 +290,13 @@ void buildSpeaker(GameObject& dialogue, const char* picture, const char* textNam
          kBubbleText);
 }
 
-void buildDialogue(GameObject& canvas) {
+// Both speakers on the left, clear of the lever and the buttons on the right.
+void buildDialogue(GameObject& canvas, const presentation::Helppage& help) {
   GameObject& dialogue = makeGroup("Dialogue", canvas);
-  buildSpeaker(dialogue, "AgentPic", "Agent_Text", kTopLeft, {310.0f, -190.0f}, 1.0f, "A",
-               {0.85f, 0.45f, 0.2f, 1.0f});
-  buildSpeaker(dialogue, "DriverPic", "Driver_Text", kTopRight, {-260.0f, -320.0f}, -1.0f, "D",
-               {0.2f, 0.55f, 0.85f, 1.0f});
-  dialogue.addComponent<presentation::InfoPlayerSuggest>();
+  buildSpeaker(dialogue, "AgentPic", "Agent_Text", kTopLeft, {310.0f, -190.0f}, 1.0f, kAgent);
+  buildSpeaker(dialogue, "DriverPic", "Driver_Text", kTopLeft, {310.0f, -320.0f}, 1.0f, kDriver);
+  auto& talk = dialogue.addComponent<presentation::InfoPlayerSuggest>();
+  talk.yieldTo = help.WarningSet;
 }
 
 GameObject& makeHand(const char* name, GameObject& parent, Vector2 anchor, Vector2 position) {
@@ -421,8 +456,8 @@ LevelUi buildLevelUi(level::LevelState& state) {
   LevelUi ui;
   buildControls(canvas, ui, keys, state);
   buildTaskDisplay(canvas, ui, state);
-  buildDialogue(canvas);
   ui.help = &buildHelpPage(canvas, keys, state);
+  buildDialogue(canvas, *ui.help);
   buildPages(canvas, ui, keys, state);
   // Drawn over everything; clear until a fade from black starts, and never in a pointer's way.
   GameObject& fade = makeGroup("FadeImage", canvas);

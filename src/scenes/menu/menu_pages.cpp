@@ -2,9 +2,11 @@
 // units so that it fits 4:3 and 20:9 screens as well.
 #include "scenes/menu/menu_pages.h"
 
+#include "menus/SettingsControls.h"
 #include "scenes/menu/menu_names.h"
 #include "scenes/menu/menu_widgets.h"
 #include "widgets/elements.h"
+#include "widgets/fill_slider.h"
 #include "widgets/page_parts.h"
 #include "widgets/safe_area.h"
 #include "widgets/theme.h"
@@ -28,6 +30,8 @@ const ButtonLook kRound{"circle", theme::kTile, "", theme::kSmall};
 const ButtonLook kGreenButton{"button", theme::kGreen, "", theme::kTitle};
 const ButtonLook kBlueButton{"button", theme::kBlue, "", theme::kBody};
 const ButtonLook kRedButton{"button", theme::kRed, "", theme::kBody};
+// A green answer beside a red one, at the same size.
+const ButtonLook kGreenAnswer{"button", theme::kGreen, "", theme::kBody};
 const Vector2 kRoundSize{104.0f, 104.0f};
 
 ButtonLook withIcon(ButtonLook look, const char* icon) {
@@ -146,42 +150,96 @@ void buildMainMenu(GameObject& canvas, const MenuControllers& c) {
                        &wheel.gameObject()};
 }
 
+// A setting's name on the left of its row.
+GameObject& makeSettingRow(const char* name, GameObject& page, float y, const char* caption) {
+  GameObject& row = makeElement(name, page, theme::kCentre, {-170.0f, y}, {280.0f, 56.0f});
+  platform::Text& label = widgets::makeLabel("Text", row, theme::kCentre, {0.0f, 0.0f},
+                                             {280.0f, 56.0f}, caption, theme::kBody);
+  label.align = platform::Text::Align::Left;
+  return row;
+}
+
+// A switch on the right of a row; its caption shows the setting's state.
+platform::Button& makeSettingSwitch(const char* name, GameObject& page, float y,
+                                    std::function<void()> action) {
+  return makeMenuButton(name, page, theme::kCentre, {150.0f, y}, {200.0f, 52.0f}, " ", kBlueButton,
+                        std::move(action));
+}
+
+platform::Text& captionOf(platform::Button& button) {
+  return *button.gameObject().getComponentInChildren<platform::Text>(true);
+}
+
+// A volume row: the slider and the percentage beside it.
+GameObject& makeVolumeRow(const char* name, const char* sliderName, GameObject& page, float y,
+                          const char* caption, platform::Ref<platform::Slider>& slider,
+                          platform::Ref<platform::Text>& value) {
+  GameObject& row = makeSettingRow(name, page, y, caption);
+  platform::Slider& bar = widgets::makeFillSlider(sliderName, page, theme::kCentre, {110.0f, y},
+                                                  {240.0f, 18.0f}, {theme::kTile, theme::kGold});
+  bar.minValue = 0.0f;
+  bar.maxValue = 100.0f;
+  bar.wholeNumbers = true;
+  slider = bar;
+  value = widgets::makeLabel("Value", row, theme::kCentre, {460.0f, 0.0f}, {100.0f, 56.0f}, "",
+                             theme::kSmall);
+  return row;
+}
+
 void buildSettings(GameObject& canvas, const MenuControllers& c) {
   GameObject& page = makeGroup("Sett_Setup", canvas);
   c.menu.Sett_Setup = &page;
-  GameObject& card = widgets::makeCard("SettingsCard", page, theme::kCentre, {0.0f, 0.0f},
-                                       {620.0f, 480.0f}, theme::kCard);
+  auto& controls = page.addComponent<menus::SettingsControls>();
+  GameObject& card = widgets::makeCard("SettingsCard", page, theme::kCentre, {0.0f, -25.0f},
+                                       {720.0f, 580.0f}, theme::kCard);
   GameObject& title =
-      makeElement("SettingsTitle", page, theme::kCentre, {0.0f, 180.0f}, {560.0f, 70.0f});
+      makeElement("SettingsTitle", page, theme::kCentre, {0.0f, 225.0f}, {560.0f, 70.0f});
   widgets::makeLabel("Text", title, theme::kCentre, {0.0f, 0.0f}, {560.0f, 70.0f}, "SETTINGS",
                      theme::kTitle)
       .bold = true;
-  GameObject& soundRow =
-      makeElement("SoundRow", page, theme::kCentre, {-110.0f, 80.0f}, {300.0f, 60.0f});
-  widgets::makeLabel("Text", soundRow, theme::kCentre, {0.0f, 0.0f}, {300.0f, 60.0f}, "Sound",
-                     theme::kBody);
+  GameObject& soundRow = makeSettingRow("SoundRow", page, 160.0f, "Sound");
   platform::Button& soundSwitch =
-      makeMenuButton(names::kSoundAlt, page, theme::kCentre, {150.0f, 80.0f}, {180.0f, 76.0f},
-                     "ON / OFF", kBlueButton, [&b = c.buttons, &s = c.sound] {
-                       b.Btn_Sound();
-                       s.ChangeTexture();
-                     });
-  GameObject& nameRow =
-      makeElement("NameRow", page, theme::kCentre, {-110.0f, -20.0f}, {300.0f, 60.0f});
-  platform::Text& name = widgets::makeLabel("Text", nameRow, theme::kCentre, {0.0f, 0.0f},
-                                            {300.0f, 60.0f}, "", theme::kBody);
+      makeSettingSwitch(names::kSoundAlt, page, 160.0f, [&b = c.buttons, &s = c.sound] {
+        b.Btn_Sound();
+        s.ChangeTexture();
+      });
+  c.sound.stateLabel = captionOf(soundSwitch);
+  GameObject& musicRow = makeVolumeRow("MusicRow", names::kMusicVolume, page, 100.0f, "Music",
+                                       controls.musicSlider, controls.musicValue);
+  GameObject& effectsRow = makeVolumeRow("EffectsRow", names::kEffectsVolume, page, 42.0f,
+                                         "Effects", controls.effectsSlider, controls.effectsValue);
+  GameObject& fullscreenRow = makeSettingRow("FullscreenRow", page, -16.0f, "Fullscreen");
+  platform::Button& fullscreen =
+      makeSettingSwitch(names::kFullscreen, page, -16.0f, [&b = c.buttons, &controls] {
+        b.Btn_Sound();
+        controls.ToggleFullscreen();
+      });
+  controls.fullscreenValue = captionOf(fullscreen);
+  GameObject& qualityRow = makeSettingRow("QualityRow", page, -74.0f, "Graphics");
+  platform::Button& quality =
+      makeSettingSwitch(names::kQuality, page, -74.0f, [&b = c.buttons, &controls] {
+        b.Btn_Sound();
+        controls.NextQuality();
+      });
+  controls.qualityValue = captionOf(quality);
+  platform::Text& detail = widgets::makeLabel("QualityDetail", page, theme::kCentre,
+                                              {0.0f, -114.0f}, {640.0f, 30.0f}, "", 20.0f);
+  detail.color = theme::kPale;
+  controls.qualityDetail = detail;
+  GameObject& nameRow = makeSettingRow("NameRow", page, -158.0f, "");
+  platform::Text& name = *nameRow.getComponentInChildren<platform::Text>(true);
   c.name.Name = &name;
   platform::Button& rename =
-      makeMenuButton("RenameButton", page, theme::kCentre, {150.0f, -20.0f}, {180.0f, 76.0f},
+      makeMenuButton("RenameButton", page, theme::kCentre, {150.0f, -158.0f}, {200.0f, 52.0f},
                      "RENAME", kBlueButton, [&b = c.buttons, &n = c.name] {
                        b.Btn_Sound();
                        n.OnkeyButtons();
                      });
   platform::Button& rate =
-      makeMenuButton("RateButton", page, theme::kCentre, {-150.0f, -150.0f}, {240.0f, 84.0f},
+      makeMenuButton("RateButton", page, theme::kCentre, {-150.0f, -240.0f}, {240.0f, 72.0f},
                      "RATE US", kBlueButton, [&b = c.buttons] { b.RateNowPressed(); });
   platform::Button& back =
-      makeMenuButton(names::kSettingsBack, page, theme::kCentre, {150.0f, -150.0f}, {240.0f, 84.0f},
+      makeMenuButton(names::kSettingsBack, page, theme::kCentre, {150.0f, -240.0f}, {240.0f, 72.0f},
                      "BACK", kRedButton, [&b = c.buttons] { b.Back_Sett_Pressed(); });
   c.menu.Sett_Btns = {&card,
                       &title,
@@ -190,7 +248,16 @@ void buildSettings(GameObject& canvas, const MenuControllers& c) {
                       &nameRow,
                       &rename.gameObject(),
                       &rate.gameObject(),
-                      &back.gameObject()};
+                      &back.gameObject(),
+                      &musicRow,
+                      &controls.musicSlider->gameObject(),
+                      &effectsRow,
+                      &controls.effectsSlider->gameObject(),
+                      &fullscreenRow,
+                      &fullscreen.gameObject(),
+                      &qualityRow,
+                      &quality.gameObject(),
+                      &detail.gameObject()};
 }
 
 GameObject& buildChoicePanel(const char* name, const char* heading, GameObject& canvas) {
@@ -229,7 +296,7 @@ void buildModePanels(GameObject& canvas, const MenuControllers& c,
   makeMenuButton(names::kModeBack, mode, theme::kBottomLeft, {150.0f, 90.0f}, {220.0f, 84.0f},
                  "BACK", kRedButton, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
-                   m.Menuu_Come();
+                   m.Menuu_Come(menus::MenuManager::kMenuReturnDelay);
                  });
   c.menu.ModePanel = &mode;
 
@@ -259,7 +326,7 @@ void buildExitPage(GameObject& canvas, const MenuControllers& c) {
                    m.yesBtn();
                  });
   makeMenuButton(names::kExitNo, card, theme::kCentre, {130.0f, -70.0f}, {210.0f, 84.0f}, "NO",
-                 kGreenButton, [&b = c.buttons, &m = c.menu] {
+                 kGreenAnswer, [&b = c.buttons, &m = c.menu] {
                    b.Btn_Sound();
                    m.ShowExit(false);
                  });

@@ -31,6 +31,7 @@ void buildMusic() {
         GameObject::create(name, &sounds.transform()).addComponent<platform::AudioSource>();
     source.clip = platform::clips::kMenuMusic;
     source.loop = true;
+    source.group = platform::AudioGroup::Music;
     source.setVolume(0.0f);
   }
 }

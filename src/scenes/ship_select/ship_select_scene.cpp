@@ -42,6 +42,8 @@ namespace names = ship_select_names;
 constexpr float kBoatSpacing = 32.0f;
 constexpr float kBoatYaw = 120.0f;  // bows to the right of the camera, a three-quarter view
 const Vector3 kJettyColour{0.46f, 0.34f, 0.24f};
+// Rewarded videos have a colour of their own, apart from coins and the store's buttons.
+const platform::Vector4 kVideoColour{0.55f, 0.3f, 0.85f, 1.0f};
 
 void buildSeaAndSky() {
   GameObject& sun = GameObject::create("Sun");
@@ -92,6 +94,7 @@ presentation::CamForTS& buildCamera() {
   auto& music = object.addComponent<platform::AudioSource>();
   music.clip = platform::clips::kMenuMusic;
   music.loop = true;
+  music.group = platform::AudioGroup::Music;
   music.setVolume(0.0f);
   auto& glide = object.addComponent<presentation::CamForTS>();
   glide.Menu_BGS = music;
@@ -162,17 +165,33 @@ void buildScreen(menus::ShipSelectionManager& screen) {
   // Gold reads both as the coin of a purchase and as the tick of a boat that can sail.
   screen.Btn_Play->color = theme::kGold;
 
-  // The video unlock, bottom right: the button is its own picture, with the count still needed.
+  platform::Text& shortfall = makeLabel("ShortfallText", canvas, theme::kBottom, {0.0f, 262.0f},
+                                        {640.0f, 36.0f}, "", theme::kSmall);
+  shortfall.bold = true;
+  shortfall.color = theme::kRed;
+  shortfall.gameObject().setActive(false);
+  screen.shortfallTxt = shortfall;
+
+  // The video unlock, bottom right: a play (or lock) picture and the videos still needed, with
+  // what it is for written under it.
   GameObject& video =
-      makeElement(names::kVideo, canvas, theme::kBottomRight, {-100.0f, 110.0f}, {96.0f, 96.0f});
-  platform::Image& videoPicture = addImage(video, screen.videoUnlocked, theme::kWhite);
+      makeElement(names::kVideo, canvas, theme::kBottomRight, {-150.0f, 110.0f}, {220.0f, 90.0f});
+  addImage(video, "button", kVideoColour);
   video.addComponent<platform::Button>().onClick.addListener(
       [&screen] { screen.WatchVideoToUnlock(); });
+  GameObject& picture =
+      makeElement("VideoIcon", video, theme::kLeft, {50.0f, 0.0f}, {56.0f, 56.0f});
+  platform::Image& videoPicture = addImage(picture, screen.videoUnlocked, theme::kWhite);
+  videoPicture.raycastTarget = false;
   screen.videoBtn = videoPicture;
-  platform::Text& count = makeLabel("VideoCount", video, theme::kTop, {0.0f, 26.0f},
-                                    {220.0f, 44.0f}, "", theme::kSmall);
+  screen.videoButton = video;
+  platform::Text& count = makeLabel("VideoCount", video, theme::kCentre, {40.0f, 0.0f},
+                                    {120.0f, 60.0f}, "", theme::kTitle * 0.8f);
   count.bold = true;
   screen.videoCountTxt = count;
+  makeLabel("VideoCaption", video, theme::kBottom, {0.0f, -18.0f}, {260.0f, 28.0f},
+            "WATCH TO UNLOCK", 19.0f)
+      .bold = true;
 
   // Share to unlock: kept hidden, with its pop-up.
   platform::Button& share = widgets::makeButton(
