@@ -36,6 +36,14 @@ bool isAccountBanned(const platform::BackendError& error) {
   return error.error == "AccountBanned";
 }
 
+bool isTicketRefused(const platform::BackendError& error) {
+  return error.error == "InvalidSessionTicket" || error.error == "NotAuthenticated";
+}
+
+// A ticket from a sign-in made again is not replaced sooner than this, so that a server that
+// refuses every ticket is not asked in a loop.
+constexpr double kSignInAgainAfterSeconds = 60.0;
+
 bool hasDisplayName(const json& data) {
   const json* titleInfo = nullptr;
   if (data.contains("AccountInfo") && data["AccountInfo"].is_object() &&
@@ -130,6 +138,16 @@ void PlayfabGameController::RetrySignIn() {
 
 void PlayfabGameController::OnCallFailed(const char* what, const platform::BackendError& error) {
   logFailure(what, error);
+  if (isTicketRefused(error) && signedIn_ &&
+      (!signedInAgain_ ||
+       platform::Time::unscaledTime() - signedInAt_ >= kSignInAgainAfterSeconds)) {
+    // The ticket outlived its lifetime in a game left open: sign in again, which asks again for
+    // what the menu shows.
+    signedIn_ = false;
+    signedInAgain_ = true;
+    SignIn();
+    return;
+  }
   if (!isAccountBanned(error) || accountDisabled_) return;
   Log::warning("the rewards server says this account is disabled");
   accountDisabled_ = true;
@@ -142,6 +160,7 @@ void PlayfabGameController::OnCallFailed(const char* what, const platform::Backe
 void PlayfabGameController::OnSignedIn(const json& data) {
   signInRunning_ = false;
   signedIn_ = true;
+  signedInAt_ = platform::Time::unscaledTime();
   Log::info("signed in as player {}", RewardsServices::backend().playFabId());
   Totalsats = currencyOf(data, "PT");
   satsRedeemed = currencyOf(data, "SR");

@@ -133,6 +133,8 @@ class PlayfabGameController : public platform::Component {
 
   bool duplicate_ = false;  // a later copy, destroying itself
   bool signedIn_ = false;
+  double signedInAt_ = 0.0;     // unscaled time of the last sign-in
+  bool signedInAgain_ = false;  // the last sign-in followed a refused ticket
   bool signInRunning_ = false;
   bool signInFailed_ = false;
   bool accountDisabled_ = false;
