@@ -10,6 +10,7 @@
 namespace server {
 
 struct ApiAnswer {
+  // Return `json{...}`: a braced list would make an array of its members here.
   ApiAnswer(nlohmann::json data) : data(std::move(data)) {}  // NOLINT(google-explicit-constructor)
 
   static ApiAnswer later(std::function<nlohmann::json()> work) {

@@ -105,7 +105,7 @@ ApiAnswer getAccountInfo(Services& services, const std::string& playerId, const 
   const auto asked = fields.optionalString("PlayFabId", 64).value_or(playerId);
   const auto account = services.accounts.find(asked);
   if (!account) throw api_errors::accountNotFound();
-  return {{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
+  return json{{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
 }
 
 ApiAnswer updateDisplayName(Services& services, const std::string& playerId, const json& request) {
@@ -124,7 +124,7 @@ ApiAnswer updateDisplayName(Services& services, const std::string& playerId, con
     case DisplayNameOutcome::Set:
       break;
   }
-  return {{"DisplayName", name.name}};
+  return json{{"DisplayName", name.name}};
 }
 
 // Statistics come from what the server books; "PlayerScore" from credited level wins.

@@ -256,6 +256,11 @@ class HttpListener::State::Session final : public Connection,
     try {
       listener_.handler(*view_, reply);
     } catch (const std::exception& failure) {
+      // Once answered, the request may be gone.
+      if (answered->load()) {
+        Log::error("a handler failed after answering: {}", failure.what());
+        return;
+      }
       Log::error("{} {} failed: {}", view_->method(), view_->path(), failure.what());
       reply(listener_.refusal(500));
     }

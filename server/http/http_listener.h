@@ -39,7 +39,8 @@ struct HttpResponse {
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
-// Sends the answer; callable from any thread, the first call counts.
+// Sends the answer; callable from any thread, the first call counts. It holds its connection
+// open (and stop() waiting) until it is dropped.
 using HttpReply = std::function<void(HttpResponse)>;
 // Answers through `reply`, at once or later (work moved off the workers); the request stays valid
 // until then.
@@ -50,14 +51,8 @@ using HttpRefusal = std::function<HttpResponse(int status)>;
 
 struct HttpListenerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
-  int ioThreads = 2;
+  int port = 0;      // 0 picks a free port
   int workers = 64;  // handler threads
-  // Connections beyond these are closed at once; 0 per address is no cap. `uncappedAddresses`
-  // (canonical, see client_address.h) have no cap of their own.
-  std::size_t maxConnections = 4096;
-  std::size_t maxConnectionsPerAddress = 0;
-  std::vector<std::string> uncappedAddresses;
   std::size_t maxBodyBytes = 64 * 1024;
   // The most a whole request may take to arrive from its first byte, and an idle keep-alive
   // connection may wait for its next one.
@@ -65,6 +60,12 @@ struct HttpListenerOptions {
   std::chrono::seconds writeTimeout{10};
   std::string tlsCertificate;  // PEM files; both empty for plain HTTP
   std::string tlsPrivateKey;
+  int ioThreads = 2;
+  // Connections beyond these are closed at once; 0 per address is no cap. `uncappedAddresses`
+  // (canonical, see client_address.h) have no cap of their own.
+  std::size_t maxConnections = 4096;
+  std::size_t maxConnectionsPerAddress = 0;
+  std::vector<std::string> uncappedAddresses;
 };
 
 class HttpListener {

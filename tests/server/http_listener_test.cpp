@@ -186,10 +186,14 @@ TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
   now.send("GET /now HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
   EXPECT_NE(now.receive().find("GET /now"), std::string::npos);
   std::thread answering([&] {
-    std::lock_guard lock(mutex);
+    std::unique_lock lock(mutex);
     ASSERT_EQ(parked.size(), 1u);
-    parked.front()(HttpResponse{201, "first"});
-    parked.front()(HttpResponse{200, "second"});
+    // The reply holds its connection until it is dropped.
+    const auto reply = std::move(parked.front());
+    parked.clear();
+    lock.unlock();
+    reply(HttpResponse{201, "first"});
+    reply(HttpResponse{200, "second"});
   });
   answering.join();
   const auto got = later.receive();
