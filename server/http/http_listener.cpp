@@ -21,6 +21,7 @@
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "server/http/client_address.h"
@@ -463,11 +464,18 @@ void HttpListener::stop() {
     beast::error_code ignored;
     state.acceptor.close(ignored);
     state.acceptRetry.cancel();
-    std::lock_guard lock(state.mutex);
-    for (const auto& [raw, connection] : state.connections) {
-      if (const auto alive = connection.lock()) alive->closeIfIdle();
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+      std::lock_guard lock(state.mutex);
+      for (const auto& [raw, connection] : state.connections) {
+        if (auto alive = connection.lock()) open.push_back(std::move(alive));
+      }
+      state.swept = true;
     }
-    state.swept = true;
+    // Outside the lock: dropping the last hold on a connection ends it, which takes the lock.
+    for (const auto& connection : open) connection->closeIfIdle();
+    open.clear();
+    std::lock_guard lock(state.mutex);
     state.ended.notify_all();
   });
   {

@@ -227,8 +227,8 @@ TEST(HttpListener, ClosesConnectionsBeyondTheCapsAndKeepsServingTheOthers) {
     EXPECT_NE(second->receive("from 127.0.0.1").find("GET /second"), std::string::npos);
     {
       RawConnection third(listener.port());
-      ::send(third.fd(), "GET /third HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n", 54,
-             MSG_NOSIGNAL);
+      const std::string request = "GET /third HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+      ::send(third.fd(), request.data(), request.size(), MSG_NOSIGNAL);
       EXPECT_EQ(third.receive().find("GET /third") == std::string::npos, c.thirdRefused);
     }
     // A closed connection makes room again.

@@ -31,7 +31,6 @@ TEST_P(SlowClients, SilentAndTricklingConnectionsDelayNoPlayer) {
   Rig rig{GetParam(), [](server::ServerConfig& config) {
             config.readTimeout = 20s;
             config.threads = 8;
-            config.maxConnectionsPerAddress = 0;  // every test client is on loopback
           }};
   constexpr int kPlayers = 16;
   std::vector<std::string> tickets;
