@@ -4,6 +4,7 @@
 #include "server/http/http_listener.h"
 
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
@@ -110,6 +111,8 @@ struct HttpListener::State {
   AsyncHttpHandler handler;
   HttpRefusal refusal;
   net::io_context io;
+  // Keeps the I/O threads running while a handler holds the only pending work of a connection.
+  net::executor_work_guard<net::io_context::executor_type> ioWork = net::make_work_guard(io);
   std::unique_ptr<ssl::context> tls;
   net::strand<net::io_context::executor_type> accepting = net::make_strand(io);
   tcp::acceptor acceptor{accepting};
@@ -483,6 +486,7 @@ void HttpListener::stop() {
     state.ended.wait(lock, [&state] { return state.swept && state.connections.empty(); });
   }
   state.workers->join();
+  state.ioWork.reset();
   state.io.stop();
   for (auto& thread : state.ioThreads) thread.join();
 }
