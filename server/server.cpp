@@ -2,6 +2,8 @@
 // listener and the payout reconciler.
 #include "server/server.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -68,6 +70,7 @@ struct Server::Running {
                   ? std::nullopt
                   : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
               config.wheel.spinsPerDay),
+        payments(static_cast<std::size_t>(config.paymentThreads)),
         verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
         states(*database, this->clock),
         disabled(states, kDisabledPlayersRefresh),
@@ -77,13 +80,18 @@ struct Server::Running {
     leaderboards.recomputeScores();
   }
 
+  void serve(const HttpRequest& request, const HttpReply& reply);
+  // Every route but the Client API's.
   HttpResponse route(const HttpRequest& request);
   // The admin listener's routes.
   HttpResponse adminRoute(const HttpRequest& request);
   HttpResponse metricsPage();
   // The player of the request's session ticket, within its rate; throws ApiError otherwise.
   std::string signedInPlayer(const HttpRequest& request);
-  HttpResponse handleClient(const HttpRequest& request, std::string_view method);
+  void handleClient(const HttpRequest& request, std::string_view method, const HttpReply& reply);
+  // The envelope of the data `produce` gives, or of the error it throws.
+  HttpResponse clientAnswer(const std::string& route, bool asSuccess,
+                            const std::function<nlohmann::json()>& produce);
   HttpResponse putUserRecord(const HttpRequest& request);
   HttpResponse refuse(int status) const;
   void reconcileLoop();
@@ -105,6 +113,8 @@ struct Server::Running {
   RateLimiter loginLimits;
   RateLimiter codeExchanges;
   WheelSpins wheel;
+  // Where withdrawals wait for the wallet provider, off the request workers.
+  boost::asio::thread_pool payments;
   Verification verification;
   PlayerStates states;
   DisabledPlayers disabled;
@@ -140,13 +150,37 @@ std::string Server::Running::signedInPlayer(const HttpRequest& request) {
   return std::move(*playerId);
 }
 
-HttpResponse Server::Running::handleClient(const HttpRequest& request, std::string_view method) {
+HttpResponse Server::Running::clientAnswer(const std::string& route, bool asSuccess,
+                                           const std::function<nlohmann::json()>& produce) {
+  try {
+    return {200, okEnvelope(produce())};
+  } catch (const ApiError& error) {
+    return errorAnswer(error, asSuccess);
+  } catch (const DatabaseError& error) {
+    Log::error("{} failed: database: {}", route, error.what());
+    metrics.countFailure("database");
+    return errorAnswer(api_errors::serviceUnavailable(), asSuccess);
+  } catch (const std::exception& error) {
+    Log::error("{} failed: {}", route, error.what());
+    metrics.countFailure("internal");
+    return errorAnswer(ApiError(500, "InternalServerError", 1110, "Internal server error"),
+                       asSuccess);
+  }
+}
+
+void Server::Running::handleClient(const HttpRequest& request, std::string_view method,
+                                   const HttpReply& reply) {
   const auto started = SteadyClock::now();
   const ClientMethod* found = findClientMethod(method);
   const std::string route = found ? "/Client/" + std::string{method} : "/Client/unknown";
   const bool asSuccess = request.header("X-ReportErrorAsSuccess") == "true";
-  HttpResponse response;
-  try {
+  const auto send = [this, route, started, reply](HttpResponse response) {
+    metrics.countRequest(route, response.status,
+                         std::chrono::duration<double>(SteadyClock::now() - started).count());
+    reply(std::move(response));
+  };
+  std::function<nlohmann::json()> later;
+  auto response = clientAnswer(route, asSuccess, [&] {
     if (found == nullptr) throw api_errors::notFound();
     std::string playerId;
     if (found->needsSession) {
@@ -156,23 +190,14 @@ HttpResponse Server::Running::handleClient(const HttpRequest& request, std::stri
                                                                 config.trustedProxies))) {
       throw api_errors::rateLimited(wait);
     }
-    const auto body = parseRequestObject(request.body());
-    response.body = okEnvelope(found->handle(services, playerId, body));
-  } catch (const ApiError& error) {
-    response = errorAnswer(error, asSuccess);
-  } catch (const DatabaseError& error) {
-    Log::error("{} failed: database: {}", route, error.what());
-    metrics.countFailure("database");
-    response = errorAnswer(api_errors::serviceUnavailable(), asSuccess);
-  } catch (const std::exception& error) {
-    Log::error("{} failed: {}", route, error.what());
-    metrics.countFailure("internal");
-    response =
-        errorAnswer(ApiError(500, "InternalServerError", 1110, "Internal server error"), asSuccess);
-  }
-  metrics.countRequest(route, response.status,
-                       std::chrono::duration<double>(SteadyClock::now() - started).count());
-  return response;
+    auto answer = found->handle(services, playerId, parseRequestObject(request.body()));
+    later = std::move(answer.work);
+    return std::move(answer.data);
+  });
+  if (!later) return send(std::move(response));
+  boost::asio::post(payments, [this, route, asSuccess, send, later = std::move(later)] {
+    send(clientAnswer(route, asSuccess, later));
+  });
 }
 
 HttpResponse Server::Running::putUserRecord(const HttpRequest& request) {
@@ -193,13 +218,18 @@ HttpResponse Server::Running::putUserRecord(const HttpRequest& request) {
   return response;
 }
 
-HttpResponse Server::Running::route(const HttpRequest& request) {
+void Server::Running::serve(const HttpRequest& request, const HttpReply& reply) {
   constexpr std::string_view kClientPrefix = "/Client/";
+  const auto& path = request.path();
+  if (request.method() == "POST" && path.starts_with(kClientPrefix)) {
+    return handleClient(request, std::string_view{path}.substr(kClientPrefix.size()), reply);
+  }
+  reply(route(request));
+}
+
+HttpResponse Server::Running::route(const HttpRequest& request) {
   const auto method = request.method();
   const auto& path = request.path();
-  if (method == "POST" && path.starts_with(kClientPrefix)) {
-    return handleClient(request, std::string_view{path}.substr(kClientPrefix.size()));
-  }
   if (method == "PUT" && path.size() > 6 && path.ends_with(".json")) return putUserRecord(request);
   if (method == "GET") {
     if (path == "/api/ip") return worldTime(services);
@@ -281,12 +311,23 @@ void Server::start() {
   // Payouts a stopped process left mid-call are held before anything new is paid.
   running->payouts.reconcile(config_.payoutAbandonedAfter);
 
-  HttpListenerOptions listening{config_.listenHost,     config_.listenPort,   config_.threads,
-                                config_.maxBodyBytes,   config_.readTimeout,  config_.writeTimeout,
-                                config_.tlsCertificate, config_.tlsPrivateKey};
+  HttpListenerOptions listening;
+  listening.host = config_.listenHost;
+  listening.port = config_.listenPort;
+  listening.ioThreads = config_.ioThreads;
+  listening.workers = config_.threads;
+  listening.maxConnections = config_.maxConnections;
+  listening.maxConnectionsPerAddress = config_.maxConnectionsPerAddress;
+  listening.uncappedAddresses = config_.trustedProxies;
+  listening.maxBodyBytes = config_.maxBodyBytes;
+  listening.readTimeout = config_.readTimeout;
+  listening.writeTimeout = config_.writeTimeout;
+  listening.tlsCertificate = config_.tlsCertificate;
+  listening.tlsPrivateKey = config_.tlsPrivateKey;
   auto* raw = running.get();
   running->http = std::make_unique<HttpListener>(
-      std::move(listening), [raw](const HttpRequest& request) { return raw->route(request); },
+      std::move(listening),
+      [raw](const HttpRequest& request, const HttpReply& reply) { raw->serve(request, reply); },
       [raw](int status) { return raw->refuse(status); });
   // Metrics are for the operator: scraped on an address of their own, never the players'.
   HttpListenerOptions admin;
@@ -310,8 +351,10 @@ void Server::stop() {
   if (!running_) return;
   // Requests waiting for a verdict answer at once that their run is queued.
   running_->verification.pool.stop();
+  // Answers every request in flight, withdrawals waiting for the provider too.
   running_->http->stop();
   running_->admin->stop();
+  running_->payments.join();
   {
     std::lock_guard lock(running_->stopMutex);
     running_->stopping = true;

@@ -47,7 +47,7 @@ json profile(const std::string& playerId, const std::optional<std::string>& disp
   return result;
 }
 
-json signIn(Services& services, const std::string&, const json& request) {
+ApiAnswer signIn(Services& services, const std::string&, const json& request) {
   const RequestFields fields{request, "request"};
   fields.optionalString("TitleId", 64);
   const auto customId = fields.requiredString("CustomId", 100);
@@ -100,15 +100,15 @@ json signIn(Services& services, const std::string&, const json& request) {
   return data;
 }
 
-json getAccountInfo(Services& services, const std::string& playerId, const json& request) {
+ApiAnswer getAccountInfo(Services& services, const std::string& playerId, const json& request) {
   const RequestFields fields{request, "request"};
   const auto asked = fields.optionalString("PlayFabId", 64).value_or(playerId);
   const auto account = services.accounts.find(asked);
   if (!account) throw api_errors::accountNotFound();
-  return {{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
+  return json{{"AccountInfo", accountInfo(services, *account, asked == playerId)}};
 }
 
-json updateDisplayName(Services& services, const std::string& playerId, const json& request) {
+ApiAnswer updateDisplayName(Services& services, const std::string& playerId, const json& request) {
   const RequestFields fields{request, "request"};
   const auto read = readDisplayName(fields.requiredString("DisplayName", 4 * kMaxDisplayName));
   if (const auto* problem = std::get_if<std::string>(&read)) {
@@ -124,11 +124,11 @@ json updateDisplayName(Services& services, const std::string& playerId, const js
     case DisplayNameOutcome::Set:
       break;
   }
-  return {{"DisplayName", name.name}};
+  return json{{"DisplayName", name.name}};
 }
 
 // Statistics come from what the server books; "PlayerScore" from credited level wins.
-json updateStatistics(Services&, const std::string&, const json&) {
+ApiAnswer updateStatistics(Services&, const std::string&, const json&) {
   throw api_errors::clientStatisticsNotAllowed();
 }
 
@@ -145,7 +145,7 @@ json leaderboardAnswer(const std::vector<LeaderboardEntry>& entries) {
   return {{"Leaderboard", rows}, {"Version", 0}};
 }
 
-json getLeaderboard(Services& services, const std::string&, const json& request) {
+ApiAnswer getLeaderboard(Services& services, const std::string&, const json& request) {
   const RequestFields fields{request, "request"};
   const auto statistic = fields.requiredString("StatisticName", 50);
   const auto start = fields.optionalInteger("StartPosition", 0, 1000000).value_or(0);
@@ -155,8 +155,8 @@ json getLeaderboard(Services& services, const std::string&, const json& request)
   return leaderboardAnswer(services.leaderboards.top(statistic, start, count));
 }
 
-json getLeaderboardAroundPlayer(Services& services, const std::string& playerId,
-                                const json& request) {
+ApiAnswer getLeaderboardAroundPlayer(Services& services, const std::string& playerId,
+                                     const json& request) {
   const RequestFields fields{request, "request"};
   const auto statistic = fields.requiredString("StatisticName", 50);
   const auto around = fields.optionalString("PlayFabId", 64).value_or(playerId);
@@ -166,7 +166,7 @@ json getLeaderboardAroundPlayer(Services& services, const std::string& playerId,
   return leaderboardAnswer(services.leaderboards.around(around, statistic, count));
 }
 
-json executeCloudScript(Services& services, const std::string& playerId, const json& request) {
+ApiAnswer executeCloudScript(Services& services, const std::string& playerId, const json& request) {
   const RequestFields fields{request, "request"};
   const auto name = fields.requiredString("FunctionName", 100);
   fields.optionalBool("GeneratePlayStreamEvent", false);
@@ -175,18 +175,19 @@ json executeCloudScript(Services& services, const std::string& playerId, const j
   const auto found = request.find("FunctionParameter");
   json parameter = json::object();
   if (found != request.end() && !found->is_null()) parameter = *found;
-  json result = runCloudScript(services, playerId, name, parameter);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  return {{"FunctionName", name},
-          {"Revision", 1},
-          {"FunctionResult", std::move(result)},
-          {"Logs", json::array()},
-          {"ExecutionTimeSeconds", seconds},
-          {"ProcessorTimeSeconds", seconds},
-          {"MemoryConsumedBytes", 0},
-          {"APIRequestsIssued", 0},
-          {"HttpRequestsIssued", 0}};
+  return runCloudScript(services, playerId, name, parameter).then([name, started](json result) {
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return json{{"FunctionName", name},
+                {"Revision", 1},
+                {"FunctionResult", std::move(result)},
+                {"Logs", json::array()},
+                {"ExecutionTimeSeconds", seconds},
+                {"ProcessorTimeSeconds", seconds},
+                {"MemoryConsumedBytes", 0},
+                {"APIRequestsIssued", 0},
+                {"HttpRequestsIssued", 0}};
+  });
 }
 
 const std::map<std::string, ClientMethod, std::less<>> kMethods = {

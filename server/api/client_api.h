@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/api/api_answer.h"
 #include "server/api/services.h"
 
 namespace server {
@@ -13,8 +14,8 @@ namespace server {
 struct ClientMethod {
   bool needsSession;
   // The answer's "data" for the caller (empty for the sign-in) and the parsed request.
-  nlohmann::json (*handle)(Services& services, const std::string& playerId,
-                           const nlohmann::json& request);
+  ApiAnswer (*handle)(Services& services, const std::string& playerId,
+                      const nlohmann::json& request);
 };
 
 // nullptr for a method this server does not serve.

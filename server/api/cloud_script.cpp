@@ -4,6 +4,7 @@
 #include "server/api/cloud_script.h"
 
 #include <map>
+#include <variant>
 
 #include "platform/core/crypto.h"
 #include "platform/core/log.h"
@@ -40,7 +41,8 @@ json refused(Services& services, const RunRefusal& refusal) {
 }
 
 // A level win: credited once the replay of its record wins, queued while the replay runs.
-json addPoint(Services& services, const std::string& playerId, const RequestFields& parameter) {
+ApiAnswer addPoint(Services& services, const std::string& playerId,
+                   const RequestFields& parameter) {
   const auto& verify = services.config.verify;
   const auto amount =
       parameter.requiredInteger("amount", 1, services.config.limits.maxCreditPerCall);
@@ -84,7 +86,8 @@ json addPoint(Services& services, const std::string& playerId, const RequestFiel
                    "nothing more to send");
 }
 
-json startRun(Services& services, const std::string& playerId, const RequestFields& parameter) {
+ApiAnswer startRun(Services& services, const std::string& playerId,
+                   const RequestFields& parameter) {
   const auto level = parameter.requiredInteger("level", 1, kLevels);
   const auto issued = services.verification.tickets.issue(playerId, level);
   if (const auto* refusal = std::get_if<RunRefusal>(&issued)) {
@@ -93,7 +96,7 @@ json startRun(Services& services, const std::string& playerId, const RequestFiel
   return answer("startRun", true, std::get<std::string>(issued));
 }
 
-json spinWheel(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer spinWheel(Services& services, const std::string& playerId, const RequestFields&) {
   const auto outcome = services.wheel.spin(playerId);
   switch (outcome.refusal) {
     case SpinRefusal::NoAccount:
@@ -120,11 +123,11 @@ Balances balancesOf(Services& services, const std::string& playerId) {
   return *balances;
 }
 
-json getPoints(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer getPoints(Services& services, const std::string& playerId, const RequestFields&) {
   return answer("getPoints", true, std::to_string(balancesOf(services, playerId).balance));
 }
 
-json getSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer getSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
   return answer("getsatRedeemed", true,
                 std::to_string(balancesOf(services, playerId).redeemedToday));
 }
@@ -132,7 +135,7 @@ json getSatRedeemed(Services& services, const std::string& playerId, const Reque
 // What the withdraw panel says: the state's name in data, the player's daily cap, what the
 // server's day has withdrawn and how long until that day ends, so the game counts days by the
 // server's clock rather than its own.
-json getPlayerState(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer getPlayerState(Services& services, const std::string& playerId, const RequestFields&) {
   const auto state = services.states.stateOf(playerId);
   if (!state) throw api_errors::accountNotFound();
   json result = answer("getPlayerState", true, std::string{playerStateName(*state)});
@@ -142,29 +145,41 @@ json getPlayerState(Services& services, const std::string& playerId, const Reque
   return result;
 }
 
-json setSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer setSatRedeemed(Services& services, const std::string& playerId, const RequestFields&) {
   if (!services.ledger.resetRedeemedForNewDay(playerId)) throw api_errors::accountNotFound();
   return answer("setsatRedeemed", true,
                 std::to_string(balancesOf(services, playerId).redeemedToday));
 }
 
-json hasDayPassed(Services& services, const std::string& playerId, const RequestFields&) {
+ApiAnswer hasDayPassed(Services& services, const std::string& playerId, const RequestFields&) {
   const auto passed = services.ledger.hasDayPassed(playerId);
   if (!passed) throw api_errors::accountNotFound();
   return answer("hasDayPassed", *passed, *passed ? "A new day began" : "Still the same day");
 }
 
-json withdraw(Services& services, const std::string& playerId, const RequestFields& parameter) {
-  const auto amount =
-      parameter.requiredInteger("amount", 1, services.config.limits.dailyWithdrawCapSats);
-  const auto result = services.payouts.withdraw(playerId, amount);
+json withdrawAnswer(Services& services, const WithdrawAnswer& result) {
   if (!result.success && !result.unsettled && result.message != PayoutService::kLoginNeeded) {
     services.metrics.countFailure("withdraw_refused");
   }
   return answer("withdraw", result.success, result.message);
 }
 
-json getUserData(Services& services, const std::string& playerId, const RequestFields& parameter) {
+// The booking on the request's worker; the payment, which waits for the provider, later.
+ApiAnswer withdraw(Services& services, const std::string& playerId,
+                   const RequestFields& parameter) {
+  const auto amount =
+      parameter.requiredInteger("amount", 1, services.config.limits.dailyWithdrawCapSats);
+  auto booked = services.payouts.book(playerId, amount);
+  if (const auto* refused = std::get_if<WithdrawAnswer>(&booked)) {
+    return withdrawAnswer(services, *refused);
+  }
+  return ApiAnswer::later([&services, intent = std::get<PayoutIntent>(std::move(booked))] {
+    return withdrawAnswer(services, services.payouts.pay(intent));
+  });
+}
+
+ApiAnswer getUserData(Services& services, const std::string& playerId,
+                      const RequestFields& parameter) {
   const auto clientId = parameter.requiredString("client_id", 200);
   const auto verifier = parameter.requiredString("code_verifier", 128);
   const auto grantType = parameter.requiredString("grant_type", 50);
@@ -204,7 +219,7 @@ json getUserData(Services& services, const std::string& playerId, const RequestF
                 {{"email", walletUser.email}, {"gamertag", walletUser.gamertag}});
 }
 
-using Function = json (*)(Services&, const std::string&, const RequestFields&);
+using Function = ApiAnswer (*)(Services&, const std::string&, const RequestFields&);
 
 const std::map<std::string, Function, std::less<>> kFunctions = {
     {"addPoint", addPoint},
@@ -221,8 +236,8 @@ const std::map<std::string, Function, std::less<>> kFunctions = {
 
 }  // namespace
 
-json runCloudScript(Services& services, const std::string& playerId,
-                    const std::string& functionName, const json& parameter) {
+ApiAnswer runCloudScript(Services& services, const std::string& playerId,
+                         const std::string& functionName, const json& parameter) {
   const auto found = kFunctions.find(functionName);
   if (found == kFunctions.end()) throw api_errors::cloudScriptNotFound(functionName);
   try {

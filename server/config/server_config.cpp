@@ -165,6 +165,9 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     read(table, "server", "database", config.database);
     read(table, "server", "database_connections", config.databaseConnections);
     read(table, "server", "threads", config.threads);
+    read(table, "server", "io_threads", config.ioThreads);
+    read(table, "server", "max_connections", config.maxConnections);
+    read(table, "server", "max_connections_per_address", config.maxConnectionsPerAddress);
     read(table, "server", "max_body_bytes", config.maxBodyBytes);
     readDuration(table, "server", "read_timeout_seconds", config.readTimeout);
     readDuration(table, "server", "write_timeout_seconds", config.writeTimeout);
@@ -224,12 +227,16 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     read(table, "wallet", "payment_description", wallet.paymentDescription);
     auto timeoutSeconds = std::chrono::duration_cast<std::chrono::seconds>(wallet.timeout).count();
     read(table, "wallet", "timeout_seconds", timeoutSeconds);
+    read(table, "wallet", "payment_threads", config.paymentThreads);
     wallet.timeout = std::chrono::seconds{timeoutSeconds};
   } catch (const std::exception& error) {
     throw std::runtime_error(file.string() + ": " + error.what());
   }
   requirePositive(config.databaseConnections, "server.database_connections");
   requirePositive(config.threads, "server.threads");
+  requirePositive(config.ioThreads, "server.io_threads");
+  requirePositive(static_cast<std::int64_t>(config.maxConnections), "server.max_connections");
+  requirePositive(config.paymentThreads, "wallet.payment_threads");
   requirePositive(static_cast<std::int64_t>(config.maxBodyBytes), "server.max_body_bytes");
   requirePositive(config.limits.maxCreditPerCall, "limits.max_credit_per_call");
   requirePositive(config.limits.dailyWithdrawCapSats, "limits.daily_withdraw_cap_sats");

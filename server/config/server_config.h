@@ -64,7 +64,11 @@ struct ServerConfig {
   int adminPort = 9464;
   std::string database = "sqlite:satsferry-server.sqlite3";
   int databaseConnections = 16;
-  int threads = 64;
+  int threads = 64;   // handler threads; a request holds one only while it is handled
+  int ioThreads = 2;  // reading and writing every connection
+  std::size_t maxConnections = 4096;
+  // 0: no cap. Addresses in trustedProxies have none.
+  std::size_t maxConnectionsPerAddress = 64;
   // Room for a run record of verify.maxRecordBytes and the request around it.
   std::size_t maxBodyBytes = 320 * 1024;
   std::chrono::seconds readTimeout{10};
@@ -83,6 +87,8 @@ struct ServerConfig {
   ServerWheel wheel;
   ServerVerify verify;
   WalletProviderConfig wallet;
+  // Payments waiting for the provider's answer at once; more wait their turn.
+  int paymentThreads = 64;
 };
 
 using EnvironmentLookup = std::function<std::optional<std::string>(const char* name)>;

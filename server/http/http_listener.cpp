@@ -1,32 +1,33 @@
-// Blocking socket calls with the kernel's receive and send time-outs: a request costs one read and
-// one gathered write, with no readiness poll before each.
+// Each connection is a chain of asynchronous operations on its own strand: TLS handshake, the
+// wait for a request's first byte, its header and body, the answer. Only while a whole request
+// is being handled does a connection use a worker thread.
 #include "server/http/http_listener.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <array>
 #include <atomic>
+#include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/ssl.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/url/parse.hpp>
-#include <cerrno>
 #include <condition_variable>
-#include <cstring>
-#include <deque>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/log.h"
-#include "server/http/socket_stream.h"
+#include "server/http/client_address.h"
+#include "server/http/connection_limits.h"
+#include "server/http/log_throttle.h"
 
 namespace server {
 
@@ -36,12 +37,18 @@ namespace net = boost::asio;
 namespace ssl = boost::asio::ssl;
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
+using tcp = net::ip::tcp;
 using BeastRequest = http::request<http::string_body>;
+using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kListenBacklog = 1024;
 // What a refused request may still send before the connection closes, read so that the
 // refusal is not lost to a reset.
 constexpr std::size_t kDrainBytes = 1 << 20;
+constexpr std::size_t kReadChunk = 1024;
+// After an accept failure for want of descriptors or memory, the pause before the next try.
+constexpr std::chrono::milliseconds kAcceptRetry{50};
+constexpr std::chrono::seconds kAcceptFailureLogInterval{1};
 
 std::string_view toStd(beast::string_view text) {
   return {text.data(), text.size()};
@@ -75,74 +82,266 @@ class ParsedRequest final : public HttpRequest {
   const std::string& remoteAddress_;
 };
 
-std::string addressText(const sockaddr_storage& address) {
-  char text[INET6_ADDRSTRLEN] = {};
-  if (address.ss_family == AF_INET) {
-    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(address).sin_addr, text, sizeof text);
-  } else if (address.ss_family == AF_INET6) {
-    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(address).sin6_addr, text,
-              sizeof text);
-  }
-  return text;
-}
-
 bool isParseError(const beast::error_code& error) {
   return error.category() == beast::http::make_error_code(http::error::bad_method).category() &&
          error != http::error::end_of_stream && error != http::error::partial_message;
 }
 
-struct Accepted {
-  int fd;
-  std::string remoteAddress;
-};
+// Failures that last while the process is short of descriptors or memory.
+bool isResourceShortage(const beast::error_code& error) {
+  return error == net::error::no_descriptors || error == net::error::no_buffer_space ||
+         error == net::error::no_memory || error.value() == ENFILE;
+}
 
 }  // namespace
 
+// What stop() needs of a connection whatever its stream.
+class Connection {
+ public:
+  virtual ~Connection() = default;
+  // Closes the connection unless it is handling or answering a request.
+  virtual void closeIfIdle() = 0;
+};
+
 struct HttpListener::State {
+  template <class Stream>
+  class Session;
+
   HttpListenerOptions options;
-  HttpHandler handler;
+  AsyncHttpHandler handler;
   HttpRefusal refusal;
   net::io_context io;
+  // Keeps the I/O threads running while a handler holds the only pending work of a connection.
+  net::executor_work_guard<net::io_context::executor_type> ioWork = net::make_work_guard(io);
   std::unique_ptr<ssl::context> tls;
-  net::ip::tcp::acceptor acceptor{io};
+  net::strand<net::io_context::executor_type> accepting = net::make_strand(io);
+  tcp::acceptor acceptor{accepting};
+  net::steady_timer acceptRetry{accepting};
+  LogThrottle acceptFailures{kAcceptFailureLogInterval};
+  std::optional<ConnectionLimits> limits;
+  std::optional<net::thread_pool> workers;
+  std::vector<std::thread> ioThreads;
   int port = 0;
 
+  std::atomic<bool> stopping{false};
+  std::atomic<bool> stopped{false};
+  bool swept = false;  // by stop(), on the accepting strand
   std::mutex mutex;
-  std::condition_variable wake;
-  std::deque<Accepted> waiting;
-  std::size_t workerCount = 1;
-  // Connections beyond what the workers can take: waiting.size() + serving.size() - workerCount,
-  // for a look without the lock.
-  std::atomic<std::ptrdiff_t> overflow{0};
-  // The connections being served, each true while it waits for its next request.
-  std::unordered_map<int, std::atomic<bool>> serving;
-  std::atomic<bool> stopping{false};  // set under the mutex, read anywhere
-  bool stopped = false;
-  std::thread accepting;
-  std::vector<std::thread> workers;
+  std::condition_variable ended;
+  std::unordered_map<Connection*, std::weak_ptr<Connection>> connections;
 
   void bind();
-  void acceptLoop();
-  void endIdleConnectionsForWaitingOnes();
-  void countOverflow() {
-    overflow = static_cast<std::ptrdiff_t>(waiting.size() + serving.size()) -
-               static_cast<std::ptrdiff_t>(workerCount);
+  void accept();
+  void onAccept(const beast::error_code& error, tcp::socket socket);
+  void logAcceptFailure(const beast::error_code& error);
+  template <class Stream, class... StreamArgs>
+  void serve(const std::string& limitsKey, const tcp::endpoint& peer, StreamArgs&&... streamArgs);
+  void forget(Connection* connection) {
+    std::lock_guard lock(mutex);
+    connections.erase(connection);
+    if (connections.empty()) ended.notify_all();
   }
-  void workLoop();
-  void serveConnection(const Accepted& connection, std::atomic<bool>& idle);
-  template <class Stream>
-  void serveRequests(Stream& stream, const Accepted& connection, std::atomic<bool>& idle);
-  template <class Stream>
-  bool answer(Stream& stream, const BeastRequest& request, HttpResponse response, bool keepAlive);
-  template <class Stream>
-  void refuse(Stream& stream, int fd, int status);
+};
+
+template <class Stream>
+class HttpListener::State::Session final : public Connection,
+                                           public std::enable_shared_from_this<Session<Stream>> {
+ public:
+  // `limitsKey` is what the connection caps counted; `remoteAddress` as the handler sees it.
+  template <class... StreamArgs>
+  Session(HttpListener::State& listener, std::string limitsKey, std::string remoteAddress,
+          StreamArgs&&... streamArgs)
+      : listener_(listener),
+        stream_(std::forward<StreamArgs>(streamArgs)...),
+        limitsKey_(std::move(limitsKey)),
+        remoteAddress_(std::move(remoteAddress)) {}
+
+  ~Session() override {
+    listener_.limits->release(limitsKey_);
+    listener_.forget(this);
+  }
+
+  void start() {
+    if constexpr (std::is_same_v<Stream, beast::tcp_stream>) {
+      waitForRequest();
+    } else {
+      lowest().expires_after(listener_.options.readTimeout);
+      stream_.async_handshake(ssl::stream_base::server,
+                              [self = this->shared_from_this()](const beast::error_code& error) {
+                                if (!error) self->waitForRequest();
+                              });
+    }
+  }
+
+  void closeIfIdle() override {
+    net::post(stream_.get_executor(), [self = this->shared_from_this()] {
+      if (!self->busy_) self->lowest().close();
+    });
+  }
+
+ private:
+  beast::tcp_stream& lowest() { return beast::get_lowest_layer(stream_); }
+
+  // An idle keep-alive connection waits up to the read time-out for the next request's first
+  // byte; from it, the whole request must arrive within the read time-out.
+  void waitForRequest() {
+    if (listener_.stopping) return lowest().close();
+    if (buffer_.size() > 0) return readHeader();
+    lowest().expires_after(listener_.options.readTimeout);
+    stream_.async_read_some(
+        buffer_.prepare(kReadChunk),
+        [self = this->shared_from_this()](const beast::error_code& error, std::size_t got) {
+          self->buffer_.commit(got);
+          if (!error) self->readHeader();
+        });
+  }
+
+  void readHeader() {
+    deadline_ = SteadyClock::now() + listener_.options.readTimeout;
+    parser_.emplace();
+    parser_->body_limit(listener_.options.maxBodyBytes);
+    lowest().expires_at(deadline_);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+          if (error) return self->failed(error);
+          if (beast::iequals(self->parser_->get()[http::field::expect], "100-continue") &&
+              !self->parser_->is_done()) {
+            return self->sendContinue();
+          }
+          self->readBody();
+        });
+  }
+
+  void sendContinue() {
+    continue_ = {http::status::continue_, 11};
+    lowest().expires_at(deadline_);
+    http::async_write(
+        stream_, continue_,
+        [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+          if (!error) self->readBody();
+        });
+  }
+
+  void readBody() {
+    if (parser_->is_done()) return dispatch();
+    lowest().expires_at(deadline_);
+    http::async_read(
+        stream_, buffer_, *parser_,
+        [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
+          if (error) return self->failed(error);
+          self->dispatch();
+        });
+  }
+
+  void failed(const beast::error_code& error) {
+    if (error == http::error::body_limit) return refuse(413);
+    if (isParseError(error)) return refuse(400);
+  }
+
+  void dispatch() {
+    const auto target = boost::urls::parse_origin_form(parser_->get().target());
+    if (!target) return refuse(400);
+    busy_ = true;
+    lowest().expires_never();
+    view_.emplace(parser_->get(), *target, remoteAddress_);
+    net::post(*listener_.workers, [self = this->shared_from_this()] { self->handle(); });
+  }
+
+  // On a worker thread; the strand's operations wait for the answer meanwhile.
+  void handle() {
+    auto answered = std::make_shared<std::atomic<bool>>(false);
+    HttpReply reply = [self = this->shared_from_this(), answered](HttpResponse response) {
+      if (answered->exchange(true)) return;
+      net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+        self->answer(std::move(response));
+      });
+    };
+    try {
+      listener_.handler(*view_, reply);
+    } catch (const std::exception& failure) {
+      // Once answered, the request may be gone.
+      if (answered->load()) {
+        Log::error("a handler failed after answering: {}", failure.what());
+        return;
+      }
+      Log::error("{} {} failed: {}", view_->method(), view_->path(), failure.what());
+      reply(listener_.refusal(500));
+    }
+  }
+
+  void answer(HttpResponse response) {
+    const auto& request = parser_->get();
+    const bool keepAlive = request.keep_alive() && !listener_.stopping;
+    write(std::move(response), request.version(), keepAlive, request.method() == http::verb::head,
+          [self = this->shared_from_this(), keepAlive] {
+            self->view_.reset();
+            if (keepAlive) self->waitForRequest();
+          });
+  }
+
+  // The connection ends once the refusal is sent and what the client still sends is read.
+  void refuse(int status) {
+    busy_ = true;
+    write(listener_.refusal(status), 11, false, false, [self = this->shared_from_this()] {
+      beast::error_code ignored;
+      self->lowest().socket().shutdown(tcp::socket::shutdown_send, ignored);
+      self->lowest().expires_after(self->listener_.options.readTimeout);
+      self->drain(0);
+    });
+  }
+
+  void drain(std::size_t drained) {
+    buffer_.clear();
+    if (drained >= kDrainBytes) return;
+    stream_.async_read_some(buffer_.prepare(16 * 1024),
+                            [self = this->shared_from_this(), drained](
+                                const beast::error_code& error, std::size_t got) {
+                              if (!error) self->drain(drained + got);
+                            });
+  }
+
+  template <class Then>
+  void write(HttpResponse response, unsigned version, bool keepAlive, bool headerOnly, Then then) {
+    response_ = {static_cast<http::status>(response.status), version};
+    response_.set(http::field::content_type, response.contentType);
+    for (const auto& [name, value] : response.headers) response_.set(name, value);
+    response_.body() = std::move(response.body);
+    response_.keep_alive(keepAlive);
+    response_.prepare_payload();
+    serializer_.emplace(response_);
+    lowest().expires_after(listener_.options.writeTimeout);
+    auto written = [self = this->shared_from_this(), then = std::move(then)](
+                       const beast::error_code& error, std::size_t) {
+      self->busy_ = false;
+      if (!error) then();
+    };
+    if (headerOnly) {
+      http::async_write_header(stream_, *serializer_, std::move(written));
+    } else {
+      http::async_write(stream_, *serializer_, std::move(written));
+    }
+  }
+
+  HttpListener::State& listener_;
+  Stream stream_;
+  const std::string limitsKey_;
+  const std::string remoteAddress_;
+  beast::flat_buffer buffer_;
+  SteadyClock::time_point deadline_;
+  std::optional<http::request_parser<http::string_body>> parser_;
+  std::optional<ParsedRequest> view_;
+  http::response<http::empty_body> continue_;
+  http::response<http::string_body> response_;
+  std::optional<http::response_serializer<http::string_body>> serializer_;
+  bool busy_ = false;  // from a whole request to its answer sent
 };
 
 void HttpListener::State::bind() {
-  net::ip::tcp::resolver resolver(io);
+  tcp::resolver resolver(io);
   beast::error_code error;
-  const auto found = resolver.resolve(options.host, std::to_string(options.port),
-                                      net::ip::tcp::resolver::passive, error);
+  const auto found =
+      resolver.resolve(options.host, std::to_string(options.port), tcp::resolver::passive, error);
   if (error || found.empty()) {
     throw std::runtime_error("cannot resolve " + options.host + ": " + error.message());
   }
@@ -158,166 +357,72 @@ void HttpListener::State::bind() {
   port = acceptor.local_endpoint().port();
 }
 
-void HttpListener::State::acceptLoop() {
-  for (;;) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    const int fd = ::accept4(acceptor.native_handle(), reinterpret_cast<sockaddr*>(&address),
-                             &length, SOCK_CLOEXEC);
-    if (fd < 0) {
-      const int failure = errno;
-      if (stopping) return;
-      if (failure != EINTR && failure != ECONNABORTED) {
-        Log::warning("accepting a connection failed: {}", std::strerror(failure));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      continue;
-    }
-    const int on = 1;
-    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    setSocketTimeout(fd, SO_RCVTIMEO, options.readTimeout);
-    setSocketTimeout(fd, SO_SNDTIMEO, options.writeTimeout);
-    {
-      std::lock_guard lock(mutex);
-      if (stopping) {
-        ::close(fd);
-        return;
-      }
-      waiting.push_back({fd, addressText(address)});
-      countOverflow();
-      endIdleConnectionsForWaitingOnes();
-    }
-    wake.notify_one();
+void HttpListener::State::accept() {
+  acceptor.async_accept(net::make_strand(io),
+                        [this](const beast::error_code& error, tcp::socket socket) {
+                          onAccept(error, std::move(socket));
+                        });
+}
+
+void HttpListener::State::logAcceptFailure(const beast::error_code& error) {
+  const auto leftOut = acceptFailures.admit(SteadyClock::now());
+  if (!leftOut) return;
+  if (*leftOut == 0) {
+    Log::warning("accepting a connection failed: {}", error.message());
+  } else {
+    Log::warning("accepting a connection failed: {} ({} more failures not logged)", error.message(),
+                 *leftOut);
   }
 }
 
-// Keep-alive connections hold their worker while they wait, so when a new connection would find
-// no worker free, idle ones are ended to free theirs. A request that arrived just before is still
-// answered: only later reads see the end. A connection that turns idle after this looks at
-// `overflow` itself.
-void HttpListener::State::endIdleConnectionsForWaitingOnes() {
-  auto excess = overflow.load();
-  for (auto& [fd, idle] : serving) {
-    if (excess <= 0) break;
-    if (!idle.exchange(false)) continue;
-    ::shutdown(fd, SHUT_RD);
-    --excess;
-  }
-}
-
-void HttpListener::State::workLoop() {
-  for (;;) {
-    Accepted connection;
-    std::atomic<bool>* idle = nullptr;
-    {
-      std::unique_lock lock(mutex);
-      wake.wait(lock, [this] { return stopping || !waiting.empty(); });
-      if (waiting.empty()) return;
-      connection = std::move(waiting.front());
-      waiting.pop_front();
-      idle = &serving.try_emplace(connection.fd, false).first->second;
-      countOverflow();
-    }
-    serveConnection(connection, *idle);
-    {
-      // Out of `serving` before the close, so that stop() never shuts a reused descriptor.
-      std::lock_guard lock(mutex);
-      serving.erase(connection.fd);
-      countOverflow();
-    }
-    ::close(connection.fd);
-  }
-}
-
-void HttpListener::State::serveConnection(const Accepted& connection, std::atomic<bool>& idle) {
-  SocketStream socket(connection.fd, io.get_executor());
-  if (!tls) {
-    serveRequests(socket, connection, idle);
+// On the accepting strand, as is stop()'s sweep of the connections.
+void HttpListener::State::onAccept(const beast::error_code& error, tcp::socket socket) {
+  if (stopping) return;
+  if (error) {
+    logAcceptFailure(error);
+    if (!isResourceShortage(error)) return accept();
+    acceptRetry.expires_after(kAcceptRetry);
+    acceptRetry.async_wait([this](const beast::error_code& cancelled) {
+      if (!cancelled && !stopping) accept();
+    });
     return;
   }
-  ssl::stream<SocketStream&> secure(socket, *tls);
-  beast::error_code error;
-  secure.handshake(ssl::stream_base::server, error);
-  if (!error) serveRequests(secure, connection, idle);
+  beast::error_code peerError;
+  const auto peer = socket.remote_endpoint(peerError);
+  const auto address = canonicalAddress(peer.address().to_string()).value_or("");
+  if (!peerError && limits->admit(address)) {
+    socket.set_option(tcp::no_delay(true), peerError);
+    if (tls) {
+      serve<beast::ssl_stream<beast::tcp_stream>>(address, peer, std::move(socket), *tls);
+    } else {
+      serve<beast::tcp_stream>(address, peer, std::move(socket));
+    }
+  }
+  accept();
 }
 
-template <class Stream>
-void HttpListener::State::serveRequests(Stream& stream, const Accepted& connection,
-                                        std::atomic<bool>& idle) {
-  const int fd = connection.fd;
-  beast::flat_buffer buffer;
-  for (std::size_t answered = 0;; ++answered) {
-    http::request_parser<http::string_body> parser;
-    parser.body_limit(options.maxBodyBytes);
-    beast::error_code error;
-    // A connection that has been answered and has nothing more buffered gives its worker up to
-    // a waiting one, now or (by endIdleConnectionsForWaitingOnes) while it waits.
-    if (buffer.size() == 0 && answered > 0) {
-      idle = true;
-      if (overflow > 0) return;
-    }
-    beast::get_lowest_layer(stream).expectMessage(options.readTimeout);
-    http::read_header(stream, buffer, parser, error);
-    idle = false;
-    if (!error && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
-      http::response<http::empty_body> goOn{http::status::continue_, 11};
-      http::write(stream, goOn, error);
-    }
-    if (!error && !parser.is_done()) http::read(stream, buffer, parser, error);
-    if (error == http::error::body_limit) return refuse(stream, fd, 413);
-    if (isParseError(error)) return refuse(stream, fd, 400);
-    if (error) return;
-
-    const auto& request = parser.get();
-    const auto target = boost::urls::parse_origin_form(request.target());
-    if (!target) return refuse(stream, fd, 400);
-    const ParsedRequest view(request, *target, connection.remoteAddress);
-    HttpResponse response;
-    try {
-      response = handler(view);
-    } catch (const std::exception& failure) {
-      Log::error("{} {} failed: {}", view.method(), view.path(), failure.what());
-      response = refusal(500);
-    }
-    const bool keepAlive = request.keep_alive() && !stopping;
-    if (!answer(stream, request, std::move(response), keepAlive) || !keepAlive) return;
+template <class Stream, class... StreamArgs>
+void HttpListener::State::serve(const std::string& limitsKey, const tcp::endpoint& peer,
+                                StreamArgs&&... streamArgs) {
+  auto session = std::make_shared<Session<Stream>>(*this, limitsKey, peer.address().to_string(),
+                                                   std::forward<StreamArgs>(streamArgs)...);
+  {
+    std::lock_guard lock(mutex);
+    connections.emplace(session.get(), session);
   }
-}
-
-template <class Stream>
-bool HttpListener::State::answer(Stream& stream, const BeastRequest& request, HttpResponse response,
-                                 bool keepAlive) {
-  http::response<http::string_body> message{static_cast<http::status>(response.status),
-                                            request.version()};
-  message.set(http::field::content_type, response.contentType);
-  for (const auto& [name, value] : response.headers) message.set(name, value);
-  message.body() = std::move(response.body);
-  message.keep_alive(keepAlive);
-  message.prepare_payload();
-  beast::error_code error;
-  if (request.method() == http::verb::head) {
-    http::response_serializer<http::string_body> headerOnly{message};
-    http::write_header(stream, headerOnly, error);
-  } else {
-    http::write(stream, message, error);
-  }
-  return !error;
-}
-
-template <class Stream>
-void HttpListener::State::refuse(Stream& stream, int fd, int status) {
-  BeastRequest request;
-  if (!answer(stream, request, refusal(status), false)) return;
-  ::shutdown(fd, SHUT_WR);
-  std::array<char, 16 * 1024> discard;
-  std::size_t drained = 0;
-  beast::error_code error;
-  while (drained < kDrainBytes && !error) {
-    drained += stream.read_some(net::buffer(discard), error);
-  }
+  session->start();
 }
 
 HttpListener::HttpListener(HttpListenerOptions options, HttpHandler handler, HttpRefusal refusal)
+    : HttpListener(
+          std::move(options),
+          [handler = std::move(handler)](const HttpRequest& request, const HttpReply& reply) {
+            reply(handler(request));
+          },
+          std::move(refusal)) {}
+
+HttpListener::HttpListener(HttpListenerOptions options, AsyncHttpHandler handler,
+                           HttpRefusal refusal)
     : state_(std::make_unique<State>()) {
   auto& state = *state_;
   state.options = std::move(options);
@@ -337,11 +442,13 @@ HttpListener::HttpListener(HttpListenerOptions options, HttpHandler handler, Htt
     }
   }
   state.bind();
-  state.workerCount = static_cast<std::size_t>(std::max(1, state.options.workers));
-  for (std::size_t i = 0; i < state.workerCount; ++i) {
-    state.workers.emplace_back([&state] { state.workLoop(); });
+  state.limits.emplace(state.options.maxConnections, state.options.maxConnectionsPerAddress,
+                       state.options.uncappedAddresses);
+  state.workers.emplace(static_cast<std::size_t>(std::max(1, state.options.workers)));
+  state.accept();
+  for (int i = 0; i < std::max(1, state.options.ioThreads); ++i) {
+    state.ioThreads.emplace_back([&state] { state.io.run(); });
   }
-  state.accepting = std::thread([&state] { state.acceptLoop(); });
 }
 
 HttpListener::~HttpListener() {
@@ -354,26 +461,34 @@ int HttpListener::port() const {
 
 void HttpListener::stop() {
   auto& state = *state_;
-  {
+  if (state.stopped.exchange(true)) return;
+  state.stopping = true;
+  net::post(state.accepting, [&state] {
+    beast::error_code ignored;
+    state.acceptor.close(ignored);
+    state.acceptRetry.cancel();
+    std::vector<std::shared_ptr<Connection>> open;
+    {
+      std::lock_guard lock(state.mutex);
+      for (const auto& [raw, connection] : state.connections) {
+        if (auto alive = connection.lock()) open.push_back(std::move(alive));
+      }
+      state.swept = true;
+    }
+    // Outside the lock: dropping the last hold on a connection ends it, which takes the lock.
+    for (const auto& connection : open) connection->closeIfIdle();
+    open.clear();
     std::lock_guard lock(state.mutex);
-    if (state.stopped) return;
-    state.stopped = true;
-    state.stopping = true;
-  }
-  ::shutdown(state.acceptor.native_handle(), SHUT_RDWR);
-  state.accepting.join();
-  beast::error_code ignored;
-  state.acceptor.close(ignored);
+    state.ended.notify_all();
+  });
   {
-    std::lock_guard lock(state.mutex);
-    for (const auto& connection : state.waiting) ::close(connection.fd);
-    state.waiting.clear();
-    state.countOverflow();
-    // A blocked read returns at once; a request being handled is still answered.
-    for (const auto& [fd, idle] : state.serving) ::shutdown(fd, SHUT_RD);
+    std::unique_lock lock(state.mutex);
+    state.ended.wait(lock, [&state] { return state.swept && state.connections.empty(); });
   }
-  state.wake.notify_all();
-  for (auto& worker : state.workers) worker.join();
+  state.workers->join();
+  state.ioWork.reset();
+  state.io.stop();
+  for (auto& thread : state.ioThreads) thread.join();
 }
 
 }  // namespace server

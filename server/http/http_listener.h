@@ -1,6 +1,6 @@
-// The server's HTTP/1.1 front end on Boost.Beast: keep-alive connections, each served by one
-// worker thread with blocking socket calls, at most `workers` at once; later ones wait for a free
-// worker. TLS when given a certificate and key.
+// The server's HTTP/1.1 front end on Boost.Beast: keep-alive connections read and written
+// asynchronously on a few I/O threads, so a silent or slow client holds no thread; each whole
+// request is handled on a bounded pool of worker threads. TLS when given a certificate and key.
 #pragma once
 
 #include <chrono>
@@ -39,14 +39,20 @@ struct HttpResponse {
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;
+// Sends the answer; callable from any thread, the first call counts. It holds its connection
+// open (and stop() waiting) until it is dropped.
+using HttpReply = std::function<void(HttpResponse)>;
+// Answers through `reply`, at once or later (work moved off the workers); the request stays valid
+// until then.
+using AsyncHttpHandler = std::function<void(const HttpRequest&, HttpReply reply)>;
 // The answer to a request refused before it reaches the handler: 400 when it cannot be read,
 // 413 when its body is over the limit.
 using HttpRefusal = std::function<HttpResponse(int status)>;
 
 struct HttpListenerOptions {
   std::string host = "127.0.0.1";
-  int port = 0;  // 0 picks a free port
-  int workers = 64;
+  int port = 0;      // 0 picks a free port
+  int workers = 64;  // handler threads
   std::size_t maxBodyBytes = 64 * 1024;
   // The most a whole request may take to arrive from its first byte, and an idle keep-alive
   // connection may wait for its next one.
@@ -54,19 +60,26 @@ struct HttpListenerOptions {
   std::chrono::seconds writeTimeout{10};
   std::string tlsCertificate;  // PEM files; both empty for plain HTTP
   std::string tlsPrivateKey;
+  int ioThreads = 2;
+  // Connections beyond these are closed at once; 0 per address is no cap. `uncappedAddresses`
+  // (canonical, see client_address.h) have no cap of their own.
+  std::size_t maxConnections = 4096;
+  std::size_t maxConnectionsPerAddress = 0;
+  std::vector<std::string> uncappedAddresses;
 };
 
 class HttpListener {
  public:
   // Binds and starts serving; throws std::runtime_error when the address or the TLS files fail.
+  HttpListener(HttpListenerOptions options, AsyncHttpHandler handler, HttpRefusal refusal);
   HttpListener(HttpListenerOptions options, HttpHandler handler, HttpRefusal refusal);
   ~HttpListener();
   HttpListener(const HttpListener&) = delete;
   HttpListener& operator=(const HttpListener&) = delete;
 
   int port() const;
-  // Stops accepting, ends idle connections and waits for the requests in flight; safe to call
-  // twice.
+  // Stops accepting, ends idle connections and waits for the requests in flight to be answered;
+  // safe to call twice.
   void stop();
 
  private:

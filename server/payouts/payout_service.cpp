@@ -15,44 +15,54 @@ std::string sats(std::int64_t amount) {
 
 }  // namespace
 
-WithdrawAnswer PayoutService::withdraw(const std::string& playerId, std::int64_t amount) {
-  const auto reserved = book_.reserve(playerId, amount, caps_);
+std::variant<WithdrawAnswer, PayoutIntent> PayoutService::book(const std::string& playerId,
+                                                               std::int64_t amount) {
+  auto reserved = book_.reserve(playerId, amount, caps_);
   switch (reserved.refusal) {
     case ReserveRefusal::NoWallet:
-      return {false, kLoginNeeded};
+      return WithdrawAnswer{false, kLoginNeeded};
     case ReserveRefusal::NoAccount:
-      return {false, "No such player."};
+      return WithdrawAnswer{false, "No such player."};
     case ReserveRefusal::OnHold:
-      return {false, kOnHold};
+      return WithdrawAnswer{false, kOnHold};
     case ReserveRefusal::NotEnoughBalance:
-      return {false, "NOT ENOUGH BALANCE! Your balance is " + sats(reserved.balance) + "."};
+      return WithdrawAnswer{false,
+                            "NOT ENOUGH BALANCE! Your balance is " + sats(reserved.balance) + "."};
     case ReserveRefusal::OverDailyCap:
-      return {false, reserved.remainingToday == 0
-                         ? "You reached today's limit of " + sats(reserved.playerCap) +
-                               ". Come back tomorrow."
-                         : "You can withdraw " + sats(reserved.remainingToday) +
-                               " more today (limit " + sats(reserved.playerCap) + " a day)."};
+      return WithdrawAnswer{
+          false,
+          reserved.remainingToday == 0
+              ? "You reached today's limit of " + sats(reserved.playerCap) + ". Come back tomorrow."
+              : "You can withdraw " + sats(reserved.remainingToday) + " more today (limit " +
+                    sats(reserved.playerCap) + " a day)."};
     case ReserveRefusal::OverWalletCap:
-      return {false, reserved.remainingToday == 0
-                         ? "Your wallet reached today's limit of " + sats(caps_.daily) +
-                               ". Come back tomorrow."
-                         : "Your wallet can receive " + sats(reserved.remainingToday) +
-                               " more today (limit " + sats(caps_.daily) + " a day per wallet)."};
+      return WithdrawAnswer{false, reserved.remainingToday == 0
+                                       ? "Your wallet reached today's limit of " +
+                                             sats(caps_.daily) + ". Come back tomorrow."
+                                       : "Your wallet can receive " +
+                                             sats(reserved.remainingToday) + " more today (limit " +
+                                             sats(caps_.daily) + " a day per wallet)."};
     case ReserveRefusal::Paused:
-      return {false,
-              "Payouts are paused for a while. Your sats stay on your balance; please try "
-              "again later."};
+      return WithdrawAnswer{
+          false,
+          "Payouts are paused for a while. Your sats stay on your balance; please try "
+          "again later."};
     case ReserveRefusal::OverBudget:
-      return {false, reserved.remainingToday == 0
-                         ? std::string{"Today's payouts are all spent. Come back tomorrow."}
-                         : "Only " + sats(reserved.remainingToday) +
-                               " can be paid out today; try a smaller amount."};
+      return WithdrawAnswer{false,
+                            reserved.remainingToday == 0
+                                ? std::string{"Today's payouts are all spent. Come back tomorrow."}
+                                : "Only " + sats(reserved.remainingToday) +
+                                      " can be paid out today; try a smaller amount."};
     case ReserveRefusal::None:
       break;
   }
-  const auto& intent = *reserved.intent;
-  Log::info("payout {} of {} sats for player {} to {} booked", intent.id, amount, playerId,
-            intent.gamertag);
+  Log::info("payout {} of {} sats for player {} to {} booked", reserved.intent->id, amount,
+            playerId, reserved.intent->gamertag);
+  return std::move(*reserved.intent);
+}
+
+WithdrawAnswer PayoutService::pay(const PayoutIntent& intent) {
+  const auto amount = intent.amount;
   const auto outcome = wallet_.sendPayment(intent.gamertag, amount, intent.id);
   switch (outcome.status) {
     case PaymentStatus::Paid:

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <variant>
 
 #include "server/config/server_config.h"
 #include "server/ledger/payout_book.h"
@@ -43,8 +44,11 @@ class PayoutService {
         caps_(caps),
         settler_(book) {}
 
-  // `amount` is at least 1.
-  WithdrawAnswer withdraw(const std::string& playerId, std::int64_t amount);
+  // Reserves the sats and books the intent to pay, committed before the provider is asked: the
+  // refusal, or the intent. `amount` is at least 1.
+  std::variant<WithdrawAnswer, PayoutIntent> book(const std::string& playerId, std::int64_t amount);
+  // Pays a booked intent through the provider and settles it as it answers; blocks until then.
+  WithdrawAnswer pay(const PayoutIntent& intent);
   // Holds pending intents older than `abandonedAfter`, then settles the held ones the provider
   // can tell about. Held intents without a transaction id wait for an operator.
   ReconcileReport reconcile(std::chrono::seconds abandonedAfter);

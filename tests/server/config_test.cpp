@@ -23,6 +23,9 @@ TEST(ServerConfig, ReadsTheFileThenTakesSecretsFromTheEnvironment) {
 listen = "0.0.0.0:9000"
 admin_listen = "[::1]:9500"
 database = "postgresql://db.internal/rewards"
+threads = 32
+io_threads = 3
+max_connections_per_address = 0
 [limits]
 daily_withdraw_cap_sats = 150
 daily_payout_budget_sats = 5000
@@ -31,6 +34,7 @@ requests_per_second = 2.5
 base_url = "https://api.example/"
 client_secret = "from-the-file"
 timeout_seconds = 7
+payment_threads = 8
 [verify]
 workers = 0
 memory_mb = 0
@@ -51,6 +55,11 @@ command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
   EXPECT_EQ(config.adminHost, "::1");
   EXPECT_EQ(config.adminPort, 9500);
   EXPECT_EQ(config.database, "postgresql://db.internal/rewards");
+  EXPECT_EQ(config.threads, 32);
+  EXPECT_EQ(config.ioThreads, 3);
+  EXPECT_EQ(config.maxConnections, 4096u);
+  EXPECT_EQ(config.maxConnectionsPerAddress, 0u);
+  EXPECT_EQ(config.paymentThreads, 8);
   EXPECT_EQ(config.limits.dailyWithdrawCapSats, 150);
   EXPECT_EQ(config.limits.dailyPayoutBudgetSats, 5000);
   EXPECT_DOUBLE_EQ(config.limits.requestsPerSecond, 2.5);
@@ -82,6 +91,9 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[server]\ntrusted_proxies = [\"10.0.0.300\"]\n", "server.trusted_proxies"},
       {"[limits]\ncode_exchange_burst = 0\n", "code_exchange_burst"},
       {"[verify]\nqueue_limit = 0\n", "verify.queue_limit"},
+      {"[server]\nio_threads = 0\n", "server.io_threads"},
+      {"[server]\nmax_connections = -1\n", "server.max_connections"},
+      {"[wallet]\npayment_threads = 0\n", "wallet.payment_threads"},
       {"[verify]\nspeed_rule = 1\n", "verify.speed_rule"},
       {"[verify]\nmax_record_bytes = 1000000\n", "server.max_body_bytes"},
       {"[[verify.builds]]\nid = \"bad id\"\ncommand = [\"x\"]\n", "bad id"},

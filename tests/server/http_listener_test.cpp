@@ -2,57 +2,25 @@
 // refusals that arrive instead of a reset, time-outs, and a stop that still answers.
 #include "server/http/http_listener.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <future>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include "server/http/log_throttle.h"
+#include "tests/server/support/raw_connection.h"
 
 namespace server {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A client socket that sends raw bytes and reads what comes back until the server closes.
-class RawConnection {
- public:
-  explicit RawConnection(int port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    const timeval limit{10, 0};
-    ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
-  }
-  ~RawConnection() { ::close(fd_); }
-  int fd() const { return fd_; }
-
-  void send(const std::string& bytes) const {
-    ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL),
-              static_cast<ssize_t>(bytes.size()));
-  }
-
-  // Everything received until the server closes, or until `until` has arrived.
-  std::string receive(const std::string& until = {}) const {
-    std::string got;
-    char chunk[4096];
-    while (until.empty() || got.find(until) == std::string::npos) {
-      const auto n = ::recv(fd_, chunk, sizeof chunk, 0);
-      if (n <= 0) break;
-      got.append(chunk, static_cast<std::size_t>(n));
-    }
-    return got;
-  }
-
- private:
-  int fd_;
-};
+using test_support::RawConnection;
 
 std::size_t count(const std::string& text, const std::string& part) {
   std::size_t found = 0;
@@ -176,20 +144,102 @@ TEST(HttpListener, ClosesAConnectionThatTricklesItsRequestPastTheReadTimeout) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
-TEST(HttpListener, EndsAnIdleKeepAliveConnectionWhenANewOneFindsNoWorkerFree) {
+TEST(HttpListener, SilentAndTricklingConnectionsHoldNoWorker) {
   auto options = smallLimits();
   options.workers = 1;
   options.readTimeout = 30s;
   HttpListener listener(options, echo, refusal);
-  RawConnection first(listener.port());
-  first.send("GET /first HTTP/1.1\r\nHost: a\r\n\r\n");
-  EXPECT_NE(first.receive("from 127.0.0.1").find("GET /first"), std::string::npos);
+  RawConnection idle(listener.port());
+  idle.send("GET /first HTTP/1.1\r\nHost: a\r\n\r\n");
+  EXPECT_NE(idle.receive("from 127.0.0.1").find("GET /first"), std::string::npos);
+  RawConnection silent(listener.port());
+  RawConnection trickling(listener.port());
+  trickling.send("GET /slow HTTP/1.1\r\n");
   RawConnection second(listener.port());
   second.send("GET /second HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
   const auto started = std::chrono::steady_clock::now();
   EXPECT_NE(second.receive().find("GET /second"), std::string::npos);
   EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
-  EXPECT_EQ(first.receive(), "");
+  idle.send("GET /again HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  EXPECT_NE(idle.receive().find("GET /again"), std::string::npos) << "the idle one is kept";
+}
+
+TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
+  auto options = smallLimits();
+  options.workers = 1;
+  std::mutex mutex;
+  std::vector<HttpReply> parked;
+  HttpListener listener(
+      options,
+      [&](const HttpRequest& request, HttpReply reply) {
+        if (request.path() == "/later") {
+          std::lock_guard lock(mutex);
+          parked.push_back(std::move(reply));
+          return;
+        }
+        reply(echo(request));
+      },
+      refusal);
+  RawConnection later(listener.port());
+  later.send("GET /later HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  RawConnection now(listener.port());
+  now.send("GET /now HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+  EXPECT_NE(now.receive().find("GET /now"), std::string::npos);
+  std::thread answering([&] {
+    std::unique_lock lock(mutex);
+    ASSERT_EQ(parked.size(), 1u);
+    // The reply holds its connection until it is dropped.
+    const auto reply = std::move(parked.front());
+    parked.clear();
+    lock.unlock();
+    reply(HttpResponse{201, "first"});
+    reply(HttpResponse{200, "second"});
+  });
+  answering.join();
+  const auto got = later.receive();
+  EXPECT_EQ(got.rfind("HTTP/1.1 201", 0), 0u) << got;
+  EXPECT_EQ(got.find("second"), std::string::npos) << "only the first answer is sent";
+}
+
+TEST(HttpListener, ClosesConnectionsBeyondTheCapsAndKeepsServingTheOthers) {
+  const struct {
+    const char* name;
+    std::size_t total;
+    std::size_t perAddress;
+    std::vector<std::string> uncapped;
+    bool thirdRefused;
+  } cases[] = {
+      {"total cap", 2, 0, {}, true},
+      {"per-address cap", 100, 2, {}, true},
+      {"per-address cap, address exempt", 100, 2, {"127.0.0.1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto options = smallLimits();
+    options.readTimeout = 30s;
+    options.maxConnections = c.total;
+    options.maxConnectionsPerAddress = c.perAddress;
+    options.uncappedAddresses = c.uncapped;
+    HttpListener listener(options, echo, refusal);
+    RawConnection first(listener.port());
+    auto second = std::make_unique<RawConnection>(listener.port());
+    second->send("GET /second HTTP/1.1\r\nHost: a\r\n\r\n");
+    EXPECT_NE(second->receive("from 127.0.0.1").find("GET /second"), std::string::npos);
+    {
+      RawConnection third(listener.port());
+      const std::string request = "GET /third HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n";
+      ::send(third.fd(), request.data(), request.size(), MSG_NOSIGNAL);
+      EXPECT_EQ(third.receive().find("GET /third") == std::string::npos, c.thirdRefused);
+    }
+    // A closed connection makes room again.
+    second.reset();
+    std::this_thread::sleep_for(200ms);
+    RawConnection fourth(listener.port());
+    fourth.send("GET /fourth HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    EXPECT_NE(fourth.receive().find("GET /fourth"), std::string::npos);
+    first.send("GET /first HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    EXPECT_NE(first.receive().find("GET /first"), std::string::npos);
+  }
 }
 
 TEST(HttpListener, StopAnswersTheRequestInFlightAndEndsIdleConnections) {
@@ -214,6 +264,17 @@ TEST(HttpListener, StopAnswersTheRequestInFlightAndEndsIdleConnections) {
   EXPECT_EQ(got.rfind("HTTP/1.1 200", 0), 0u) << got;
   EXPECT_NE(got.find("Connection: close"), std::string::npos);
   EXPECT_EQ(idle.receive(), "");
+}
+
+TEST(LogThrottle, LogsAtMostOnceAnIntervalWithTheCountLeftOut) {
+  LogThrottle throttle{1s};
+  const LogThrottle::Clock::time_point start{};
+  EXPECT_EQ(throttle.admit(start), 0u);
+  for (int i = 1; i <= 99; ++i) EXPECT_FALSE(throttle.admit(start + i * 10ms)) << i;
+  EXPECT_EQ(throttle.admit(start + 1s), 99u);
+  EXPECT_FALSE(throttle.admit(start + 1500ms));
+  EXPECT_EQ(throttle.admit(start + 5s), 1u);
+  EXPECT_EQ(throttle.admit(start + 7s), 0u);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -21,11 +20,13 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/core/crypto.h"
-#include "server/http/socket_stream.h"
+#include "tools/loadgen/slow_clients.h"
+#include "tools/loadgen/socket_stream.h"
 
 namespace {
 
@@ -157,6 +158,17 @@ bool cloud(Player& player, const std::string& function, std::int64_t amount, con
       post(*player.client, "ExecuteCloudScript", cloudBody(function, amount, win), player.ticket));
 }
 
+// The address of a plain http:// server.
+tcp::endpoint serverEndpoint(const std::string& server) {
+  const auto url = boost::urls::parse_uri(server);
+  if (!url || url->scheme() != "http") {
+    throw std::runtime_error("the load generator drives plain http:// servers, not " + server);
+  }
+  const std::string port = url->has_port() ? std::string{url->port()} : "80";
+  boost::asio::io_context io;
+  return tcp::resolver(io).resolve(url->host(), port)->endpoint();
+}
+
 // One keep-alive connection sending a request again and again, its bytes made once (or each time
 // for a body that changes), so that the measurement is the server's and not the making of
 // requests.
@@ -165,15 +177,11 @@ class RepeatedCall {
   RepeatedCall(const std::string& server, const std::string& ticket,
                std::function<std::string()> body, bool bodyChanges)
       : socket_(io_), body_(std::move(body)), bodyChanges_(bodyChanges) {
-    const auto url = boost::urls::parse_uri(server);
-    if (!url || url->scheme() != "http") {
-      throw std::runtime_error("the load generator drives plain http:// servers, not " + server);
-    }
-    const std::string port = url->has_port() ? std::string{url->port()} : "80";
-    boost::asio::connect(socket_, tcp::resolver(io_).resolve(url->host(), port));
+    const auto endpoint = serverEndpoint(server);
+    socket_.connect(endpoint);
     socket_.set_option(tcp::no_delay(true));
-    server::setSocketTimeout(socket_.native_handle(), SO_RCVTIMEO, std::chrono::seconds{60});
-    request_.set(http::field::host, url->host());
+    loadgen::setSocketTimeout(socket_.native_handle(), SO_RCVTIMEO, std::chrono::seconds{60});
+    request_.set(http::field::host, endpoint.address().to_string());
     request_.set(http::field::content_type, "application/json");
     request_.set("X-Authorization", ticket);
     makeBytes();
@@ -181,7 +189,7 @@ class RepeatedCall {
 
   bool send() {
     if (bodyChanges_) makeBytes();
-    server::SocketStream stream(socket_.native_handle(), io_.get_executor());
+    loadgen::SocketStream stream(socket_.native_handle(), io_.get_executor());
     boost::beast::error_code error;
     boost::asio::write(stream, boost::asio::buffer(bytes_), error);
     http::response<http::string_body> response;
@@ -341,6 +349,8 @@ int main(int argc, char** argv) {
   std::string database;
   Win win;
   std::string recordFile;
+  int silent = 0;
+  int trickling = 0;
 
   auto* http = app.add_subcommand("http", "Drive a cloud-script function through the server");
   http->add_option("--server", server, "The server's base address")->required();
@@ -358,6 +368,13 @@ int main(int argc, char** argv) {
   http->add_option("--rate", run.rate,
                    "Requests a second from all connections (0: as fast as answered)")
       ->check(CLI::Range(0.0, 1e7));
+  http->add_option("--silent", silent,
+                   "Connections held open meanwhile that never send (opened again when closed)")
+      ->check(CLI::Range(0, 4096));
+  http->add_option("--trickling", trickling,
+                   "Connections held open meanwhile that send a request header a byte every "
+                   "100 ms and never end it")
+      ->check(CLI::Range(0, 4096));
   auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
   raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
   for (auto* command : {http, raw}) {
@@ -405,6 +422,10 @@ int main(int argc, char** argv) {
       for (auto& thread : preparing) thread.join();
     }
     if (unprepared.load() > 0) return 1;
+    std::optional<loadgen::SlowClients> slow;
+    if (silent + trickling > 0) {
+      slow.emplace(serverEndpoint(server), silent, trickling, std::chrono::milliseconds{100});
+    }
     auto totals = drive(
         run,
         [&](int i) {
@@ -414,8 +435,11 @@ int main(int argc, char** argv) {
               [&] { return cloudBody(function, 1, win).dump(); }, freshRecords);
         },
         [](std::unique_ptr<RepeatedCall>& call) { return call->send(); });
-    report(run.rate > 0 ? function + "@" + std::to_string(static_cast<long>(run.rate)) : function,
-           run, totals);
+    slow.reset();
+    auto label =
+        run.rate > 0 ? function + "@" + std::to_string(static_cast<long>(run.rate)) : function;
+    if (silent + trickling > 0) label += "+slow";
+    report(label, run, totals);
   } catch (const std::exception& error) {
     std::cerr << "satsferry-loadgen: " << error.what() << '\n';
     return 1;

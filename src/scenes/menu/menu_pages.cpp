@@ -187,7 +187,8 @@ GameObject& makeVolumeRow(const char* name, const char* sliderName, GameObject& 
 }
 
 void buildSettings(GameObject& canvas, const MenuControllers& c) {
-  GameObject& page = makeGroup("Sett_Setup", canvas);
+  // A page over the menu: its backdrop dims the menu and takes the taps aimed at it.
+  GameObject& page = widgets::makePanel("Sett_Setup", canvas, theme::kBackdrop);
   c.menu.Sett_Setup = &page;
   auto& controls = page.addComponent<menus::SettingsControls>();
   GameObject& card = widgets::makeCard("SettingsCard", page, theme::kCentre, {0.0f, -25.0f},

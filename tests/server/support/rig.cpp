@@ -56,6 +56,7 @@ server::ServerConfig testServerConfig(const std::string& database,
   config.database = database;
   config.databaseConnections = 8;
   config.threads = 96;
+  config.maxConnectionsPerAddress = 0;  // every test client is on loopback
   config.sessionSecret = "test-session-secret";
   config.limits.requestsPerSecond = 10000;
   config.limits.requestBurst = 10000;

@@ -14,9 +14,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
-namespace server {
+namespace loadgen {
 
 // Sets SO_RCVTIMEO or SO_SNDTIMEO; zero would mean none, so the least is a microsecond.
 inline void setSocketTimeout(int fd, int option, std::chrono::microseconds timeout) {
@@ -26,8 +25,7 @@ inline void setSocketTimeout(int fd, int option, std::chrono::microseconds timeo
   ::setsockopt(fd, SOL_SOCKET, option, &value, sizeof value);
 }
 
-// The stream does not own the descriptor. The executor only serves the construction of a TLS
-// layer over it.
+// The stream does not own the descriptor; its executor is only what Beast asks a stream for.
 class SocketStream {
  public:
   using executor_type = boost::asio::io_context::executor_type;
@@ -39,39 +37,14 @@ class SocketStream {
   lowest_layer_type& lowest_layer() { return *this; }
   const lowest_layer_type& lowest_layer() const { return *this; }
 
-  // From its first byte, the whole of the next message must arrive within `limit`, so that a
-  // client trickling bytes cannot hold the connection; each read on its own is bounded by the
-  // socket's receive time-out, which is `limit` too. Called before each message.
-  void expectMessage(std::chrono::seconds limit) {
-    if (shortened_) setSocketTimeout(fd_, SO_RCVTIMEO, limit);
-    shortened_ = false;
-    limit_ = limit;
-    deadline_.reset();
-  }
-
   template <class Buffers>
   std::size_t read_some(const Buffers& buffers, boost::beast::error_code& error) {
     error = {};
-    if (deadline_) {
-      const auto left = std::chrono::duration_cast<std::chrono::microseconds>(
-          *deadline_ - std::chrono::steady_clock::now());
-      if (left.count() <= 0) {
-        error = boost::asio::error::timed_out;
-        return 0;
-      }
-      setSocketTimeout(fd_, SO_RCVTIMEO, left);
-      shortened_ = true;
-    }
     for (const auto buffer : boost::beast::buffers_range_ref(buffers)) {
       if (buffer.size() == 0) continue;
       for (;;) {
         const auto got = ::recv(fd_, buffer.data(), buffer.size(), 0);
-        if (got > 0) {
-          if (!deadline_ && limit_.count() > 0) {
-            deadline_ = std::chrono::steady_clock::now() + limit_;
-          }
-          return static_cast<std::size_t>(got);
-        }
+        if (got > 0) return static_cast<std::size_t>(got);
         if (got == 0) {
           error = boost::asio::error::eof;
         } else if (errno == EINTR) {
@@ -132,9 +105,6 @@ class SocketStream {
 
   int fd_;
   executor_type executor_;
-  std::chrono::seconds limit_{0};  // none until expectMessage()
-  std::optional<std::chrono::steady_clock::time_point> deadline_;
-  bool shortened_ = false;
 };
 
-}  // namespace server
+}  // namespace loadgen
