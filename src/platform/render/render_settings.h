@@ -1,4 +1,5 @@
-// The scene's sky colours and fog; without one, the renderer uses these defaults.
+// The scene's sky colours and fog (without one, the renderer uses these defaults), and the
+// player's frame quality.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -17,6 +18,14 @@ struct Atmosphere {
   float fogStart = 60.0f;  // linear fog, world units from the camera
   float fogEnd = 420.0f;
   float fogDensity = 0.006f;  // exponential fog, per world unit
+};
+
+// What the player chose for every frame; the renderer reads it as it draws.
+struct QualitySettings {
+  static constexpr int kAutomatic = -1;
+  // Anti-aliasing samples per pixel: kAutomatic lets the renderer choose (none on a software
+  // rasteriser), 0 turns it off, 2, 4 or 8 ask for that many where the GPU has them.
+  static inline int antiAliasing = kAutomatic;
 };
 
 class RenderSettings : public Component {
