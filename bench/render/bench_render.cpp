@@ -1,13 +1,19 @@
-// CPU cost of a rendered frame of the busiest level at 1280x720, offscreen, and its draw calls.
+// Frames of the busiest level at 1280x720, offscreen: their rate on all cores and on two, the
+// draw calls and the peak memory.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <variant>
 
+#include "core_runs.h"
+#include "peak_memory.h"
 #include "platform/engine/world.h"
 #include "platform/physics/physics_world.h"
 #include "platform/render/camera.h"
@@ -106,44 +112,61 @@ struct LevelOnScreen {
   }
 };
 
-void report(benchmark::State& state, const LevelOnScreen& s) {
+// CPU time of every thread of the process, the GL renderer's among them, in milliseconds.
+double processCpuMilliseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+void report(benchmark::State& state, const LevelOnScreen& s, double cpuMsAtStart) {
   const platform::RenderStats& r = s.renderer->stats();
+  state.counters["fps"] = benchmark::Counter(1.0, benchmark::Counter::kIsIterationInvariantRate);
+  // The work of a frame whatever else the machine runs: a frame rate says less on a busy one.
+  state.counters["cpu_ms_per_frame"] = benchmark::Counter(processCpuMilliseconds() - cpuMsAtStart,
+                                                          benchmark::Counter::kAvgIterations);
+  state.counters["peak_mb"] = bench::peakMemoryMegabytes();
+  state.counters["frames_in_flight"] = r.framesInFlight;
+  state.counters["anti_aliasing"] = r.antiAliasing;
   state.counters["draw_calls"] = r.drawCalls;
   state.counters["static_batches"] = r.staticBatches;
   state.counters["triangles"] = r.triangles;
   state.counters["level"] = state::StaticVariables::my_levelSelected;
 }
 
-// Simulation and the GL commands of a frame, as the game's loop issues them.
+// Frames as the game's loop runs them: simulation, the GL commands, the swap, with the GPU
+// drawing up to the renderer's bound of frames behind.
 void BM_BusiestLevelFrameSubmission(benchmark::State& state) {
+  bench::resetPeakMemory();
   LevelOnScreen s(0, true);
   if (!s.error.empty()) {
     state.SkipWithError(s.error.c_str());
     return;
   }
+  const double cpuMs = processCpuMilliseconds();
   for (auto _ : state) {
     s.world->step(kFrame);
     s.window->present();
   }
-  report(state, s);
+  report(state, s, cpuMs);
 }
-BENCHMARK(BM_BusiestLevelFrameSubmission)->Unit(benchmark::kMillisecond);
 
-// The same, waiting for the frame to be drawn: on a software GL this is the whole cost.
+// The same, waiting for each frame to be drawn before the next starts.
 void BM_BusiestLevelFrameDrawn(benchmark::State& state) {
+  bench::resetPeakMemory();
   LevelOnScreen s(0, true);
   if (!s.error.empty()) {
     state.SkipWithError(s.error.c_str());
     return;
   }
+  const double cpuMs = processCpuMilliseconds();
   for (auto _ : state) {
     s.world->step(kFrame);
     s.renderer->waitIdle();
     s.window->present();
   }
-  report(state, s);
+  report(state, s, cpuMs);
 }
-BENCHMARK(BM_BusiestLevelFrameDrawn)->Unit(benchmark::kMillisecond);
 
 // Takes `--name VALUE` out of the arguments; empty when absent.
 std::string takeOption(int& argc, char** argv, const char* name) {
@@ -159,15 +182,36 @@ std::string takeOption(int& argc, char** argv, const char* name) {
 
 }  // namespace
 
-// --frame-png FILE also keeps a picture of the busiest level's start, or of --frame-level N's.
+// Runs on all cores and then on two, or only as `--cores all|2` says. --frame-png FILE also keeps
+// a picture of the busiest level's start, or of --frame-level N's.
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  const std::string cores = takeOption(argc, argv, "--cores");
   const std::string picture = takeOption(argc, argv, "--frame-png");
   const std::string level = takeOption(argc, argv, "--frame-level");
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  if (cores.empty()) {
+    if (const int failed = bench::runOnAllCoresThenTwo(argc, argv)) return failed;
+  } else {
+    if (cores == "2") {
+      bench::pinToTwoCores();
+    } else if (cores != "all") {
+      std::fprintf(stderr, "--cores takes all or 2, not %s\n", cores.c_str());
+      return 1;
+    }
+    const std::string suffix = "/cores:" + cores;
+    for (const auto& [name, run] :
+         {std::pair{"BM_BusiestLevelFrameSubmission", &BM_BusiestLevelFrameSubmission},
+          std::pair{"BM_BusiestLevelFrameDrawn", &BM_BusiestLevelFrameDrawn}}) {
+      benchmark::RegisterBenchmark((name + suffix).c_str(), run)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+  }
   if (picture.empty()) return 0;
   LevelOnScreen s(level.empty() ? 0 : std::atoi(level.c_str()), false);
   for (int i = 0; i < 25; ++i) s.world->step(kFrame);

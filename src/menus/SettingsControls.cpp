@@ -29,9 +29,8 @@ const char* qualityName(GraphicsQuality quality) {
 
 std::string qualityDetailText(GraphicsQuality quality) {
   const int samples = platform::antiAliasingSamples(quality);
-  const std::string smoothing =
-      samples > 0 ? std::to_string(samples) + "x anti-aliasing" : "no anti-aliasing";
-  return smoothing + ", from the next start";
+  if (samples == platform::QualitySettings::kAutomatic) return "4x anti-aliasing where a GPU draws";
+  return samples > 0 ? std::to_string(samples) + "x anti-aliasing" : "no anti-aliasing";
 }
 
 std::string percentText(int percent) {

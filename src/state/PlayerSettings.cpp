@@ -38,6 +38,7 @@ void PlayerSettings::Load() {
   storedFullscreen() = Fullscreen();
   platform::DisplayChoice::fullscreen = storedFullscreen();
   platform::DisplayChoice::quality = Quality();
+  platform::QualitySettings::antiAliasing = platform::antiAliasingSamples(Quality());
 }
 
 int PlayerSettings::MusicVolume() {
@@ -80,6 +81,7 @@ platform::GraphicsQuality PlayerSettings::Quality() {
 void PlayerSettings::SetQuality(platform::GraphicsQuality quality) {
   PlayerPrefs::SetInt(QualityKey, static_cast<int>(quality));
   platform::DisplayChoice::quality = quality;
+  platform::QualitySettings::antiAliasing = platform::antiAliasingSamples(quality);
 }
 
 void PlayerSettings::KeepDisplayChoice() {

@@ -27,7 +27,7 @@ class PlayerSettings {
   static bool Fullscreen();
   static void SetFullscreen(bool fullscreen);
   static platform::GraphicsQuality Quality();
-  // The anti-aliasing it picks is taken when the window opens, at the next start.
+  // The anti-aliasing it picks applies from the next frame.
   static void SetQuality(platform::GraphicsQuality quality);
 
   // Stores a fullscreen choice made outside the settings page (the F11 key); cheap per frame.

@@ -58,10 +58,11 @@ TEST(SettingsPage, VolumesFullscreenAndQualityAreAppliedStoredAndKeptAcrossARela
     EXPECT_FLOAT_EQ(platform::Audio::groupVolume(AudioGroup::Effects), 0.75f);
     EXPECT_TRUE(platform::DisplayChoice::fullscreen);
     EXPECT_EQ(platform::DisplayChoice::quality, GraphicsQuality::Low);
+    EXPECT_EQ(platform::QualitySettings::antiAliasing, 0) << "the renderer draws plain at once";
     EXPECT_EQ(captionOf(game, names::kFullscreen), "ON");
     EXPECT_EQ(captionOf(game, names::kQuality), "LOW");
     EXPECT_EQ(game.component<platform::Text>("QualityDetail").text,
-              "no anti-aliasing, from the next start");
+              "no anti-aliasing");
   }
   // A new process starts from the defaults, then reads the store.
   platform::DisplayChoice::fullscreen = false;

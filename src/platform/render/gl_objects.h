@@ -61,6 +61,22 @@ struct GlTextureKind {
   }
   static void destroy(GLuint n) { glDeleteTextures(1, &n); }
 };
+struct GlFramebufferKind {
+  static GLuint create() {
+    GLuint n = 0;
+    glGenFramebuffers(1, &n);
+    return n;
+  }
+  static void destroy(GLuint n) { glDeleteFramebuffers(1, &n); }
+};
+struct GlRenderbufferKind {
+  static GLuint create() {
+    GLuint n = 0;
+    glGenRenderbuffers(1, &n);
+    return n;
+  }
+  static void destroy(GLuint n) { glDeleteRenderbuffers(1, &n); }
+};
 struct GlProgramKind {
   static GLuint create() { return glCreateProgram(); }
   static void destroy(GLuint n) { glDeleteProgram(n); }
@@ -69,6 +85,8 @@ struct GlProgramKind {
 using GlBuffer = GlObject<GlBufferKind>;
 using GlVertexArray = GlObject<GlVertexArrayKind>;
 using GlTexture = GlObject<GlTextureKind>;
+using GlFramebuffer = GlObject<GlFramebufferKind>;
+using GlRenderbuffer = GlObject<GlRenderbufferKind>;
 using GlProgram = GlObject<GlProgramKind>;
 
 }  // namespace platform

@@ -1,4 +1,5 @@
-// The scene's sky colours and fog, with the renderer's defaults; the player's display choices.
+// The scene's sky colours and fog (without one, the renderer uses these defaults), and the
+// player's display choices and frame quality.
 #pragma once
 
 #include "platform/engine/component.h"
@@ -19,10 +20,19 @@ struct Atmosphere {
   float fogDensity = 0.006f;  // exponential fog, per world unit
 };
 
+// What the player chose for every frame; the renderer reads it as it draws.
+struct QualitySettings {
+  static constexpr int kAutomatic = -1;
+  // Anti-aliasing samples per pixel: kAutomatic lets the renderer choose (none on a software
+  // rasteriser), 0 turns it off, 2, 4 or 8 ask for that many where the GPU has them.
+  static inline int antiAliasing = kAutomatic;
+};
+
 // The player's graphics quality; it picks the anti-aliasing.
 enum class GraphicsQuality { Low, Medium, High };
 
-// Anti-aliasing samples per pixel at `quality`: none, 2 or 4.
+// The anti-aliasing `quality` asks for: none, 2 samples, or what the renderer chooses (4 on a
+// GPU, none on a software rasteriser, where it would halve the frame rate).
 constexpr int antiAliasingSamples(GraphicsQuality quality) {
   switch (quality) {
     case GraphicsQuality::Low:
@@ -32,12 +42,11 @@ constexpr int antiAliasingSamples(GraphicsQuality quality) {
     case GraphicsQuality::High:
       break;
   }
-  return 4;
+  return QualitySettings::kAutomatic;
 }
 
 // The player's display choices, for the whole process: the game sets them from its settings
-// store and keeps what changes there; the window follows `fullscreen` and opens with the
-// anti-aliasing of `quality`.
+// store and keeps what changes there; the window follows `fullscreen`.
 struct DisplayChoice {
   static inline GraphicsQuality quality = GraphicsQuality::High;
   static inline bool fullscreen = false;

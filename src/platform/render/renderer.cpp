@@ -4,14 +4,19 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/log.h"
 #include "platform/engine/world.h"
+#include "platform/render/anti_aliasing.h"
 #include "platform/render/camera.h"
 #include "platform/render/font_cache.h"
+#include "platform/render/frame_fences.h"
+#include "platform/render/frame_target.h"
 #include "platform/render/png_file.h"
 #include "platform/render/render_registry.h"
+#include "platform/render/render_settings.h"
 #include "platform/render/scene_painter.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_atlas.h"
@@ -23,6 +28,18 @@
 
 namespace platform {
 
+namespace {
+
+// Frames the CPU may have issued that the GPU has not finished: one drawn while the next is made.
+constexpr std::size_t kFramesInFlight = 2;
+
+std::string rendererName() {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
 struct Renderer::Impl {
   Impl(GameWindow& w, std::unique_ptr<ScenePainter> s, std::unique_ptr<UiDrawer> u)
       : window(w),
@@ -30,7 +47,10 @@ struct Renderer::Impl {
         fonts(atlas),
         uiPainter(sprites, fonts),
         scene(std::move(s)),
-        ui(std::move(u)) {}
+        ui(std::move(u)),
+        glRenderer(rendererName()) {
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+  }
 
   GameWindow& window;
   TextureAtlas atlas;
@@ -40,6 +60,10 @@ struct Renderer::Impl {
   UiMesh uiMesh;
   std::unique_ptr<ScenePainter> scene;
   std::unique_ptr<UiDrawer> ui;
+  std::string glRenderer;
+  GLint maxSamples = 0;
+  FrameTarget target;
+  FrameFences fences{kFramesInFlight};
   std::vector<Camera*> cameras;
   RenderStats stats;
   bool drawing = true;
@@ -70,6 +94,9 @@ void Renderer::render() {
   const int width = Screen::width();
   const int height = Screen::height();
   RenderStats stats;
+  r.fences.waitForRoom();
+  r.target.begin(width, height,
+                 antiAliasingSamples(r.glRenderer, QualitySettings::antiAliasing, r.maxSamples));
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(0.08f, 0.10f, 0.14f, 1.0f);
@@ -83,6 +110,10 @@ void Renderer::render() {
 
   r.uiPainter.paint(World::current(), Gui::current(), r.uiMesh);
   r.ui->draw(r.uiMesh, r.atlas, width, height, stats);
+  r.target.finish();
+  r.fences.frameIssued();
+  stats.antiAliasing = r.target.samples();
+  stats.framesInFlight = static_cast<int>(r.fences.inFlight());
   r.stats = stats;
 }
 

@@ -16,6 +16,8 @@ struct RenderStats {
   int cameras = 0;
   int staticBatches = 0;  // merged draws of the static renderers, per camera
   int uiBatches = 0;
+  int antiAliasing = 0;    // samples per pixel, 0 when off
+  int framesInFlight = 0;  // issued and not yet seen drawn, this one included
 };
 
 class Renderer : public EngineSystem {

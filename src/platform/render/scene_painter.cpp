@@ -108,6 +108,7 @@ void ScenePainter::prepareFrame() {
   }
   if (const RenderSettings* settings = RenderSettings::active())
     l.atmosphere = settings->atmosphere;
+  l.fogLinear = toLinear(l.atmosphere.fogColor);
   l.time = static_cast<float>(Time::time());
   lighting_ = l;
 
@@ -298,8 +299,8 @@ void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, Render
                            ? glm::normalize(water->windDirection)
                            : Vector2(1, 0);
   glUniform2f(p.wind, wind.x, wind.y);
-  glUniform3fv(p.shallow, 1, glm::value_ptr(water->shallowColor));
-  glUniform3fv(p.deep, 1, glm::value_ptr(water->deepColor));
+  glUniform3fv(p.shallow, 1, glm::value_ptr(toLinear(water->shallowColor)));
+  glUniform3fv(p.deep, 1, glm::value_ptr(toLinear(water->deepColor)));
   const GpuMesh& gpu = meshes_.get(seaGrid_);
   glBindVertexArray(gpu.vertexArray.get());
   bindInstances(instanceBuffer_.get(), 0);

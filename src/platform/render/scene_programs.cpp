@@ -35,6 +35,7 @@ void SceneUniforms::lookUp(const ShaderProgram& p) {
   skyTop = p.uniform("u_skyTop");
   skyHorizon = p.uniform("u_skyHorizon");
   fogColor = p.uniform("u_fogColor");
+  fogLinear = p.uniform("u_fogLinear");
   fog = p.uniform("u_fog");
   time = p.uniform("u_time");
 }
@@ -50,6 +51,7 @@ void SceneUniforms::set(const FrameLighting& l, const Matrix4& vp, Vector3 eye) 
   glUniform3fv(skyTop, 1, glm::value_ptr(a.skyTopColor));
   glUniform3fv(skyHorizon, 1, glm::value_ptr(a.skyHorizonColor));
   glUniform3fv(fogColor, 1, glm::value_ptr(a.fogColor));
+  glUniform3fv(fogLinear, 1, glm::value_ptr(l.fogLinear));
   const float mode =
       a.fog == Atmosphere::Fog::None ? 0.0f : (a.fog == Atmosphere::Fog::Linear ? 1.0f : 2.0f);
   const Vector3 fog = a.fog == Atmosphere::Fog::Exponential ? Vector3(mode, a.fogDensity, 0.0f)

@@ -17,13 +17,15 @@ struct FrameLighting {
   Vector3 ambientSky{0.3f};  // linear
   Vector3 ambientGround{0.2f};
   Atmosphere atmosphere;
+  Vector3 fogLinear{0.5f};  // the atmosphere's fog colour, linear
   float time = 0.0f;
 };
 
 // Locations of the uniforms every scene program shares.
 struct SceneUniforms {
   GLint viewProj = -1, cameraPos = -1, toSun = -1, sunColor = -1, ambientSky = -1,
-        ambientGround = -1, skyTop = -1, skyHorizon = -1, fogColor = -1, fog = -1, time = -1;
+        ambientGround = -1, skyTop = -1, skyHorizon = -1, fogColor = -1, fogLinear = -1, fog = -1,
+        time = -1;
 
   void lookUp(const ShaderProgram& program);
   void set(const FrameLighting& lighting, const Matrix4& viewProj, Vector3 cameraPos) const;

@@ -18,11 +18,18 @@ uniform vec3 u_ambientGround;
 uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
 uniform vec3 u_fogColor;
+uniform vec3 u_fogLinear;  // the fog colour in linear light
 uniform vec3 u_fog;  // mode (0 none, 1 linear, 2 exponential), start or density, end
 uniform float u_time;
 
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+// Whole powers by squaring: a software rasteriser spends a log and an exp on each pow().
+float pow5(float x) { float x2 = x * x; return x2 * x2 * x; }
+float pow10(float x) { float x5 = pow5(x); return x5 * x5; }
+float pow48(float x) { float x3 = x * x * x; float x6 = x3 * x3; float x12 = x6 * x6; float x24 = x12 * x12; return x24 * x24; }
+float pow90(float x) { float x9 = pow5(x) * x * x * x * x; float x45 = pow5(x9); return x45 * x45; }
+float pow900(float x) { return pow10(pow90(x)); }
 float fogAmount(float d) {
   if (u_fog.x < 0.5) return 0.0;
   if (u_fog.x < 1.5) return clamp((d - u_fog.y) / max(u_fog.z - u_fog.y, 0.001), 0.0, 1.0);
@@ -31,9 +38,9 @@ float fogAmount(float d) {
 // The sky's colour (display space) in a direction: horizon to top, and a sun.
 vec3 skyColor(vec3 dir) {
   float up = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(u_skyHorizon, u_skyTop, pow(up, 0.5));
+  vec3 c = mix(u_skyHorizon, u_skyTop, sqrt(up));
   float s = max(dot(dir, u_toSun), 0.0);
-  return c + u_sunColor * (pow(s, 900.0) * 1.2 + pow(s, 10.0) * 0.1);
+  return c + u_sunColor * (pow900(s) * 1.2 + pow10(s) * 0.1);
 }
 )glsl";
 
@@ -73,7 +80,9 @@ void main() {
   v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
   v_color = a_color * a_tint;
 #ifdef WATER
-  v_emissive = v_color.rgb * vec3(0.25, 0.4, 0.55);  // the deep colour
+  // The deep colour, and both in linear light as the water's shading takes them.
+  v_emissive = toLinear(v_color.rgb * vec3(0.25, 0.4, 0.55));
+  v_color.rgb = toLinear(v_color.rgb);
 #else
   v_emissive = a_emissive.rgb + a_glow.rgb;
 #endif
@@ -99,11 +108,11 @@ void main() {
   float diffuse = max((ndl + 0.2) / 1.2, 0.0);  // wrapped, for a soft terminator
   vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
   vec3 toEye = normalize(u_cameraPos - v_world);
-  float spec = pow(max(dot(n, normalize(toEye + u_toSun)), 0.0), 48.0) * 0.08 * step(0.0, ndl);
+  float spec = pow48(max(dot(n, normalize(toEye + u_toSun)), 0.0)) * 0.08 * step(0.0, ndl);
   vec3 color = albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec;
 #endif
   color += toLinear(v_emissive);
-  color = mix(color, toLinear(u_fogColor), fogAmount(distance(v_world, u_cameraPos)));
+  color = mix(color, u_fogLinear, fogAmount(distance(v_world, u_cameraPos)));
   o_color = vec4(toDisplay(color), v_color.a);
 }
 )glsl";
@@ -128,18 +137,19 @@ void main() {
   vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
   vec3 toEye = normalize(u_cameraPos - v_world);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  float fresnel = 0.02 + 0.98 * pow(1.0 - facing, 5.0);
-  // Seen straight down the water looks deep; at a glance, and on the crests, lighter.
-  vec3 deep = toLinear(v_emissive);
-  vec3 shallow = toLinear(v_color.rgb);
+  float fresnel = 0.02 + 0.98 * pow5(1.0 - facing);
+  // Seen straight down the water looks deep; at a glance, and on the crests, lighter. Both
+  // colours come in linear light.
+  vec3 deep = v_emissive;
+  vec3 shallow = v_color.rgb;
   vec3 body = mix(deep, shallow, clamp((1.0 - facing) * 0.9 + v_crest * 0.35, 0.0, 1.0));
   body *= u_ambientSky * 1.3 + u_sunColor * (max(dot(n, u_toSun), 0.0) * 0.45);
   vec3 r = reflect(-toEye, n);
   r.y = abs(r.y);
   vec3 color = mix(body, toLinear(skyColor(r)), fresnel * 0.75);
   float glint = max(dot(r, u_toSun), 0.0);
-  color += u_sunColor * (pow(glint, 900.0) * 3.0 + pow(glint, 90.0) * 0.18);
-  color = mix(color, toLinear(u_fogColor), fogAmount(d));
+  color += u_sunColor * (pow900(glint) * 3.0 + pow90(glint) * 0.18);
+  color = mix(color, u_fogLinear, fogAmount(d));
   o_color = vec4(toDisplay(color), v_color.a);
 }
 )glsl";
@@ -149,8 +159,8 @@ layout(location = 0) in vec3 a_position;  // around the camera, at the mean leve
 uniform vec3 u_seaOrigin;  // camera x, water level, camera z
 uniform vec4 u_wave;       // height, length, speed, grid scale
 uniform vec2 u_wind;
-uniform vec3 u_shallow;
-uniform vec3 u_deep;
+uniform vec3 u_shallow;  // linear
+uniform vec3 u_deep;     // linear
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -189,23 +199,25 @@ void main() {
 )glsl";
 
 constexpr const char* kSkyVertex = R"glsl(
-out vec2 v_ndc;
+uniform mat4 u_inverseViewProj;
+out vec3 v_ray;
 void main() {
   // One triangle covering the screen, at the far plane so only empty pixels are painted.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  v_ndc = p;
+  // From the near plane to the far one: both points move linearly across the screen, so the
+  // ray between them can be interpolated rather than worked out for each pixel.
+  vec4 a = u_inverseViewProj * vec4(p, -1.0, 1.0);
+  vec4 b = u_inverseViewProj * vec4(p, 1.0, 1.0);
+  v_ray = b.xyz / b.w - a.xyz / a.w;
   gl_Position = vec4(p, 1.0, 1.0);
 }
 )glsl";
 
 constexpr const char* kSkyFragment = R"glsl(
-uniform mat4 u_inverseViewProj;
-in vec2 v_ndc;
+in vec3 v_ray;
 out vec4 o_color;
 void main() {
-  vec4 a = u_inverseViewProj * vec4(v_ndc, -1.0, 1.0);
-  vec4 b = u_inverseViewProj * vec4(v_ndc, 1.0, 1.0);
-  vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 dir = normalize(v_ray);
   vec3 c = skyColor(dir);
   // Fog thickens towards the horizon, so the sea's far edge melts into the sky.
   if (u_fog.x > 0.5) c = mix(c, u_fogColor, 1.0 - smoothstep(0.0, 0.12, dir.y));

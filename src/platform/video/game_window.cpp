@@ -39,36 +39,24 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
     return nullptr;
   }
   auto handles = std::make_unique<Handles>();
-  // Anti-aliased as the quality asks if the driver offers it, plain otherwise.
-  for (const int samples : {antiAliasingSamples(DisplayChoice::quality), 0}) {
-    SDL_GL_ResetAttributes();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    handles->window = SDL_CreateWindow(
-        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (handles->window) handles->context = SDL_GL_CreateContext(handles->window);
-    if (handles->context) break;
-    if (handles->window) {
-      SDL_DestroyWindow(handles->window);
-      handles->window = nullptr;
-    }
-  }
+  // Plain pixels: the renderer anti-aliases in a framebuffer of its own where that pays.
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  handles->window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (handles->window) handles->context = SDL_GL_CreateContext(handles->window);
   if (!handles->context) {
     Log::error("cannot open a window with an OpenGL ES 3.0 context: {}", SDL_GetError());
     return nullptr;
   }
   SDL_GL_SetSwapInterval(0);
-  int samples = 0;
-  SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples);
-  Log::info("window open: {} ({}), {}x anti-aliasing",
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-            reinterpret_cast<const char*>(glGetString(GL_VERSION)), samples);
+  Log::info("window open: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+            reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return std::unique_ptr<GameWindow>(new GameWindow(std::move(handles)));
 }
 

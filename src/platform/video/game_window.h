@@ -1,4 +1,4 @@
-// The game's window with an OpenGL ES 3.0 context (anti-aliased where it can be), on SDL2.
+// The game's window with an OpenGL ES 3.0 context, on SDL2.
 #pragma once
 
 #include <functional>
