@@ -106,6 +106,7 @@ void writeServerConfigFile(const std::filesystem::path& file, const server::Serv
                    {"admin_listen", config.adminHost + ":" + std::to_string(config.adminPort)},
                    {"database_connections", config.databaseConnections},
                    {"threads", config.threads},
+                   {"max_connections_per_address", config.maxConnectionsPerAddress},
                    {"max_body_bytes", static_cast<std::int64_t>(config.maxBodyBytes)},
                    {"session_secret", config.sessionSecret}}},
       {"limits", toml::table{{"daily_withdraw_cap_sats", limits.dailyWithdrawCapSats},
