@@ -119,7 +119,7 @@ wallet=$(listening_url "$work/wallet.out" "$work/wallet.log" "the sandbox wallet
 sed -e "s|\"/usr/|\"$root/usr/|" -e "s|^base_url = .*|base_url = \"$wallet/\"|" \
   "$root/etc/satsferry/server.toml" >"$work/server.toml"
 mkdir -p "$work/state"
-"$root/usr/bin/satsferry-server" --config "$work/server.toml" --listen 127.0.0.1:0 \
+"$root/usr/bin/satsferry-server" --config "$work/server.toml" --listen 127.0.0.1:0 --admin-listen 127.0.0.1:0 \
   --db "sqlite:$work/state/satsferry-server.sqlite3" >"$work/server.out" 2>"$work/server.log" &
 pids+=($!)
 server=$(listening_url "$work/server.out" "$work/server.log" "the server")

@@ -34,7 +34,7 @@ speed_rule = false
 id = "node-sdk-test"
 command = ["/bin/sh", "$work/verifier.sh"]
 TOML
-coproc SERVER { exec "$server" --config "$work/server.toml" --listen 127.0.0.1:0; }
+coproc SERVER { exec "$server" --config "$work/server.toml" --listen 127.0.0.1:0 --admin-listen 127.0.0.1:0; }
 server_pid=$SERVER_PID
 read -r -t 30 word url <&"${SERVER[0]}"
 [[ "$word" == listening ]] || { echo "the server did not start" >&2; exit 1; }
