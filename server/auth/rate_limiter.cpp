@@ -12,8 +12,10 @@ constexpr std::size_t kPruneAbove = 10000;
 }
 
 int RateLimiter::admit(const std::string& key) {
-  const auto now = std::chrono::steady_clock::now();
   std::lock_guard lock(mutex_);
+  // Read under the lock: a time read before it could be older than the bucket's, and a negative
+  // refill would take tokens away.
+  const auto now = std::chrono::steady_clock::now();
   if (buckets_.size() > kPruneAbove) forgetIdle(now);
   auto [entry, added] = buckets_.try_emplace(key, Bucket{burst_, now});
   Bucket& bucket = entry->second;
