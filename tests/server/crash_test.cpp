@@ -72,16 +72,15 @@ TEST_P(ServerCrash, KillNineLosesNoAcknowledgedCredit) {
     const auto playerId = api.post("GetAccountInfo", nlohmann::json::object(), ticket)
                               .body["data"]["AccountInfo"]["PlayFabId"]
                               .get<std::string>();
-    // One snapshot: the restarted server may be booking the run that was in flight at the kill.
-    std::int64_t points = 0;
-    std::int64_t ledgerRows = 0;
-    db->transact([&](server::SqlSession& sql) {
-      points =
-          sql.query("SELECT balance FROM players WHERE id = $1", {playerId}).front().integer(0);
-      ledgerRows = sql.query("SELECT COUNT(*) FROM ledger WHERE player_id = $1", {playerId})
-                       .front()
-                       .integer(0);
-    });
+    // One statement, so one snapshot on both stores (PostgreSQL's read-committed transactions take
+    // one per statement): the restarted server may be booking the run in flight at the kill.
+    const auto row = db->runAlone(
+                           "SELECT balance, (SELECT COUNT(*) FROM ledger WHERE player_id = $1) "
+                           "FROM players WHERE id = $1",
+                           {playerId})
+                         .front();
+    const std::int64_t points = row.integer(0);
+    const std::int64_t ledgerRows = row.integer(1);
     const int acknowledgedHere = acknowledgedEach[static_cast<std::size_t>(i)].load();
     EXPECT_GE(points, acknowledgedHere) << name;
     // The credit in flight at the kill may have committed, or be booked by the restarted server,
