@@ -194,7 +194,9 @@ int main(int argc, char** argv) {
     if (exitCode != 0) return exitCode;
   }
   if (auto* running = std::get_if<std::unique_ptr<app::RewardsRuntime>>(&rewards)) {
-    (*running)->drain(std::chrono::seconds{3});
+    // A report counts the sats the server booked, so it waits longer for the last win's replay;
+    // a player quitting waits briefly, since a credit not yet answered is sent at the next start.
+    (*running)->drain(options.reportJson ? std::chrono::seconds{30} : std::chrono::seconds{3});
   }
   if (options.reportJson) std::cout << app::buildRunReport(stats).dump() << std::endl;
   if (!options.recordTo.empty() && !app::writeLastWonRun(options.recordTo)) return 1;
