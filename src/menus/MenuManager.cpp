@@ -42,7 +42,7 @@ void show(const MenuManager::ObjectRef& object, bool shown) {
 
 }  // namespace
 
-MenuManager::MenuManager() : day(16, 1) {
+MenuManager::MenuManager() : day(state::DailyBonusTimer::daycoins.size(), 1) {
   day[0] = 0;
   bindOperation("Menuu_Come", [this] { Menuu_Come(); });
   bindOperation("Menuu_Go", [this] { Menuu_Go(); });

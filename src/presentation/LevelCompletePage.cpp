@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "platform/core/log.h"
 #include "platform/engine/game_object.h"
 #include "presentation/ui_motion.h"
 #include "state/StoreManager.h"
@@ -51,11 +50,7 @@ void LevelCompletePage::HideLevelComplete() {
 }
 
 void LevelCompletePage::mg() {
-  if (MarketSearchLink.empty()) {
-    Log::warning("no store search link configured for the maker's games");
-    return;
-  }
-  Log::info("more games: {}", MarketSearchLink);
+  onMoreGames.invoke();
 }
 
 }  // namespace presentation

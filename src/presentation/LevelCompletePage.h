@@ -1,7 +1,6 @@
 // The level complete page: the win's figures, popped in title by title, figure by figure.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "level/LevelPart.h"
@@ -28,11 +27,10 @@ class LevelCompletePage : public level::LevelPart {
   std::vector<platform::Ref<platform::GameObject>> Score_value;
   std::vector<platform::Ref<platform::GameObject>> Btns;
 
-  // The store's search page of the maker's games, a setting; empty until one is configured.
-  static inline std::string MarketSearchLink;
-
   // The page has opened, once per level.
   platform::UiEvent<> onShown;
+  // The player asked for the maker's games.
+  platform::UiEvent<> onMoreGames;
 
   // The page fills itself the first time it is shown.
   void Awake() override;
@@ -42,7 +40,7 @@ class LevelCompletePage : public level::LevelPart {
   void ShowSat(SatState state);
 
   void HideLevelComplete();
-  // Opens the store's search page of the maker's games; the desktop build logs the link.
+  // Asks for the page of the maker's games.
   void mg();
 };
 

@@ -17,8 +17,8 @@
 #include "rewards/ZBDLoginController.h"
 #include "rewards/fetchBalance.h"
 #include "widgets/elements.h"
-#include "widgets/safe_area.h"
 #include "widgets/fill_slider.h"
+#include "widgets/safe_area.h"
 #include "widgets/theme.h"
 #include "widgets/visibility.h"
 
@@ -144,6 +144,7 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
   GameObject& fill = makeElement("CooldownFill", card, kCentre, {0.0f, -70.0f}, {500.0f, 12.0f});
   auto& progress = widgets::addImage(fill, "", kButton);
   progress.fill = platform::Image::Fill::Horizontal;
+  progress.fillAmount = 0.0f;  // empty until a cooldown runs
   progress.raycastTarget = false;
   cooldown._progress = progress;
   cooldown.nextWithdrawalLabel =
@@ -167,10 +168,11 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
                  wallet->LoginViaBrowser();
                }
              });
+  // The linked wallet's tag and address, a line each: an address may be long.
   Text& tag =
-      makeLabel("GamerTagText", card, kCentre, {-180.0f, -235.0f}, {340.0f, 36.0f}, "", 22.0f);
+      makeLabel("GamerTagText", card, kCentre, {0.0f, -224.0f}, {700.0f, 28.0f}, "", 20.0f);
   Text& email =
-      makeLabel("EmailText", card, kCentre, {180.0f, -235.0f}, {340.0f, 36.0f}, "", 22.0f);
+      makeLabel("EmailText", card, kCentre, {0.0f, -254.0f}, {700.0f, 28.0f}, "", 20.0f);
   if (ZBDLoginController* wallet = ZBDLoginController::instance) {
     wallet->GamerTagText = tag;
     wallet->emailText = email;
@@ -178,7 +180,8 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
     email.text = wallet->zbdEmail;
   }
 
-  GameObject& notice = makePanel("NoticeMsg", card, {600.0f, 220.0f});
+  // Over the whole screen, so nothing of the panel under it stays in play.
+  GameObject& notice = makePanel("NoticeMsg", root, {600.0f, 220.0f});
   session.ErrorMsg =
       makeLabel("ErrorMsg", notice, kCentre, {0.0f, 10.0f}, {560.0f, 120.0f}, "", kTextSize);
   session.NoticeMsg = panelOf(notice);
@@ -220,8 +223,8 @@ void buildLeaderboardPanel(GameObject& root, PlayfabGameController& session) {
       .color = widgets::theme::kPale;
   board.URankTxt =
       makeLabel("URankTxt", card, kCentre, {-250.0f, -270.0f}, {80.0f, 40.0f}, "", 24.0f);
-  board.UNameTxt =
-      makeLabel("UNameTxt", card, kCentre, {0.0f, -270.0f}, {380.0f, 40.0f}, "", 24.0f);
+  board.UNameTxt = makeLabel("UNameTxt", card, kCentre, {0.0f, -270.0f}, {380.0f, 40.0f},
+                             "Win a level to take your place", 22.0f);
   board.UScoreTxt =
       makeLabel("UScoreTxt", card, kCentre, {250.0f, -270.0f}, {120.0f, 40.0f}, "", 24.0f);
   auto& events = card.addComponent<OnEnableScriptLeaderboard>();
@@ -252,9 +255,14 @@ void buildSharePanel(GameObject& root, PlayfabGameController& session) {
         makeElement("ShareTick" + index, tile, kCentre, {0.0f, -14.0f}, {48.0f, 48.0f}), "check",
         widgets::theme::kGreen)
         .raycastTarget = false;
+    // The lock hides the tick under it until the step is reached.
     GameObject& lock =
-        makeElement("ShareLock" + index, tile, kCentre, {0.0f, -14.0f}, {48.0f, 48.0f});
-    widgets::addImage(lock, "lock", widgets::theme::kGold).raycastTarget = false;
+        makeElement("ShareLock" + index, tile, kCentre, {0.0f, -14.0f}, {56.0f, 56.0f});
+    widgets::addImage(lock, "", widgets::theme::kTile).raycastTarget = false;
+    widgets::addImage(
+        makeElement("ShareLockIcon" + index, lock, kCentre, {0.0f, 0.0f}, {48.0f, 48.0f}), "lock",
+        widgets::theme::kGold)
+        .raycastTarget = false;
     share.Locks.push_back(lock);
   }
   makeLabel("TotalInvitedCaption", card, kCentre, {-60.0f, -20.0f}, {300.0f, 40.0f},

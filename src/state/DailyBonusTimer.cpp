@@ -53,7 +53,6 @@ int DailyBonusTimer::GetCurrentDay() {
 int DailyBonusTimer::CheckDailyCoins() {
   const std::optional<std::chrono::seconds> elapsed = sinceLastGrant();
   const int day = GetCurrentDay();
-  // The table has 15 entries: a day of 15 or more would read past it.
   if (day < 0 || day >= static_cast<int>(daycoins.size())) return 0;
   if (!elapsed) return daycoins[0];
   // Whole days, truncated towards zero as a time span's days component is. A grant made this

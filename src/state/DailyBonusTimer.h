@@ -15,8 +15,9 @@ class DailyBonusTimer {
 
   static constexpr std::string_view keyy = "DailyCoins";
   static constexpr std::string_view DayKey = "DayKey";
-  static constexpr std::array<int, 15> daycoins{500, 500, 500, 500, 500, 500, 500, 500,
-                                                500, 500, 500, 500, 500, 500, 500};
+  // The coins of each gift box, one entry a box.
+  static constexpr std::array<int, 16> daycoins{500, 500, 500, 500, 500, 500, 500, 500,
+                                                500, 500, 500, 500, 500, 500, 500, 500};
 
   // The device's local date and time, or the clock a test installed.
   static std::chrono::local_seconds Now();

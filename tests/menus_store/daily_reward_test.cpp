@@ -133,7 +133,7 @@ TEST_F(SevenDayReward, ClaimPaysTheCurrentDaysAmountAndAStoredDayBelowOneStartsA
   EXPECT_EQ(game.store.getInt("TotalDays"), 1);
 }
 
-TEST(DailyCoinsCheck, PaysOnlyWithoutAGrantOrAWholeDayAfterOneAndNeverPastTheTable) {
+TEST(DailyCoinsCheck, PaysOnlyWithoutAGrantOrAWholeDayAfterOneAndNeverPastTheLastBox) {
   struct Case {
     const char* what;
     std::optional<hours> grantedAgo;
@@ -146,8 +146,9 @@ TEST(DailyCoinsCheck, PaysOnlyWithoutAGrantOrAWholeDayAfterOneAndNeverPastTheTab
       {"a day and an hour after a grant", hours{25}, nullptr, 3, 500},
       {"an hour after a grant", hours{1}, nullptr, 3, 0},
       {"a grant this very second", hours{0}, nullptr, 0, 0},
-      {"day 15 would read past the table", hours{25}, nullptr, 15, 0},
-      {"day 16", std::nullopt, nullptr, 16, 0},
+      {"the sixteenth box, the last", hours{25}, nullptr, 15, 500},
+      {"past the last box", std::nullopt, nullptr, 16, 0},
+      {"a negative day", std::nullopt, nullptr, -1, 0},
       {"a grant date that does not parse", std::nullopt, "yesterday", 0, 500},
   };
   for (const Case& c : cases) {

@@ -87,6 +87,18 @@ TEST_F(RewardPages, GiftBoxesShowTheFirstOpenAndTheRestLockedAndClaimingPaysWhat
   game.press(kGiftClaim);
   EXPECT_EQ(state::StoreManager::GetCash(), 1100);
   EXPECT_EQ(game.store.getInt("DayKey"), 2);
+  bonus.CloseDailyBonus();
+
+  // The last box, "Day 16", opens and pays what it shows; the row then starts again.
+  game.store.setInt("DayKey", 15);
+  game.now += std::chrono::hours{25};
+  page.setActive(true);
+  game.run(0.02f);
+  EXPECT_EQ(bonus.GiftBox[15]->getComponent<platform::Image>()->sprite, bonus.Unlcok);
+  EXPECT_EQ(amountText(), "500 coins");
+  game.press(kGiftClaim);
+  EXPECT_EQ(state::StoreManager::GetCash(), 1600);
+  EXPECT_EQ(game.store.getInt("DayKey"), 0);
 }
 
 TEST_F(RewardPages, EachFreeCoinsButtonPaysAndOpensItsPageOnceThenDoesNothing) {

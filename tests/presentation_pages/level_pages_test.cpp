@@ -2,11 +2,16 @@
 // and the report's fail reason read from the page.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/level_outcome.h"
 #include "level/GameManager.h"
 #include "level/TimeManager.h"
 #include "level/Trig_LC.h"
+#include "menus/menu_links.h"
 #include "platform/engine/time.h"
+#include "platform/ipc/system_browser.h"
 #include "platform/settings/player_prefs.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/rect_transform.h"
@@ -159,10 +164,16 @@ TEST(Tutorial, NoPromptOutsideLevelOneEvenWhenBoardingFinishes) {
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);
 }
 
-TEST(Tutorial, APromptStillOpenClosesWhenTheLevelIsWon) {
+TEST(Tutorial, APromptStillOpenGoesWhenTheDoorViewComesAndWhenTheLevelIsWon) {
   RunningScene level(1);
   level.runFor(1.2f);
   ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kHelpPrompt));
+  sceneComponent<presentation::Helppage>()->ShowHelpForAccelarator();
+  ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
+  level.manager().onDoorView.invoke(true);
+  EXPECT_FALSE(level.shown(scenes::kHelpPrompt)) << "the passengers at the door are the picture";
+  EXPECT_FALSE(level.shown("Hand_Slid"));
+
   sceneComponent<presentation::Helppage>()->ShowHelpForSteer();
   ASSERT_TRUE(level.shown(scenes::kHelpPrompt));
   level.manager().LevelWin();
@@ -171,7 +182,13 @@ TEST(Tutorial, APromptStillOpenClosesWhenTheLevelIsWon) {
   EXPECT_FALSE(level.shown(scenes::kHelpPrompt));
 }
 
-TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
+TEST(CompletePage, ShowsTheAwardedFiguresPopsItsElementsInAndOpensTheMakersGames) {
+  std::vector<std::string> opened;
+  platform::SystemBrowser::setOpener([&opened](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  menus::setMenuLinks({.moreGames = "https://games.example/maker"});
   RunningScene level(2);
   level.run(5);
   platform::PlayerPrefs::SetInt(state::StoreManager::IngameCash, 250);
@@ -187,6 +204,12 @@ TEST(CompletePage, ShowsTheAwardedFiguresAndPopsItsElementsIn) {
   level.runFor(1.5f);
   EXPECT_NEAR(next.transform().localScale().x, 1.0f, 1e-4f);
   EXPECT_NEAR(level.object("CompleteTitle").transform().localScale().y, 1.0f, 1e-4f);
+
+  // More Games opens the [links] page the main menu's button opens.
+  ASSERT_TRUE(platform::EventSystem::pressByName(scenes::kMoreGamesButton));
+  EXPECT_EQ(opened, std::vector<std::string>{"https://games.example/maker"});
+  platform::SystemBrowser::setOpener({});
+  menus::setMenuLinks({});
 
   // Enter taps the page's Next: the complete page makes way for the fact page.
   level.tapKey(platform::Key::Enter);

@@ -347,7 +347,7 @@ TEST_F(Session, ASessionTheServerCallsDisabledEndsWithItsNoticeAndNoRetry) {
   EXPECT_FALSE(cover->activeSelf());
 }
 
-TEST_F(Session, ALaterCopyRemovesItselfAndTheEarnPanelShowsOncePerRun) {
+TEST_F(Session, ALaterCopyRemovesItselfAndTheShownEarnNoticeStaysClosedWhenPanelsReattach) {
   session->PanelsAttached();
   earn->setActive(false);
   GameObject::create("Copy").addComponent<rewards::PlayfabGameController>();

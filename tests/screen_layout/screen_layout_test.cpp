@@ -2,12 +2,19 @@
 // picture it does not belong to, none cut by its box or by the screen.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 #include "../menus/running_game.h"
 #include "../presentation_pages/running_scene.h"
+#include "../rewards/rewards_fixture.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/event_system.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/screen.h"
+#include "rewards/PlayfabGameController.h"
+#include "rewards/rewards_panels.h"
 #include "scenes/all_levels/level_ui.h"
 #include "scenes/menu/menu_names.h"
 #include "screen_check.h"
@@ -122,6 +129,61 @@ TEST_P(ScreenLayout, ResultPages) {
     level.runFor(6.0f);
     expectClean(level.world(), "fail page");
   }
+}
+
+// The rewards' panels over the menu's canvas, each with the longest text it shows a player.
+TEST_P(ScreenLayout, RewardsPanels) {
+  rewards_test::RewardsFixture fixture;
+  using platform::GameObject;
+  auto& session = GameObject::create("Session").addComponent<rewards::PlayfabGameController>();
+  GameObject& canvas = GameObject::create("MenuCanvas");
+  canvas.addComponent<platform::Canvas>();
+  rewards::buildBalanceHeader(canvas);
+  rewards::attachRewardsPanels(canvas);
+  fixture.step();
+  // The panels are hidden until shown: found by name under the canvas, active or not.
+  const auto object = [&canvas](const char* name) -> GameObject& {
+    platform::Transform* found = canvas.transform().findDeep(name);
+    if (!found) throw std::runtime_error(std::string("no ") + name + " on the canvas");
+    return found->gameObject();
+  };
+  const auto setText = [&object](const char* name, const char* text) {
+    object(name).getComponent<platform::Text>()->text = text;
+  };
+  const auto showOnly = [&](const char* panel) {
+    for (const platform::Ref<GameObject>& each :
+         {session.loding_canva, session.OfflineNotice, session.UserNamePanel, session.EarnSatPanel,
+          session.WithdrawPanel, session.NoticeMsg}) {
+      if (GameObject* shown = each.get()) shown->setActive(false);
+    }
+    object(panel).setActive(true);
+    fixture.step();
+  };
+
+  showOnly("EarnSatPanel");
+  expectClean(*fixture.world, "earn-sats notice");
+  showOnly("UserNamePanel");
+  setText("UserNameFieldButtonCaption", "Captain Longname The Third");
+  setText("UserNoticeText", "That name is taken: choose another one.");
+  expectClean(*fixture.world, "display-name dialog");
+  showOnly("SatsOfflineNotice");
+  expectClean(*fixture.world, "offline notice");
+
+  showOnly("WithdrawPanel");
+  setText("RedeemSatsTxt", "123456 sats");
+  setText("FillText", "200/200");
+  setText("CooldownLabel", "Next withdrawal in 23:59:59");
+  setText("NextWithdrawalText", "You can withdraw again tomorrow at 09:00");
+  setText("DayCountdownText", "A new day in 23 h 59 min");
+  expectClean(*fixture.world, "withdraw panel");
+  // A linked wallet: its tag and address under the link button.
+  setText("GamerTagText", "captain_satoshi_of_the_bay");
+  setText("EmailText", "captain.satoshi@harbour.example");
+  expectClean(*fixture.world, "wallet link");
+  session.NoticeMsg->setActive(true);
+  setText("ErrorMsg", "Today's 200 sats are withdrawn. Next withdrawal in 23 h 59 min.");
+  fixture.step();
+  expectClean(*fixture.world, "withdraw notice");
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenLayout, testing::ValuesIn(kShapes),

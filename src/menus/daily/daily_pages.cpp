@@ -9,6 +9,7 @@
 #include "menus/daily/FreeCoinsPage.h"
 #include "menus/daily/game_data_folder.h"
 #include "platform/core/log.h"
+#include "state/DailyBonusTimer.h"
 #include "state/StaticVariables.h"
 #include "widgets/elements.h"
 #include "widgets/page_parts.h"
@@ -108,7 +109,7 @@ GameObject& buildGiftBoxPage(GameObject& canvas) {
       makeCard("GiftCard", page, theme::kCentre, {0.0f, 0.0f}, kCardSize, theme::kCard);
   addTitle(card, "GIFT BOXES", "A new box opens every day");
 
-  constexpr int kBoxes = 16;
+  constexpr int kBoxes = static_cast<int>(state::DailyBonusTimer::daycoins.size());
   constexpr int kPerRow = 8;
   constexpr float kStep = 120.0f;
   for (int j = 0; j < kBoxes; ++j) {

@@ -101,11 +101,16 @@ void bindSteering(HoldToRepeat& button, Ref<level::GameManager> manager, bool le
   });
 }
 
-void bindButton(platform::Button& button, Ref<menus::ButtonsHandler> handler,
-                void (menus::ButtonsHandler::*press)()) {
-  button.onClick.addListener([handler, press] {
+void bindEvent(platform::UiEvent<>& event, Ref<menus::ButtonsHandler> handler,
+               void (menus::ButtonsHandler::*press)()) {
+  event.addListener([handler, press] {
     if (menus::ButtonsHandler* h = handler.get()) (h->*press)();
   });
+}
+
+void bindButton(platform::Button& button, Ref<menus::ButtonsHandler> handler,
+                void (menus::ButtonsHandler::*press)()) {
+  bindEvent(button.onClick, handler, press);
 }
 
 void setUpController(level::GameManager& manager, const GameData& data, const LevelUi& ui,
@@ -144,6 +149,10 @@ void connectLevelEvents(level::GameManager& manager, const LevelUi& ui,
   manager.onWon.addListener([closeHelp](const level::LevelResult&) { closeHelp(); });
   manager.onReleased.addListener([help] {
     if (presentation::Helppage* h = help.get()) h->ShowHelpForAccelarator();
+  });
+  // Nor may one cover the passengers walking through the door.
+  manager.onDoorView.addListener([help](bool open) {
+    if (presentation::Helppage* h = help.get(); h && open) h->GoDrag();
   });
 
   manager.onStarted.addListener([] { ads::AdsIAPBridge::ShowInterestitial(); });
@@ -303,6 +312,9 @@ void buildAllLevels(const GameData& data) {
   for (platform::Button* replay : ui.replayButtons)
     bindButton(*replay, &buttons, &menus::ButtonsHandler::Replay_Pressed);
   bindButton(*ui.nextButton, &buttons, &menus::ButtonsHandler::Next_Pressed);
+  if (ui.completePage) {
+    bindEvent(ui.completePage->onMoreGames, &buttons, &menus::ButtonsHandler::MoreGames_Pressed);
+  }
   buttons.FactPage = &menus::buildFactPage(ui.levelComplete->transform().root().gameObject());
 }
 

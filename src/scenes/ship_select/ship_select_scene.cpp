@@ -3,6 +3,8 @@
 // at the screen's sides and the select button at the bottom, where thumbs rest.
 #include "scenes/ship_select/ship_select_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -40,7 +42,8 @@ namespace theme = widgets::theme;
 namespace names = ship_select_names;
 
 constexpr float kBoatSpacing = 32.0f;
-constexpr float kBoatYaw = 120.0f;  // bows to the right of the camera, a three-quarter view
+constexpr float kFieldOfView = 42.0f;  // degrees, vertical
+constexpr float kBoatYaw = 120.0f;     // bows to the right of the camera, a three-quarter view
 const Vector3 kJettyColour{0.46f, 0.34f, 0.24f};
 // Rewarded videos have a colour of their own, apart from coins and the store's buttons.
 const platform::Vector4 kVideoColour{0.55f, 0.3f, 0.85f, 1.0f};
@@ -59,6 +62,37 @@ void buildSeaAndSky() {
   water.waveHeight = 0.12f;
 }
 
+// Places `view` on the three-quarter line towards the boat, far enough back that every corner of
+// the boat's box, mast and funnels included, falls inside the band between the store's title
+// and its price bar, and the arrows at either side, on the narrowest screen (4:3).
+void frameWhole(platform::Transform& view, const platform::Bounds& local,
+                const platform::Transform& model) {
+  const Vector3 forward = glm::normalize(Vector3{0.3f, -0.36f, 0.9f});
+  const Vector3 right = glm::normalize(glm::cross(forward, Vector3{0.0f, 1.0f, 0.0f}));
+  const Vector3 up = glm::cross(right, forward);
+  const float halfTan = std::tan(glm::radians(kFieldOfView * 0.5f));
+  // The band's half sizes and its centre's height, as tangents of the view.
+  const float bandHalfWidth = 0.8f * halfTan * 4.0f / 3.0f;
+  const float bandHalfHeight = 0.46f * halfTan;
+  const float bandRise = 0.15f * halfTan;
+  const Vector3 centre = model.transformPoint(local.center());
+  float distance = 0.0f;
+  for (int corner = 0; corner < 8; ++corner) {
+    const Vector3 point{corner & 1 ? local.max.x : local.min.x,
+                        corner & 2 ? local.max.y : local.min.y,
+                        corner & 4 ? local.max.z : local.min.z};
+    const Vector3 offset = model.transformPoint(point) - centre;
+    const float depth = glm::dot(offset, forward);
+    distance = std::max({distance, std::abs(glm::dot(offset, right)) / bandHalfWidth - depth,
+                         std::abs(glm::dot(offset, up)) / bandHalfHeight - depth});
+  }
+  // The camera sits below the line to the centre, so the boat rides in the band, above the
+  // screen's middle.
+  const Vector3 eye = centre - forward * distance - up * (bandRise * distance);
+  view.setPosition(eye);
+  view.lookAt(eye + forward);
+}
+
 // A boat at its mooring, with a jetty behind it and the camera's viewpoint in front.
 GameObject& buildMooring(const BoatData& boat, int index, presentation::CamForTS& camera,
                          const std::shared_ptr<const platform::Mesh>& jetty) {
@@ -68,19 +102,16 @@ GameObject& buildMooring(const BoatData& boat, int index, presentation::CamForTS
   display.transform().setEulerAngles({0.0f, kBoatYaw, 0.0f});
   GameObject& model = GameObject::create("Model", &display.transform());
   model.setLayer(layers::kVehicle);
-  attachMesh(model, boatMesh(boat));
+  const platform::SharedMesh mesh = boatMesh(boat);
+  attachMesh(model, mesh);
 
   GameObject& pier = GameObject::create("Jetty", &display.transform());
   pier.setLayer(layers::kDefault);
   pier.transform().setLocalPosition({-boat.hullSize.x * 0.5f - 2.2f, 0.35f, 0.0f});
   attachMesh(pier, jetty, {}, true);
 
-  // Far enough back to show the whole hull with the screen's controls around it.
-  const float reach = boat.hullSize.z * 1.3f + 5.0f;
   GameObject& view = GameObject::create("ShipView" + std::to_string(boat.number));
-  view.transform().setPosition(at + Vector3{-0.3f * reach, 0.36f * reach, -0.9f * reach});
-  // Aimed below the boat, so it rides between the name above and the controls below.
-  view.transform().lookAt(at + Vector3{0.0f, -0.8f, 0.0f});
+  frameWhole(view.transform(), mesh->bounds(), model.transform());
   camera.Truck_CamPos.push_back(&view);
   return display;
 }
@@ -89,7 +120,7 @@ presentation::CamForTS& buildCamera() {
   GameObject& object = GameObject::create("ShipCamera");
   object.setTag("MainCamera");
   auto& camera = object.addComponent<platform::Camera>();
-  camera.fieldOfView = 42.0f;
+  camera.fieldOfView = kFieldOfView;
   camera.farClipPlane = 900.0f;
   auto& music = object.addComponent<platform::AudioSource>();
   music.clip = platform::clips::kMenuMusic;
