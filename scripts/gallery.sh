@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders every scene, page and dialog, the five camera views, boarding and leaving and the three
-# fail reasons offscreen at three sizes, with a contact sheet per size:
+# Renders every scene, page, panel and dialog, the ten boats, the five camera views, boarding and
+# leaving, the complete and fact pages and the three fail reasons offscreen at three sizes, with a
+# contact sheet per size:
 #   gallery.sh [OUT_DIR] [GAME_BINARY]   (default: gallery/ and build/release/src/app/satsferry)
 # GALLERY_SIZES="1280x720 ..." pictures only those sizes (several runs may then share OUT_DIR).
 set -euo pipefail
@@ -37,107 +38,108 @@ shoot() {
   grep -h "no active control" "$data/out.txt" >&2 || true
 }
 
-# A new player's way through the menus: the display-name dialog and the earn-sats notice closed,
+# A new player's way through the menus: the display-name dialog and the earn-sats notice closed
+# (the dialog follows the sign-in, which runs in real time: ten game seconds leave it a margin),
 # the day's reward claimed (unclaimed, it comes back on every return to the menu), every page and
 # panel of the menu, the ten boats of the store and the way into level 1, whose tutorial the taps
 # move through.
 cat > "$work/menu.txt" <<'S'
 0 wait-scene MenuScene
-6 screenshot menu-display-name.png
-6.5 press UserNamePanelClose
-7 screenshot menu-earn-sats.png
-7.5 press EarnSatPanelClose
-8.7 screenshot menu-daily-reward.png
-9 press DailyClaimButton
-9.5 screenshot menu-daily-claimed.png
-12.7 screenshot menu-main.png
-13 press ExitButton
-14.7 screenshot menu-exit-dialog.png
-15 press ExitNoButton
-15 press SettingsButton
-16.7 screenshot menu-settings.png
-17 press SettingsBackButton
-19 press FreeCoinsButton
-20.7 screenshot menu-free-coins.png
-21 press FreeCoinsCloseButton
-23 press GiftBoxButton
-24.7 screenshot menu-gift-boxes.png
-25 press GiftCloseButton
-27 press WheelButton
-28.7 screenshot menu-wheel.png
-29 press WheelCloseButton
-31 press SatsWithdrawButton
-32.7 screenshot menu-withdraw.png
-33 press WithdrawPanelClose
-35 press SatsShareButton
-36.7 screenshot menu-share.png
-37 press SharePanelClose
-39 press SatsLeaderboardButton
-40.7 screenshot menu-leaderboard.png
-41 press LeaderboardPanelClose
-43 press PlayButton
-43.2 screenshot loading.png
-44 wait-scene ShipSelect
-45.7 screenshot ship-01.png
-46 press ShipNextButton
-47.7 screenshot ship-02.png
-48 press ShipNextButton
-49.7 screenshot ship-03.png
-50 press ShipNextButton
-51.7 screenshot ship-04.png
-52 press ShipNextButton
-53.7 screenshot ship-05.png
-54 press ShipNextButton
-55.7 screenshot ship-06.png
-56 press ShipNextButton
-57.7 screenshot ship-07.png
-58 press ShipNextButton
-59.7 screenshot ship-08.png
-60 press ShipNextButton
-61.7 screenshot ship-09.png
-62 press ShipNextButton
-63.7 screenshot ship-10.png
-64 press ShipPrevButton
-64.1 press ShipPrevButton
-64.2 press ShipPrevButton
-64.3 press ShipPrevButton
-64.4 press ShipPrevButton
-64.5 press ShipPrevButton
-64.6 press ShipPrevButton
-64.7 press ShipPrevButton
-64.8 press ShipPrevButton
-65.7 press ShipSelectButton
-66 wait-scene MenuScene
-66.5 press UserNamePanelClose
-67.7 screenshot menu-mode.png
-68 press CareerModeButton
-69.7 screenshot menu-harbour.png
-70 press HarbourButton
-72.7 screenshot menu-level-selection.png
-73 press Level1
-73.3 press PlayLevelButton
-74 wait-scene AllLevels
-74.7 screenshot level-start-dialogue.png
-77.5 screenshot level-tutorial.png
-78 tap
-78.1 tap
-78.2 tap
-82 screenshot level-task-board.png
-92 screenshot camera-1.png
-92.1 press CameraButton
-93 screenshot camera-2.png
-93.1 press CameraButton
-94 screenshot camera-3.png
-94.1 press CameraButton
-95 screenshot camera-4.png
-95.1 press CameraButton
-96 screenshot camera-5.png
-96.1 press CameraButton
-97 gear 3
-99 screenshot level-rear-view.png
-99.1 gear 2
-100 press PauseButton
-101 quit
+10 screenshot menu-display-name.png
+10.5 press UserNamePanelClose
+11 screenshot menu-earn-sats.png
+11.5 press EarnSatPanelClose
+12.7 screenshot menu-daily-reward.png
+13 press DailyClaimButton
+13.5 screenshot menu-daily-claimed.png
+16.7 screenshot menu-main.png
+17 press ExitButton
+18.7 screenshot menu-exit-dialog.png
+19 press ExitNoButton
+19 press SettingsButton
+22.2 screenshot menu-settings.png
+22.5 press SettingsBackButton
+24.5 press FreeCoinsButton
+26.2 screenshot menu-free-coins.png
+26.5 press FreeCoinsCloseButton
+28.5 press GiftBoxButton
+30.2 screenshot menu-gift-boxes.png
+30.5 press GiftCloseButton
+32.5 press WheelButton
+34.2 screenshot menu-wheel.png
+34.5 press WheelCloseButton
+36.5 press SatsWithdrawButton
+38.2 screenshot menu-withdraw.png
+38.5 press WithdrawPanelClose
+40.5 press SatsShareButton
+42.2 screenshot menu-share.png
+42.5 press SharePanelClose
+44.5 press SatsLeaderboardButton
+46.2 screenshot menu-leaderboard.png
+46.5 press LeaderboardPanelClose
+48.5 press PlayButton
+48.7 screenshot loading.png
+49.5 wait-scene ShipSelect
+51.2 screenshot ship-01.png
+51.5 press ShipNextButton
+53.2 screenshot ship-02.png
+53.5 press ShipNextButton
+55.2 screenshot ship-03.png
+55.5 press ShipNextButton
+57.2 screenshot ship-04.png
+57.5 press ShipNextButton
+59.2 screenshot ship-05.png
+59.5 press ShipNextButton
+61.2 screenshot ship-06.png
+61.5 press ShipNextButton
+63.2 screenshot ship-07.png
+63.5 press ShipNextButton
+65.2 screenshot ship-08.png
+65.5 press ShipNextButton
+67.2 screenshot ship-09.png
+67.5 press ShipNextButton
+69.2 screenshot ship-10.png
+69.5 press ShipPrevButton
+69.6 press ShipPrevButton
+69.7 press ShipPrevButton
+69.8 press ShipPrevButton
+69.9 press ShipPrevButton
+70 press ShipPrevButton
+70.1 press ShipPrevButton
+70.2 press ShipPrevButton
+70.3 press ShipPrevButton
+71.2 press ShipSelectButton
+71.5 wait-scene MenuScene
+72 press UserNamePanelClose
+73.2 screenshot menu-mode.png
+73.5 press CareerModeButton
+75.2 screenshot menu-harbour.png
+75.5 press HarbourButton
+78.2 screenshot menu-level-selection.png
+78.5 press Level1
+78.8 press PlayLevelButton
+79.5 wait-scene AllLevels
+80.2 screenshot level-start-dialogue.png
+83 screenshot level-tutorial.png
+83.5 tap
+83.6 tap
+83.7 tap
+87.5 screenshot level-task-board.png
+97.5 screenshot camera-1.png
+97.6 press CameraButton
+98.5 screenshot camera-2.png
+98.6 press CameraButton
+99.5 screenshot camera-3.png
+99.6 press CameraButton
+100.5 screenshot camera-4.png
+100.6 press CameraButton
+101.5 screenshot camera-5.png
+101.6 press CameraButton
+102.5 gear 3
+104.5 screenshot level-rear-view.png
+104.6 gear 2
+105.5 press PauseButton
+106.5 quit
 S
 # The rewards server out of reach: the offline notice.
 cat > "$work/offline.txt" <<'S'
@@ -161,7 +163,7 @@ for size in "${sizes[@]}"; do
   shoot leaving "$size" "" --level 1 --autopilot win --after "$(awk "BEGIN { print $won - 3 }")"
   shoot fact-page "$size" "$work/complete.txt" --level 1 --after 900
   for goal in ram pickup drop-early; do
-    printf '0 autopilot %s\n1 screenshot fail-%s-continue-offer.png\n1 press NoThanksButton\n4 quit\n' \
+    printf '0 autopilot %s\n0.9 screenshot fail-%s-continue-offer.png\n1.2 press NoThanksButton\n9 quit\n' \
       "$goal" "$goal" > "$work/fail-$goal.txt"
     shoot "fail-$goal" "$size" "$work/fail-$goal.txt" --level 2 --after 900
   done
