@@ -169,10 +169,8 @@ void buildWithdrawPanel(GameObject& root, PlayfabGameController& session,
                }
              });
   // The linked wallet's tag and address, a line each: an address may be long.
-  Text& tag =
-      makeLabel("GamerTagText", card, kCentre, {0.0f, -224.0f}, {700.0f, 28.0f}, "", 20.0f);
-  Text& email =
-      makeLabel("EmailText", card, kCentre, {0.0f, -254.0f}, {700.0f, 28.0f}, "", 20.0f);
+  Text& tag = makeLabel("GamerTagText", card, kCentre, {0.0f, -224.0f}, {700.0f, 28.0f}, "", 20.0f);
+  Text& email = makeLabel("EmailText", card, kCentre, {0.0f, -254.0f}, {700.0f, 28.0f}, "", 20.0f);
   if (ZBDLoginController* wallet = ZBDLoginController::instance) {
     wallet->GamerTagText = tag;
     wallet->emailText = email;
