@@ -39,12 +39,13 @@ shoot() {
 }
 
 # A new player's way through the menus: the display-name dialog and the earn-sats notice closed
-# (the dialog follows the sign-in, which runs in real time: ten game seconds leave it a margin),
+# (the dialog follows the sign-in, which runs in real time: the script waits for it),
 # the day's reward claimed (unclaimed, it comes back on every return to the menu), every page and
 # panel of the menu, the ten boats of the store and the way into level 1, whose tutorial the taps
 # move through.
 cat > "$work/menu.txt" <<'S'
 0 wait-scene MenuScene
+0 wait-control UserNamePanelClose
 10 screenshot menu-display-name.png
 10.5 press UserNamePanelClose
 11 screenshot menu-earn-sats.png
@@ -110,6 +111,7 @@ cat > "$work/menu.txt" <<'S'
 70.3 press ShipPrevButton
 71.2 press ShipSelectButton
 71.5 wait-scene MenuScene
+71.5 wait-control UserNamePanelClose
 72 press UserNamePanelClose
 73.2 screenshot menu-mode.png
 73.5 press CareerModeButton

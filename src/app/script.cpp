@@ -44,6 +44,14 @@ bool isScene(const std::string& name) {
   return false;
 }
 
+// The rest of the line after its action word: a control's name may hold blanks.
+std::string restAfter(const std::string& line, const std::string& action) {
+  const std::size_t at = line.find(action) + action.size();
+  const std::size_t begin = line.find_first_not_of(" \t", at);
+  const std::size_t end = line.find_last_not_of(" \t\r");
+  return line.substr(begin, end - begin + 1);
+}
+
 // Reads one action from the words after the time; returns the problem, or empty on success.
 std::string readAction(const std::vector<std::string>& w, const std::string& line, Action& out) {
   const std::string& name = w[1];
@@ -72,11 +80,7 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
     out = Tap{};
   } else if (name == "press") {
     if (args == 0) return "\"press\" takes the name of a UI control";
-    // A name may hold blanks: it is the rest of the line.
-    const std::size_t at = line.find("press") + 5;
-    const std::size_t begin = line.find_first_not_of(" \t", at);
-    const std::size_t end = line.find_last_not_of(" \t\r");
-    out = Press{line.substr(begin, end - begin + 1)};
+    out = Press{restAfter(line, name)};
   } else if (name == "key") {
     if (auto e = wantArgs(1, "one key: back"); !e.empty()) return e;
     if (w[2] != "back") return fmt::format("key \"{}\" should be back", w[2]);
@@ -112,6 +116,9 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
           "wait-scene \"{}\" should be Start, MenuScene, Loading, ShipSelect or AllLevels", w[2]);
     }
     out = WaitScene{w[2]};
+  } else if (name == "wait-control") {
+    if (args == 0) return "\"wait-control\" takes the name of a UI control";
+    out = WaitControl{restAfter(line, name)};
   } else if (name == "quit") {
     if (auto e = wantArgs(0, "nothing more"); !e.empty()) return e;
     out = Quit{};
@@ -124,7 +131,7 @@ std::string readAction(const std::vector<std::string>& w, const std::string& lin
   } else {
     return fmt::format(
         "unknown action \"{}\" (gear, steer, tap, press, key, drag, video, autopilot, "
-        "wait-scene, quit or screenshot)",
+        "wait-scene, wait-control, quit or screenshot)",
         name);
   }
   return "";

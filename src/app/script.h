@@ -39,6 +39,10 @@ struct AutopilotDrive {
 struct WaitScene {
   std::string name;
 };
+// The script's clock holds until an active UI control of this name is on screen.
+struct WaitControl {
+  std::string name;
+};
 // The run ends after this frame, as when the player quits the game.
 struct Quit {};
 // The coming frame is kept as a PNG in this file.
@@ -47,7 +51,7 @@ struct Screenshot {
 };
 
 using Action = std::variant<Gear, Steer, Tap, Press, KeyBack, Drag, Video, AutopilotDrive,
-                            WaitScene, Quit, Screenshot>;
+                            WaitScene, WaitControl, Quit, Screenshot>;
 
 struct Step {
   // Seconds on the script's clock: simulated time since the run started, less the time held by

@@ -1,5 +1,5 @@
 // Turning script steps into the same pointer, key and lever input a player gives, handing levels
-// to the autopilot and holding the script's clock while it drives or a scene is awaited.
+// to the autopilot and holding the script's clock while it drives or a scene or control is awaited.
 #include "app/script_player.h"
 
 #include <algorithm>
@@ -65,6 +65,9 @@ void ScriptPlayer::beforeFrame(double simSeconds) {
       endHold(simSeconds);
     }
     if (hold_ && hold_->scene && platform::SceneManager::activeSceneName() == *hold_->scene) {
+      endHold(simSeconds);
+    }
+    if (hold_ && hold_->control && platform::EventSystem::controlIsActive(*hold_->control)) {
       endHold(simSeconds);
     }
     if (hold_ || next_ == steps_.size() ||
@@ -133,10 +136,13 @@ void ScriptPlayer::run(const script::Step& step, double simSeconds) {
           [&](const script::Video& video) { ads::MaxSdk::AnswerNextRewardedVideo(video.finish); },
           [&](const script::AutopilotDrive& drive) {
             drive_ = Drive{drive.goal, step.line, std::nullopt};
-            hold_ = Hold{step.at, std::nullopt};
+            hold_ = Hold{step.at, std::nullopt, std::nullopt};
           },
           [&](const script::WaitScene& wait) {
-            hold_ = Hold{step.at, wait.name};
+            hold_ = Hold{step.at, wait.name, std::nullopt};
+          },
+          [&](const script::WaitControl& wait) {
+            hold_ = Hold{step.at, std::nullopt, wait.name};
           },
           [](const script::Quit&) { platform::Application::Quit(); },
           [&](const script::Screenshot& shot) {

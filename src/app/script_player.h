@@ -1,5 +1,5 @@
 // Plays a script's steps into the game between frames: lever, steering, taps, presses, keys, drags,
-// the answers to rewarded videos, autopilot drives and waits for a scene.
+// the answers to rewarded videos, autopilot drives and waits for a scene or a control.
 #pragma once
 
 #include <cstddef>
@@ -39,7 +39,8 @@ class ScriptPlayer {
   // A step that holds the script's clock, and the clock's reading it resumes from.
   struct Hold {
     double at;
-    std::optional<std::string> scene;  // waiting for this scene; else for the drive to end
+    std::optional<std::string> scene;    // waiting for this scene
+    std::optional<std::string> control;  // or for this control; else for the drive to end
   };
 
   void run(const script::Step& step, double simSeconds);

@@ -86,6 +86,7 @@ TEST(ScriptLines, EachBadLineIsRefusedByNumberWithWhatIsWrong) {
       {"1 wait-scene", "line 2: \"wait-scene\" takes one scene name"},
       {"1 wait-scene Menu", "line 2: wait-scene \"Menu\" should be Start, MenuScene"},
       {"1 wait-scene MenuScene now", "line 2: \"wait-scene\" takes one scene name"},
+      {"1 wait-control", "line 2: \"wait-control\" takes the name of a UI control"},
   };
   for (const BadLine& c : cases) {
     const auto parsed = app::script::parse(std::string("0 gear 0\n") + c.line + "\n", "s.txt");
@@ -98,10 +99,10 @@ TEST(ScriptLines, EachBadLineIsRefusedByNumberWithWhatIsWrong) {
 TEST(ScriptLines, StepsComeInTimeOrderWithTheirArguments) {
   const auto parsed = app::script::parse(
       "# warm-up\n5 press Resume Button \n0 gear 1\n2.5 drag 10 20 30 40 1.5\n2.5 video finish\n"
-      "6 wait-scene AllLevels\n6 autopilot drop-early\n",
+      "6 wait-scene AllLevels\n6 autopilot drop-early\n7 wait-control  Close  Button \n",
       "s.txt");
   ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-  ASSERT_EQ(parsed.steps.size(), 6u);
+  ASSERT_EQ(parsed.steps.size(), 7u);
   EXPECT_EQ(std::get<app::script::Gear>(parsed.steps[0].action).position, 1);
   const auto& drag = std::get<app::script::Drag>(parsed.steps[1].action);
   EXPECT_EQ(drag.to, platform::Vector2(30.0f, 40.0f));
@@ -113,6 +114,7 @@ TEST(ScriptLines, StepsComeInTimeOrderWithTheirArguments) {
   EXPECT_EQ(std::get<app::script::WaitScene>(parsed.steps[4].action).name, "AllLevels");
   EXPECT_EQ(std::get<app::script::AutopilotDrive>(parsed.steps[5].action).goal,
             app::AutopilotGoal::DropEarly);
+  EXPECT_EQ(std::get<app::script::WaitControl>(parsed.steps[6].action).name, "Close  Button");
 }
 
 }  // namespace

@@ -129,6 +129,16 @@ bool EventSystem::pressByName(std::string_view name) {
   return true;
 }
 
+bool EventSystem::controlIsActive(std::string_view name) {
+  GameObject* o = World::current().find(name);
+  if (!o) return false;
+  if (auto* button = o->getComponent<Button>()) {
+    return button->interactable && button->isActiveAndEnabled();
+  }
+  auto* target = o->getComponent<PointerTarget>();
+  return target && target->isActiveAndEnabled();
+}
+
 void EventSystem::reset() {
   presses().clear();
 }

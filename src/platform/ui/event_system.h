@@ -23,6 +23,8 @@ class EventSystem {
   // Taps the active UI control named `name` (a button's click, or a press and release);
   // false when there is no such control.
   static bool pressByName(std::string_view name);
+  // Whether a press by that name would reach an active control now.
+  static bool controlIsActive(std::string_view name);
 
   // Forgets pointers in flight (the scene that held their targets is gone).
   static void reset();
