@@ -2,6 +2,8 @@
 // listener and the payout reconciler.
 #include "server/server.h"
 
+#include <boost/asio/post.hpp>
+#include <boost/asio/thread_pool.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -18,7 +20,6 @@
 #include "server/ledger/payout_controls.h"
 #include "server/metrics/payout_gauges.h"
 #include "server/metrics/run_queue_gauge.h"
-#include "server/payouts/payment_threads.h"
 #include "server/wallet/payment_description.h"
 
 namespace server {
@@ -113,7 +114,7 @@ struct Server::Running {
   RateLimiter codeExchanges;
   WheelSpins wheel;
   // Where withdrawals wait for the wallet provider, off the request workers.
-  PaymentThreads payments;
+  boost::asio::thread_pool payments;
   Verification verification;
   PlayerStates states;
   DisabledPlayers disabled;
@@ -194,7 +195,7 @@ void Server::Running::handleClient(const HttpRequest& request, std::string_view 
     return std::move(answer.data);
   });
   if (!later) return send(std::move(response));
-  payments.post([this, route, asSuccess, send, later = std::move(later)] {
+  boost::asio::post(payments, [this, route, asSuccess, send, later = std::move(later)] {
     send(clientAnswer(route, asSuccess, later));
   });
 }
