@@ -17,6 +17,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/url/parse.hpp>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -169,25 +170,28 @@ tcp::endpoint serverEndpoint(const std::string& server) {
   return tcp::resolver(io).resolve(url->host(), port)->endpoint();
 }
 
-// One keep-alive connection sending a request again and again, its bytes made once (or each time
-// for a body that changes), so that the measurement is the server's and not the making of
-// requests.
+// One keep-alive connection posting a request to `target` again and again, with one extra header,
+// its bytes made once (or each time for a body that changes), so that the measurement is the
+// server's and not the making of requests. A call succeeds on a 200 whose JSON says success.
 class RepeatedCall {
  public:
-  RepeatedCall(const std::string& server, const std::string& ticket,
-               std::function<std::string()> body, bool bodyChanges)
+  RepeatedCall(const std::string& server, const std::string& target,
+               std::pair<std::string, std::string> header, std::function<std::string()> body,
+               bool bodyChanges)
       : socket_(io_), body_(std::move(body)), bodyChanges_(bodyChanges) {
     const auto endpoint = serverEndpoint(server);
     socket_.connect(endpoint);
     socket_.set_option(tcp::no_delay(true));
     loadgen::setSocketTimeout(socket_.native_handle(), SO_RCVTIMEO, std::chrono::seconds{60});
+    request_.target(target);
     request_.set(http::field::host, endpoint.address().to_string());
     request_.set(http::field::content_type, "application/json");
-    request_.set("X-Authorization", ticket);
+    request_.set(header.first, header.second);
     makeBytes();
   }
 
-  bool send() {
+  // Whether the answer was a 200 with JSON `success` where `success` wants it.
+  bool send(const std::function<bool(const json&)>& success) {
     if (bodyChanges_) makeBytes();
     loadgen::SocketStream stream(socket_.native_handle(), io_.get_executor());
     boost::beast::error_code error;
@@ -195,7 +199,7 @@ class RepeatedCall {
     http::response<http::string_body> response;
     if (!error) http::read(stream, buffer_, response, error);
     return !error && response.result_int() == 200 &&
-           succeeded(json::parse(response.body(), nullptr, false));
+           success(json::parse(response.body(), nullptr, false));
   }
 
  private:
@@ -211,7 +215,7 @@ class RepeatedCall {
   tcp::socket socket_;
   std::function<std::string()> body_;
   bool bodyChanges_;
-  http::request<http::string_body> request_{http::verb::post, "/Client/ExecuteCloudScript", 11};
+  http::request<http::string_body> request_{http::verb::post, "/", 11};
   std::string bytes_;
   boost::beast::flat_buffer buffer_;
 };
@@ -265,6 +269,28 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
   if (!cloud(player, "addPoint", 1000000, win))
     throw std::runtime_error("funding failed for " + name);
   return player;
+}
+
+// The wallet provider's send-payment alone, 1 sat a call to a gamertag of each connection's own:
+// the most withdrawals a second it lets through.
+void rawProvider(const std::string& wallet, const std::string& apiKey, const Run& run) {
+  const auto path = boost::urls::parse_uri(wallet);
+  const std::string prefix = path ? std::string{path->path()} : "/";
+  auto totals = drive(
+      run,
+      [&](int i) {
+        const json body = {{"gamertag", "bench-provider-" + std::to_string(i)},
+                           {"amount", "1000"},
+                           {"description", "bench"}};
+        return std::make_unique<RepeatedCall>(
+            wallet, (prefix.ends_with('/') ? prefix : prefix + "/") + "v0/gamertag/send-payment",
+            std::pair<std::string, std::string>{"apikey", apiKey},
+            [text = body.dump()] { return text; }, false);
+      },
+      [](std::unique_ptr<RepeatedCall>& call) {
+        return call->send([](const json& answer) { return answer.value("success", false); });
+      });
+  report("provider", run, totals);
 }
 
 void rawSqlite(const std::string& path, const Run& run) {
@@ -377,7 +403,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 4096));
   auto* raw = app.add_subcommand("raw", "One-row update-and-commit transactions on a database");
   raw->add_option("--db", database, "sqlite:PATH or postgresql://...")->required();
-  for (auto* command : {http, raw}) {
+  auto* provider =
+      app.add_subcommand("provider", "The wallet provider's send-payment alone, 1 sat a call");
+  provider->add_option("--wallet", wallet, "The provider's base address (plain http://)")
+      ->required();
+  for (auto* command : {http, raw, provider}) {
     command->add_option("--connections", run.connections, "Parallel connections")
         ->check(CLI::Range(1, 4096));
     command->add_option("--warmup", run.warmup, "Seconds of load before the measuring starts")
@@ -387,6 +417,13 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   try {
+    if (provider->parsed()) {
+      // The key is read from the environment, never from the command line that ps shows.
+      const char* apiKey = std::getenv("SATSFERRY_WALLET_API_KEY");
+      if (apiKey == nullptr) throw std::runtime_error("SATSFERRY_WALLET_API_KEY is not set");
+      rawProvider(wallet, apiKey, run);
+      return 0;
+    }
     if (raw->parsed()) {
       if (database.starts_with("sqlite:")) {
         rawSqlite(database.substr(7), run);
@@ -431,10 +468,12 @@ int main(int argc, char** argv) {
         [&](int i) {
           const bool freshRecords = !withdraw && !win.build.empty() && win.record.empty();
           return std::make_unique<RepeatedCall>(
-              server, tickets[static_cast<std::size_t>(i)],
+              server, "/Client/ExecuteCloudScript",
+              std::pair<std::string, std::string>{"X-Authorization",
+                                                  tickets[static_cast<std::size_t>(i)]},
               [&] { return cloudBody(function, 1, win).dump(); }, freshRecords);
         },
-        [](std::unique_ptr<RepeatedCall>& call) { return call->send(); });
+        [](std::unique_ptr<RepeatedCall>& call) { return call->send(succeeded); });
     slow.reset();
     auto label =
         run.rate > 0 ? function + "@" + std::to_string(static_cast<long>(run.rate)) : function;
