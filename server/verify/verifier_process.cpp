@@ -1,4 +1,4 @@
-// fork and exec of a verifier with setrlimit in the child; poll on its stdin, stdout and stderr.
+// vfork and exec of a verifier with setrlimit in the child; poll on its stdin, stdout and stderr.
 #include "server/verify/verifier_process.h"
 
 #include <fcntl.h>
@@ -44,8 +44,8 @@ class Fd {
   int fd_ = -1;
 };
 
-// The program's path: as given when it names a folder, else found on PATH (before fork, as the
-// child may only make async-signal-safe calls).
+// The program's path: as given when it names a folder, else found on PATH (before vfork, as the
+// child may only make system calls).
 std::string resolveProgram(const std::string& program) {
   if (program.find('/') != std::string::npos) return program;
   const char* path = std::getenv("PATH");
@@ -83,6 +83,49 @@ std::string describe(int status) {
   return "ended with wait status " + std::to_string(status);
 }
 
+// What the child needs, made before vfork.
+struct ChildSetup {
+  const char* program;
+  char* const* argv;
+  char* const* envp;
+  int input, output, errors;
+  rlimit cpu, memory;
+  bool limitMemory;
+};
+
+// vfork: the child borrows the server's memory until exec instead of copying its page tables,
+// which under load stalls every other thread and takes a lock that lets one fork run at a time.
+// No handler of the server may run in the borrowed memory, so signals stay blocked until exec.
+// A frame of its own, free of objects that vfork's return could clobber. The pid, or -1.
+[[gnu::noinline]] pid_t startChild(const ChildSetup& setup) {
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &before);
+  const pid_t pid = ::vfork();
+  if (pid == 0) {
+    // Only system calls from here to exec.
+    ::setpgid(0, 0);
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    for (int signal = 1; signal < NSIG; ++signal) ::sigaction(signal, &byDefault, nullptr);
+    ::dup2(setup.input, STDIN_FILENO);
+    ::dup2(setup.output, STDOUT_FILENO);
+    ::dup2(setup.errors, STDERR_FILENO);
+    ::close_range(3, ~0U, 0);
+    ::setrlimit(RLIMIT_CPU, &setup.cpu);
+    if (setup.limitMemory) ::setrlimit(RLIMIT_AS, &setup.memory);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execve(setup.program, setup.argv, setup.envp);
+    ::_exit(127);
+  }
+  ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  return pid;
+}
+
 }  // namespace
 
 VerifierOutput runVerifier(const std::vector<std::string>& command, std::string_view record,
@@ -113,27 +156,9 @@ VerifierOutput runVerifier(const std::vector<std::string>& command, std::string_
   if (::pipe2(errors, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   Fd errParent{errors[0]}, errChild{errors[1]};
 
-  const pid_t pid = ::fork();
-  if (pid < 0) throw std::runtime_error("fork failed");
-  if (pid == 0) {
-    // Only async-signal-safe calls from here to exec.
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    sigset_t none;
-    sigemptyset(&none);
-    ::sigprocmask(SIG_SETMASK, &none, nullptr);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    ::sigaction(SIGPIPE, &byDefault, nullptr);
-    ::dup2(input[1], STDIN_FILENO);
-    ::dup2(output[1], STDOUT_FILENO);
-    ::dup2(errors[1], STDERR_FILENO);
-    ::close_range(3, ~0U, 0);
-    ::setrlimit(RLIMIT_CPU, &cpu);
-    if (limitMemory) ::setrlimit(RLIMIT_AS, &memory);
-    ::execve(program.c_str(), argv.data(), envp.data());
-    ::_exit(127);
-  }
+  const pid_t pid = startChild({program.c_str(), argv.data(), envp.data(), input[1], output[1],
+                                errors[1], cpu, memory, limitMemory});
+  if (pid < 0) throw std::runtime_error("vfork failed");
   inChild.reset();
   outChild.reset();
   errChild.reset();
