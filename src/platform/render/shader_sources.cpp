@@ -22,9 +22,17 @@ uniform vec3 u_fogLinear;  // the fog colour in linear light
 uniform vec3 u_fog;  // mode (0 none, 1 linear, 2 exponential), start or density, end
 uniform float u_time;
 
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
-// Whole powers by squaring: a software rasteriser spends a log and an exp on each pow().
+// The 2.2 gamma curves within a third of a display step, without pow(): a software rasteriser
+// spends a log and an exp on each. Whole powers below are multiplied out for the same reason.
+vec3 toLinear(vec3 c) {
+  c = max(c, vec3(0.0));
+  return c * c * (0.607259 + c * (0.65284 - 0.265699 * c));
+}
+vec3 toDisplay(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s = sqrt(c);
+  return 0.977391 * s + 0.084471 * sqrt(s) - 0.063341 * c;
+}
 float pow5(float x) { float x2 = x * x; return x2 * x2 * x; }
 float pow10(float x) { float x5 = pow5(x); return x5 * x5; }
 float pow48(float x) { float x3 = x * x * x; float x6 = x3 * x3; float x12 = x6 * x6; float x24 = x12 * x12; return x24 * x24; }
@@ -79,13 +87,13 @@ void main() {
   v_world = world.xyz;
   v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
   v_color = a_color * a_tint;
+  // Colours reach the fragments in linear light. Water's second colour is its deep one.
 #ifdef WATER
-  // The deep colour, and both in linear light as the water's shading takes them.
   v_emissive = toLinear(v_color.rgb * vec3(0.25, 0.4, 0.55));
-  v_color.rgb = toLinear(v_color.rgb);
 #else
-  v_emissive = a_emissive.rgb + a_glow.rgb;
+  v_emissive = toLinear(a_emissive.rgb + a_glow.rgb);
 #endif
+  v_color.rgb = toLinear(v_color.rgb);
   gl_Position = u_viewProj * world;
 }
 )glsl";
@@ -99,7 +107,7 @@ in float v_crest;
 out vec4 o_color;
 
 void main() {
-  vec3 albedo = toLinear(v_color.rgb);
+  vec3 albedo = v_color.rgb;
 #ifdef UNLIT
   vec3 color = albedo;
 #else
@@ -111,7 +119,7 @@ void main() {
   float spec = pow48(max(dot(n, normalize(toEye + u_toSun)), 0.0)) * 0.08 * step(0.0, ndl);
   vec3 color = albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec;
 #endif
-  color += toLinear(v_emissive);
+  color += v_emissive;
   color = mix(color, u_fogLinear, fogAmount(distance(v_world, u_cameraPos)));
   o_color = vec4(toDisplay(color), v_color.a);
 }
