@@ -137,32 +137,21 @@ void main() {
 constexpr const char* kWaterFragment = R"glsl(
 in vec3 v_world;
 in vec3 v_normal;
-in float v_crest;
-#ifdef SEA
-uniform vec3 u_shallow;  // linear
-uniform vec3 u_deep;     // linear
-// The sea's rings are close enough for fog and the ripples' reach worked out at their corners.
-in vec2 v_fogNear;
-#else
 in vec4 v_color;
 in vec3 v_emissive;
+in float v_crest;
+#ifdef SEA
+// The sea's rings are close enough for fog and the ripples' reach worked out at their corners.
+in vec2 v_fogNear;
 #endif
 out vec4 o_color;
 
 void main() {
-  // Seen straight down the water looks deep; at a glance, and on the crests, lighter. Both
-  // colours come in linear light.
+  float d = distance(v_world, u_cameraPos);
 #ifdef SEA
-  vec3 shallow = u_shallow;
-  vec3 deep = u_deep;
-  float alpha = 1.0;
   float fog = v_fogNear.x;
   float near = v_fogNear.y;
 #else
-  vec3 shallow = v_color.rgb;
-  vec3 deep = v_emissive;
-  float alpha = v_color.a;
-  float d = distance(v_world, u_cameraPos);
   float fog = fogAmount(d);
   float near = rippleReach(d);
 #endif
@@ -173,11 +162,14 @@ void main() {
   vec2 ripple = vec2(wave(p.x * 0.9 + t * 1.7) + wave(p.y * 1.3 - t * 1.3 + p.x * 0.4),
                      wave(p.y * 0.8 + t * 1.1 + quarter) + wave((p.x + p.y) * 1.7 + t * 2.1));
   ripple += 0.5 * vec2(wave(p.y * 3.1 + t * 2.9), wave(p.x * 2.7 - t * 2.3 + quarter));
-  // The corners' normals are whole; between them they fall short by a fraction of a percent.
-  vec3 n = normalize(v_normal + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
+  vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
   vec3 toEye = normalize(u_cameraPos - v_world);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
   float fresnel = 0.02 + 0.98 * pow5(1.0 - facing);
+  // Seen straight down the water looks deep; at a glance, and on the crests, lighter. Both
+  // colours come in linear light.
+  vec3 deep = v_emissive;
+  vec3 shallow = v_color.rgb;
   vec3 body = mix(deep, shallow, clamp((1.0 - facing) * 0.9 + v_crest * 0.35, 0.0, 1.0));
   body *= u_ambientSky * 1.3 + u_sunColor * (max(dot(n, u_toSun), 0.0) * 0.45);
   vec3 r = reflect(-toEye, n);
@@ -186,7 +178,7 @@ void main() {
   float glint = max(dot(r, u_toSun), 0.0);
   color += u_sunColor * (pow900(glint) * 3.0 + pow90(glint) * 0.18);
   color = mix(color, u_fogLinear, fog);
-  o_color = vec4(toDisplay(color), alpha);
+  o_color = vec4(toDisplay(color), v_color.a);
 }
 )glsl";
 
@@ -195,8 +187,12 @@ layout(location = 0) in vec3 a_position;  // around the camera, at the mean leve
 uniform vec3 u_seaOrigin;  // camera x, water level, camera z
 uniform vec4 u_wave;       // height, length, speed, grid scale
 uniform vec2 u_wind;
+uniform vec3 u_shallow;  // linear
+uniform vec3 u_deep;     // linear
 out vec3 v_world;
 out vec3 v_normal;
+out vec4 v_color;
+out vec3 v_emissive;
 out float v_crest;
 out vec2 v_fogNear;
 
@@ -224,6 +220,8 @@ void main() {
   world.y += h * fade;
   v_world = world;
   v_normal = normalize(vec3(-slope.x * fade, 1.0, -slope.y * fade));
+  v_color = vec4(u_shallow, 1.0);
+  v_emissive = u_deep;
   v_crest = clamp(h / max(u_wave.x * 2.0, 0.001) + 0.5, 0.0, 1.0) * fade;
   float d = distance(world, u_cameraPos);
   v_fogNear = vec2(fogAmount(d), rippleReach(d));
