@@ -151,3 +151,17 @@ TEST_F(FlatSky, MeshesFirstDrawnInOneFrameAreWholeInTheNext) {
     EXPECT_TRUE(near(p.at(kWidth / 2, kHeight / 2), kSky)) << "frame " << i;
   }
 }
+
+TEST_F(FlatSky, AnUnlitColourComesOutAsItWentInWithinADisplayStep) {
+  camera();
+  // Each goes into linear light and back, dark levels (where the curve is steepest) among them.
+  const std::array<std::array<int, 3>, 6> colours{
+      {{0, 1, 3}, {8, 20, 40}, {64, 100, 128}, {150, 191, 210}, {230, 245, 254}, {255, 255, 255}}};
+  for (const auto& c : colours) {
+    MeshRenderer& b = box({0.0f, 0.0f, 5.0f}, Vector3(c[0], c[1], c[2]) / 255.0f);
+    const std::array<int, 3> seen = frame().at(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(near(seen, c, 1)) << seen[0] << " " << seen[1] << " " << seen[2] << " for " << c[0]
+                                  << " " << c[1] << " " << c[2];
+    b.gameObject().setActive(false);
+  }
+}

@@ -1,6 +1,8 @@
 // Building the scene programs and setting the uniforms they share.
 #include "platform/render/scene_programs.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/shader_sources.h"
@@ -8,6 +10,23 @@
 namespace platform {
 
 namespace {
+
+constexpr float kLog2E = 1.44269504f;
+
+// The shaders' fog uniform: the kind not in force, and both without fog, have zero terms.
+Vector4 fogTerms(const Atmosphere& a) {
+  switch (a.fog) {
+    case Atmosphere::Fog::None:
+      return Vector4(0.0f);
+    case Atmosphere::Fog::Linear: {
+      const float perUnit = 1.0f / std::max(a.fogEnd - a.fogStart, 0.001f);
+      return {perUnit, -a.fogStart * perUnit, 0.0f, 1.0f};
+    }
+    case Atmosphere::Fog::Exponential:
+      break;
+  }
+  return {0.0f, 0.0f, -a.fogDensity * kLog2E, 1.0f};
+}
 
 std::optional<ShaderProgram> build(const char* name, const shaders::Sources& s) {
   return ShaderProgram::build(name, s.vertex, s.fragment);
@@ -52,11 +71,7 @@ void SceneUniforms::set(const FrameLighting& l, const Matrix4& vp, Vector3 eye) 
   glUniform3fv(skyHorizon, 1, glm::value_ptr(a.skyHorizonColor));
   glUniform3fv(fogColor, 1, glm::value_ptr(a.fogColor));
   glUniform3fv(fogLinear, 1, glm::value_ptr(l.fogLinear));
-  const float mode =
-      a.fog == Atmosphere::Fog::None ? 0.0f : (a.fog == Atmosphere::Fog::Linear ? 1.0f : 2.0f);
-  const Vector3 fog = a.fog == Atmosphere::Fog::Exponential ? Vector3(mode, a.fogDensity, 0.0f)
-                                                            : Vector3(mode, a.fogStart, a.fogEnd);
-  glUniform3fv(this->fog, 1, glm::value_ptr(fog));
+  glUniform4fv(this->fog, 1, glm::value_ptr(fogTerms(a)));
   glUniform1f(time, l.time);
 }
 

@@ -19,22 +19,39 @@ uniform vec3 u_skyTop;
 uniform vec3 u_skyHorizon;
 uniform vec3 u_fogColor;
 uniform vec3 u_fogLinear;  // the fog colour in linear light
-uniform vec3 u_fog;  // mode (0 none, 1 linear, 2 exponential), start or density, end
+// Fog as a*d + b (linear), 1 - 2^(c*d) (exponential) and w: 1 with fog of either kind, else 0.
+uniform vec4 u_fog;
 uniform float u_time;
 
+// The 2.2 gamma curves. A software rasteriser spends a log and an exp on each pow(): fragments
+// take these forms without it, within half a display step (the sky's and the water's light colours
+// for the cubic). Whole powers below are multiplied out for the same reason.
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 toDisplay(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
-// Whole powers by squaring: a software rasteriser spends a log and an exp on each pow().
+vec3 lightToLinear(vec3 c) {
+  c = max(c, vec3(0.0));
+  return c * c * (0.608475 + c * (0.646421 - 0.258236 * c));
+}
+vec3 toDisplay(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 s = sqrt(c);
+  return 0.999771 * s + 0.072410 * sqrt(s) - 0.072181 * c;
+}
 float pow5(float x) { float x2 = x * x; return x2 * x2 * x; }
 float pow10(float x) { float x5 = pow5(x); return x5 * x5; }
 float pow48(float x) { float x3 = x * x * x; float x6 = x3 * x3; float x12 = x6 * x6; float x24 = x12 * x12; return x24 * x24; }
 float pow90(float x) { float x9 = pow5(x) * x * x * x * x; float x45 = pow5(x9); return x45 * x45; }
 float pow900(float x) { return pow10(pow90(x)); }
-float fogAmount(float d) {
-  if (u_fog.x < 0.5) return 0.0;
-  if (u_fog.x < 1.5) return clamp((d - u_fog.y) / max(u_fog.z - u_fog.y, 0.001), 0.0, 1.0);
-  return 1.0 - exp(-u_fog.y * d);
+// sin() within 6 % of its height, from a parabola each half period, for a dozen operations
+// where a software rasteriser spends several dozen.
+float wave(float x) {
+  float u = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
+  return 4.0 * u * (1.0 - abs(u));
 }
+// Both kinds in one expression: the other's terms are zero. A software rasteriser runs every
+// branch for every pixel anyway, and pays for the masking on top.
+float fogAmount(float d) { return clamp(d * u_fog.x + u_fog.y, 0.0, 1.0) + 1.0 - exp2(d * u_fog.z); }
+// How strongly the water's ripples show at a distance: they fade out so they do not shimmer.
+float rippleReach(float d) { return 1.0 - smoothstep(20.0, 180.0, d); }
 // The sky's colour (display space) in a direction: horizon to top, and a sun.
 vec3 skyColor(vec3 dir) {
   float up = clamp(dir.y, 0.0, 1.0);
@@ -79,13 +96,13 @@ void main() {
   v_world = world.xyz;
   v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
   v_color = a_color * a_tint;
+  // Colours reach the fragments in linear light. Water's second colour is its deep one.
 #ifdef WATER
-  // The deep colour, and both in linear light as the water's shading takes them.
   v_emissive = toLinear(v_color.rgb * vec3(0.25, 0.4, 0.55));
-  v_color.rgb = toLinear(v_color.rgb);
 #else
-  v_emissive = a_emissive.rgb + a_glow.rgb;
+  v_emissive = toLinear(a_emissive.rgb + a_glow.rgb);
 #endif
+  v_color.rgb = toLinear(v_color.rgb);
   gl_Position = u_viewProj * world;
 }
 )glsl";
@@ -99,7 +116,7 @@ in float v_crest;
 out vec4 o_color;
 
 void main() {
-  vec3 albedo = toLinear(v_color.rgb);
+  vec3 albedo = v_color.rgb;
 #ifdef UNLIT
   vec3 color = albedo;
 #else
@@ -111,7 +128,7 @@ void main() {
   float spec = pow48(max(dot(n, normalize(toEye + u_toSun)), 0.0)) * 0.08 * step(0.0, ndl);
   vec3 color = albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec;
 #endif
-  color += toLinear(v_emissive);
+  color += v_emissive;
   color = mix(color, u_fogLinear, fogAmount(distance(v_world, u_cameraPos)));
   o_color = vec4(toDisplay(color), v_color.a);
 }
@@ -123,17 +140,28 @@ in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_emissive;
 in float v_crest;
+#ifdef SEA
+// The sea's rings are close enough for fog and the ripples' reach worked out at their corners.
+in vec2 v_fogNear;
+#endif
 out vec4 o_color;
 
 void main() {
   float d = distance(v_world, u_cameraPos);
-  // Small ripples on top of the waves, fading out with distance so they do not shimmer.
+#ifdef SEA
+  float fog = v_fogNear.x;
+  float near = v_fogNear.y;
+#else
+  float fog = fogAmount(d);
+  float near = rippleReach(d);
+#endif
+  // Small ripples on top of the waves.
   vec2 p = v_world.xz;
   float t = u_time;
-  vec2 ripple = vec2(sin(p.x * 0.9 + t * 1.7) + sin(p.y * 1.3 - t * 1.3 + p.x * 0.4),
-                     cos(p.y * 0.8 + t * 1.1) + sin((p.x + p.y) * 1.7 + t * 2.1));
-  ripple += 0.5 * vec2(sin(p.y * 3.1 + t * 2.9), cos(p.x * 2.7 - t * 2.3));
-  float near = 1.0 - smoothstep(20.0, 180.0, d);
+  const float quarter = 1.5707963;  // cos(x) = sin(x + quarter)
+  vec2 ripple = vec2(wave(p.x * 0.9 + t * 1.7) + wave(p.y * 1.3 - t * 1.3 + p.x * 0.4),
+                     wave(p.y * 0.8 + t * 1.1 + quarter) + wave((p.x + p.y) * 1.7 + t * 2.1));
+  ripple += 0.5 * vec2(wave(p.y * 3.1 + t * 2.9), wave(p.x * 2.7 - t * 2.3 + quarter));
   vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
   vec3 toEye = normalize(u_cameraPos - v_world);
   float facing = clamp(dot(n, toEye), 0.0, 1.0);
@@ -146,10 +174,10 @@ void main() {
   body *= u_ambientSky * 1.3 + u_sunColor * (max(dot(n, u_toSun), 0.0) * 0.45);
   vec3 r = reflect(-toEye, n);
   r.y = abs(r.y);
-  vec3 color = mix(body, toLinear(skyColor(r)), fresnel * 0.75);
+  vec3 color = mix(body, lightToLinear(skyColor(r)), fresnel * 0.75);
   float glint = max(dot(r, u_toSun), 0.0);
   color += u_sunColor * (pow900(glint) * 3.0 + pow90(glint) * 0.18);
-  color = mix(color, u_fogLinear, fogAmount(d));
+  color = mix(color, u_fogLinear, fog);
   o_color = vec4(toDisplay(color), v_color.a);
 }
 )glsl";
@@ -166,6 +194,7 @@ out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_emissive;
 out float v_crest;
+out vec2 v_fogNear;
 
 void main() {
   vec2 local = a_position.xz * u_wave.w;
@@ -194,6 +223,8 @@ void main() {
   v_color = vec4(u_shallow, 1.0);
   v_emissive = u_deep;
   v_crest = clamp(h / max(u_wave.x * 2.0, 0.001) + 0.5, 0.0, 1.0) * fade;
+  float d = distance(world, u_cameraPos);
+  v_fogNear = vec2(fogAmount(d), rippleReach(d));
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )glsl";
@@ -220,7 +251,7 @@ void main() {
   vec3 dir = normalize(v_ray);
   vec3 c = skyColor(dir);
   // Fog thickens towards the horizon, so the sea's far edge melts into the sky.
-  if (u_fog.x > 0.5) c = mix(c, u_fogColor, 1.0 - smoothstep(0.0, 0.12, dir.y));
+  c = mix(c, u_fogColor, u_fog.w * (1.0 - smoothstep(0.0, 0.12, dir.y)));
   o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )glsl";
@@ -357,7 +388,7 @@ Sources mesh(Shading shading) {
 }
 
 Sources sea() {
-  return {std::string(kScene) + kSeaVertex, std::string(kScene) + kWaterFragment};
+  return {std::string(kScene) + kSeaVertex, withDefine("SEA") + kWaterFragment};
 }
 
 Sources sky() {
