@@ -12,10 +12,12 @@ namespace platform {
 namespace {
 
 // The page's query string and origin, as one line break-separated text; null outside a page.
+// clang-format off
 EM_JS(char*, pageAddressParts, (), {
-  if (typeof location == = "undefined") return 0;
-  return stringToNewUTF8(location.search + "\n" + location.origin);
+  if (typeof location === "undefined") return 0;
+  return allocateUTF8(location.search + "\n" + location.origin);
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,9 +9,11 @@ namespace platform {
 
 namespace {
 
+// clang-format off
 EM_JS(void, setPageScene, (const char* name), {
-  if (typeof window != = "undefined") window.satsferryScene = UTF8ToString(name);
+  if (typeof window !== "undefined") window.satsferryScene = UTF8ToString(name);
 });
+// clang-format on
 
 }  // namespace
 

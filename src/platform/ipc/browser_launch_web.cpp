@@ -7,8 +7,11 @@ namespace platform {
 
 namespace {
 
-EM_JS(int, openWindow, (const char* url),
-      { return window.open(UTF8ToString(url), "_blank", "noopener") != = null ? 1 : 0; });
+// clang-format off
+EM_JS(int, openWindow, (const char* url), {
+  return window.open(UTF8ToString(url), "_blank", "noopener") !== null ? 1 : 0;
+});
+// clang-format on
 
 }  // namespace
 

@@ -9,9 +9,11 @@ namespace platform {
 
 namespace {
 
+// clang-format off
 EM_JS(void, requestStorageSync, (), {
   if (Module.satsferrySyncStorage) Module.satsferrySyncStorage();
 });
+// clang-format on
 
 }  // namespace
 

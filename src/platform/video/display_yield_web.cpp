@@ -8,8 +8,11 @@ namespace platform {
 
 namespace {
 
-EM_ASYNC_JS(void, nextAnimationFrame, (),
-            { await new Promise((resolve) = > requestAnimationFrame(resolve)); });
+// clang-format off
+EM_ASYNC_JS(void, nextAnimationFrame, (), {
+  await new Promise((resolve) => requestAnimationFrame(resolve));
+});
+// clang-format on
 
 }  // namespace
 
