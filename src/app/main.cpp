@@ -24,6 +24,7 @@
 #include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/core/build_id.h"
+#include "platform/core/launch_arguments.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -41,7 +42,8 @@
 #include "state/PlayerSettings.h"
 
 int main(int argc, char** argv) {
-  const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
+  platform::LaunchArguments arguments(argc, argv);
+  const app::ParseOutcome parsed = app::parseCommandLine(arguments.argc(), arguments.argv());
   if (!parsed.options) return parsed.exitCode;
   const app::LaunchOptions& options = *parsed.options;
   if (options.printBuildId) {
@@ -68,12 +70,16 @@ int main(int argc, char** argv) {
   }
   menus::setMenuLinks(std::get<menus::MenuLinks>(std::move(menuLinks)));
 
-  // --autopilot plays as a script of its one step.
+  // --autopilot plays as a script of its drive.
   std::optional<app::ScriptPlayer> script;
   app::FrameShots shots;
   if (options.autopilot) {
-    script.emplace(
-        std::vector<app::script::Step>{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}});
+    std::vector<app::script::Step> steps{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}};
+    // A window's report is of the drive: the run ends when the level is won or failed.
+    if (!options.headless && options.reportJson && options.screenshotFile.empty()) {
+      steps.push_back({0.0, 0, app::script::Quit{}});
+    }
+    script.emplace(std::move(steps));
   } else if (!options.scriptFile.empty()) {
     app::script::Parsed steps = app::script::load(options.scriptFile);
     if (!steps.error.empty()) {
