@@ -23,6 +23,12 @@ struct Reply {
   int status = 0;
   std::map<std::string, std::string> headers;  // names in lower case
   std::string body;
+
+  // Empty when absent.
+  std::string header(const std::string& name) const {
+    const auto found = headers.find(name);
+    return found == headers.end() ? "" : found->second;
+  }
 };
 
 // One request on a connection of its own, `target` sent as it stands.
@@ -125,7 +131,7 @@ TEST_F(WebFiles, ServesFilesInsideTheRootAndRefusesEveryPathThatLeavesIt) {
     const auto reply = fetch(port, "GET", each.target);
     EXPECT_EQ(reply.status, each.status) << each.target << "\n" << reply.body;
     if (each.status == 200) {
-      EXPECT_EQ(reply.headers["content-type"], each.contentType) << each.target;
+      EXPECT_EQ(reply.header("content-type"), each.contentType) << each.target;
     } else {
       EXPECT_EQ(reply.body.find("outside"), std::string::npos) << each.target;
       EXPECT_EQ(reply.body.find("SECRET"), std::string::npos) << each.target;
@@ -153,40 +159,40 @@ TEST_F(WebFiles, SendsTheGzipCopyOnlyToClientsThatAcceptIt) {
     EXPECT_EQ(reply.status, 200);
     EXPECT_EQ(reply.body, each.gzip ? "gzip bytes of the script" : "console.log('game');")
         << (each.acceptEncoding ? each.acceptEncoding : "(none)");
-    EXPECT_EQ(reply.headers.count("content-encoding"), each.gzip ? 1u : 0u);
-    EXPECT_EQ(reply.headers["content-type"], "text/javascript; charset=utf-8");
-    EXPECT_EQ(reply.headers["vary"], "Accept-Encoding");
+    EXPECT_EQ(!reply.header("content-encoding").empty(), each.gzip);
+    EXPECT_EQ(reply.header("content-type"), "text/javascript; charset=utf-8");
+    EXPECT_EQ(reply.header("vary"), "Accept-Encoding");
   }
   const auto plain = fetch(port, "GET", "/index.html", "Accept-Encoding: gzip\r\n");
-  EXPECT_EQ(plain.headers.count("content-encoding"), 0u) << "no copy beside it";
+  EXPECT_EQ(plain.header("content-encoding"), "") << "no copy beside it";
 }
 
 TEST_F(WebFiles, AnswersHeadWithTheHeadersOfGetAndRevalidatesByEtag) {
   const auto head = fetch(port, "HEAD", "/satsferry.data");
   EXPECT_EQ(head.status, 200);
-  EXPECT_EQ(head.headers["content-length"], std::to_string(3 << 20));
+  EXPECT_EQ(head.header("content-length"), std::to_string(3 << 20));
   EXPECT_TRUE(head.body.empty());
 
   for (const char* page : {"/", "/sw.js", "/satsferry.wasm"}) {
     const auto first = fetch(port, "GET", page);
-    EXPECT_EQ(first.headers["cache-control"], "no-cache") << page;
-    ASSERT_FALSE(first.headers["etag"].empty()) << page;
-    EXPECT_FALSE(first.headers["last-modified"].empty()) << page;
+    EXPECT_EQ(first.header("cache-control"), "no-cache") << page;
+    ASSERT_FALSE(first.header("etag").empty()) << page;
+    EXPECT_FALSE(first.header("last-modified").empty()) << page;
     const auto again =
-        fetch(port, "GET", page, "If-None-Match: \"other\", " + first.headers["etag"] + "\r\n");
+        fetch(port, "GET", page, "If-None-Match: \"other\", " + first.header("etag") + "\r\n");
     EXPECT_EQ(again.status, 304) << page;
     EXPECT_TRUE(again.body.empty());
-    EXPECT_EQ(again.headers["etag"], first.headers["etag"]);
+    EXPECT_EQ(again.header("etag"), first.header("etag"));
     EXPECT_EQ(fetch(port, "GET", page, "If-None-Match: \"stale\"\r\n").status, 200) << page;
   }
   const auto plain = fetch(port, "GET", "/satsferry.js");
   const auto gzip = fetch(port, "GET", "/satsferry.js", "Accept-Encoding: gzip\r\n");
-  EXPECT_NE(plain.headers["etag"], gzip.headers["etag"]) << "the copies are different bytes";
+  EXPECT_NE(plain.header("etag"), gzip.header("etag")) << "the copies are different bytes";
   EXPECT_EQ(
-      fetch(port, "GET", "/satsferry.js", "If-None-Match: " + gzip.headers["etag"] + "\r\n").status,
+      fetch(port, "GET", "/satsferry.js", "If-None-Match: " + gzip.header("etag") + "\r\n").status,
       200);
 
-  const auto before = fetch(port, "GET", "/sw.js").headers["etag"];
+  const auto before = fetch(port, "GET", "/sw.js").header("etag");
   std::filesystem::last_write_time(files.www / "sw.js",
                                    std::filesystem::file_time_type::clock::now() + 5s);
   EXPECT_EQ(fetch(port, "GET", "/sw.js", "If-None-Match: " + before + "\r\n").status, 200)
@@ -196,7 +202,7 @@ TEST_F(WebFiles, AnswersHeadWithTheHeadersOfGetAndRevalidatesByEtag) {
 TEST_F(WebFiles, OtherMethodsOnAFileAreNotAllowedAndTheApiAnswersAsWithoutARoot) {
   const auto post = fetch(port, "POST", "/index.html");
   EXPECT_EQ(post.status, 405);
-  EXPECT_EQ(post.headers["allow"], "GET, HEAD");
+  EXPECT_EQ(post.header("allow"), "GET, HEAD");
   EXPECT_EQ(fetch(port, "DELETE", "/sw.js").status, 405);
 
   Rig plain{Store::Sqlite};

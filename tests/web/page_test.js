@@ -35,7 +35,7 @@ test('the page opens the menu, keeps its player across a reload and wins level 1
   const { page } = browser;
 
   await page.goto(`${rig.url}/`);
-  await page.waitForFunction(() => window.satsferryScene !== undefined, null, { timeout: 120000 });
+  await browser.waitForScene(null, 120000);
   await browser.waitForScene('MenuScene', 120000);
   // The menu signs the player in with the identity kept in the page's storage.
   const first = await waitForBalance(rig, 0, 60000);

@@ -66,17 +66,17 @@ class Browser {
     return this.console.slice(-lines).join('\n');
   }
 
-  // Waits until `window.satsferryScene` is `scene`.
+  // Waits until `window.satsferryScene` is `scene`, or is any scene when `scene` is null.
   async waitForScene(scene, timeoutMs) {
     try {
-      await this.page.waitForFunction((name) => window.satsferryScene === name, scene, {
+      await this.page.waitForFunction((name) => (name === null ? window.satsferryScene !== undefined : window.satsferryScene === name), scene, {
         timeout: timeoutMs,
         polling: 100,
       });
     } catch (error) {
       const now = await this.page.evaluate(() => window.satsferryScene).catch(() => undefined);
       throw new Error(
-        `the page did not reach the ${scene} scene (it shows ${now}): ${error.message}\n${this.tail()}`,
+        `the page did not reach the ${scene ?? 'first'} scene (it shows ${now}): ${error.message}\n${this.tail()}`,
       );
     }
   }

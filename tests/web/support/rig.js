@@ -43,7 +43,13 @@ function startListening(name, program, args, env, logFile) {
 
 // The id of the web build, as its verifier prints it.
 function webBuildId(verifier) {
-  const id = execFileSync('node', [verifier, '--build-id'], { encoding: 'utf8' }).trim();
+  let id;
+  try {
+    id = execFileSync('node', [verifier, '--build-id'], { encoding: 'utf8', stdio: 'pipe' }).trim();
+  } catch (error) {
+    const said = `${error.stderr}`.split('\n').filter((line) => line.length < 300).slice(-5);
+    throw new Error(`the web verifier cannot say its build id: ${said.join('\n')}`);
+  }
   if (!/^[A-Za-z0-9._+-]+\.web$/.test(id)) {
     throw new Error(`the web verifier's build id is not a .web id: "${id}"`);
   }
