@@ -179,6 +179,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     config.sessionLifetime = std::chrono::hours{sessionHours};
     readDuration(table, "server", "day_utc_offset_minutes", config.dayUtcOffset);
     read(table, "server", "user_record_root", config.userRecordRoot);
+    read(table, "server", "web_root", config.webRoot);
     config.trustedProxies = readTrustedProxies(table);
 
     auto& limits = config.limits;

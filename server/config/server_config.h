@@ -79,6 +79,8 @@ struct ServerConfig {
   std::chrono::seconds sessionLifetime{24 * 3600};
   std::chrono::minutes dayUtcOffset{0};
   std::string userRecordRoot = "/users";
+  // The folder of the game's web page, served on the players' listener; empty: none.
+  std::string webRoot;
   // Peers whose X-Forwarded-For names the client; every other peer is the client itself.
   std::vector<std::string> trustedProxies;
   std::chrono::seconds reconcileInterval{60};
