@@ -9,7 +9,10 @@ namespace platform {
 namespace {
 
 // clang-format off
+// The page counts the frames shown (window.satsferryFrames) and keeps the time of the first.
 EM_ASYNC_JS(void, nextAnimationFrame, (), {
+  if (window.satsferryFirstFrameMs === undefined) window.satsferryFirstFrameMs = performance.now();
+  window.satsferryFrames = (window.satsferryFrames || 0) + 1;
   await new Promise((resolve) => requestAnimationFrame(resolve));
 });
 // clang-format on
