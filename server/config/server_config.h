@@ -38,6 +38,9 @@ struct ServerWheel {
 struct VerifierBuild {
   std::string id;
   std::vector<std::string> command;
+  // This build's address-space limit instead of verify.memory_mb (0: none), for a runtime that
+  // reserves far more than it uses, as WebAssembly under Node.js does.
+  std::optional<std::int64_t> memoryMb;
 };
 
 struct ServerVerify {

@@ -110,6 +110,8 @@ class Rig {
         '[[verify.builds]]',
         `id = ${quoted(webBuildId(this.verifier))}`,
         `command = ${JSON.stringify(['node', this.verifier, '--verify-run', '-'])}`,
+        // WebAssembly under Node reserves far more address space than the server's limit.
+        'memory_mb = 0',
         '',
       ].join('\n'),
     );
