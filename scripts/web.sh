@@ -34,13 +34,16 @@ cat >>"$config" <<TOML
 [[verify.builds]]
 id = "$build_id"
 command = ["node", "$build/verify/satsferry-verify.js", "--verify-run", "-"]
+memory_mb = 0   # WebAssembly under Node reserves ~10 GB of address space; its heap stops at 2 GB
 TOML
 
 export SATSFERRY_WALLET_API_KEY=${SATSFERRY_WALLET_API_KEY:-$(openssl rand -hex 24)}
 export SATSFERRY_WALLET_CLIENT_SECRET=${SATSFERRY_WALLET_CLIENT_SECRET:-$(openssl rand -hex 24)}
 export SATSFERRY_SESSION_SECRET=${SATSFERRY_SESSION_SECRET:-$(openssl rand -hex 32)}
 listen=${SATSFERRY_WEB_LISTEN:-127.0.0.1:8080}
-"$root/build/release/tools/satsferry-sandbox-wallet" --config "$root/config/sandbox_wallet.toml" &
+# The wallet sends a login back only to a registered address: the page's own, exactly.
+"$root/build/release/tools/satsferry-sandbox-wallet" --config "$root/config/sandbox_wallet.toml" \
+  --redirect-uri "http://$listen/" &
 wallet=$!
 trap 'kill "$wallet" 2>/dev/null || true' EXIT
 echo "web.sh: open http://$listen/ in a browser"

@@ -29,7 +29,8 @@ void verifyWithThisBuild(server::ServerVerify& verify, std::filesystem::path ver
   verify.speedRule = false;
   verify.builds = {
       {std::string{platform::buildId()},
-       {verifier.string(), "--game-data", menus::gameDataFolder().string(), "--verify-run", "-"}}};
+       {verifier.string(), "--game-data", menus::gameDataFolder().string(), "--verify-run", "-"},
+       {}}};
 #if defined(__SANITIZE_ADDRESS__)
   verify.memoryMb = 0;  // an address-sanitised build reserves far more address space than it uses
 #endif
@@ -60,6 +61,7 @@ std::variant<std::unique_ptr<EmbeddedRewards>, std::string> EmbeddedRewards::sta
       wallet.apiKey = apiKey;
       wallet.clientId = settings.clientId;
       wallet.clientSecret = clientSecret;
+      wallet.redirectUris = {settings.redirectUrl};
       wallet.autoApprove = settings.sandboxAutoApprove;
       wallet.gamertag = settings.sandboxGamertag;
       wallet.email = settings.sandboxEmail;

@@ -147,12 +147,10 @@ int main(int argc, char** argv) {
   ads::MaxSdk::SetUnattended(options.headless);
   ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
   platform::DeepLinks::setLaunchAddress(options.deepLink);
-  auto rewards = app::RewardsRuntime::start({options.dataDir,
-                                             std::get<rewards::RewardsSettings>(rewardsSettings),
-                                             options.backend,
-                                             {},
-                                             {}},
-                                            world);
+  auto& rewardsConfig = std::get<rewards::RewardsSettings>(rewardsSettings);
+  if (!options.redirectUrl.empty()) rewardsConfig.redirectUrl = options.redirectUrl;
+  auto rewards =
+      app::RewardsRuntime::start({options.dataDir, rewardsConfig, options.backend, {}, {}}, world);
   if (const auto* error = std::get_if<std::string>(&rewards)) {
     Log::error("{}; no sats this run", *error);
   }
