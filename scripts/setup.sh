@@ -18,7 +18,7 @@ packages=(
   libnotify-bin
   imagemagick
   dpkg-dev fakeroot lintian help2man librsvg2-bin systemd
-  emscripten chromium
+  emscripten node-acorn chromium
 )
 
 missing=()
