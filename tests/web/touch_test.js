@@ -13,6 +13,7 @@ const { Rig } = require('./support/rig');
 const kLeverStop = { x: 1160, y: 538 };
 const kLeverFull = { x: 1160, y: 330 };
 const kRightButton = { x: 310, y: 600 };
+const kMiddle = { x: 640, y: 360 };
 const kRunSeconds = 20;
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -45,6 +46,10 @@ test('dragging the lever to full ahead and holding right turns the boat', async 
 
   const still = await playLevel2(rig, null);
   const turned = await playLevel2(rig, async (cdp) => {
+    // A tap puts the level's opening prompt away, as a player's first touch does.
+    await touch(cdp, 'touchStart', [[0, kMiddle]]);
+    await touch(cdp, 'touchEnd', []);
+    await sleep(1000);
     await touch(cdp, 'touchStart', [[0, kLeverStop]]);
     for (let step = 1; step <= 10; step += 1) {
       const y = kLeverStop.y + ((kLeverFull.y - kLeverStop.y) * step) / 10;
@@ -64,5 +69,7 @@ test('dragging the lever to full ahead and holding right turns the boat', async 
   assert.equal(typeof heading(turned), 'number', JSON.stringify(turned));
   const change = Math.abs(((heading(turned) - heading(still) + 540) % 360) - 180);
   assert.ok(change > 10, `the heading turned by ${change} degrees: ${heading(still)} to ${heading(turned)}`);
-  if (turned.boat?.speed !== undefined) assert.ok(turned.boat.speed > 0.5, JSON.stringify(turned));
+  // The lever springs back to stop once its finger lifts, so the drive shows in where the boat is.
+  const moved = Math.hypot(turned.boat.x - still.boat.x, turned.boat.z - still.boat.z);
+  assert.ok(moved > 5, `the boat moved ${moved} m: ${JSON.stringify(still)} ${JSON.stringify(turned)}`);
 });
