@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs that are not installed yet; does nothing when all are there.
+# Installs the Debian packages the project needs that are not installed yet, and the browser tests'
+# npm driver; does nothing when all are there.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,7 @@ packages=(
   libnotify-bin
   imagemagick
   dpkg-dev fakeroot lintian help2man librsvg2-bin systemd
+  emscripten node-acorn chromium
 )
 
 missing=()
@@ -28,15 +30,16 @@ done
 # Node.js with npm may come from elsewhere than Debian; only ask for Debian's when there is none.
 command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 
-if ((${#missing[@]} == 0)); then
-  exit 0
+if ((${#missing[@]} > 0)); then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if ((EUID != 0)); then
+    sudo_cmd=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-echo "Installing: ${missing[*]}"
-sudo_cmd=()
-if ((EUID != 0)); then
-  sudo_cmd=(sudo)
-fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -q
-"${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# The browser tests' driver from npm, pinned by tests/web/package-lock.json, into build/.
+"$(dirname "$0")/../tests/web/install_driver.sh"

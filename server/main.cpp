@@ -16,11 +16,14 @@ int main(int argc, char** argv) {
   std::string listen;
   std::string adminListen;
   std::string database;
+  std::string webRoot;
   app.add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   app.add_option("--listen", listen, "HOST:PORT to serve on (port 0 picks one)");
   app.add_option("--admin-listen", adminListen,
                  "HOST:PORT to serve /metrics on (port 0 picks one)");
   app.add_option("--db", database, "sqlite:PATH or postgresql://...");
+  app.add_option("--web-root", webRoot, "Folder of the game's web page to serve (web_root)")
+      ->check(CLI::ExistingDirectory);
   auto* admin = app.add_subcommand("admin", "Operator commands");
   admin->add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   admin->add_option("--db", database, "sqlite:PATH or postgresql://...");
@@ -47,6 +50,7 @@ int main(int argc, char** argv) {
     if (!listen.empty()) server::setListenAddress(config, listen);
     if (!adminListen.empty()) server::setAdminListenAddress(config, adminListen);
     if (!database.empty()) config.database = database;
+    if (!webRoot.empty()) config.webRoot = webRoot;
   } catch (const std::exception& error) {
     std::cerr << "satsferry-server: " << error.what() << '\n';
     return 2;

@@ -21,6 +21,7 @@
 #include "server/metrics/payout_gauges.h"
 #include "server/metrics/run_queue_gauge.h"
 #include "server/wallet/payment_description.h"
+#include "server/web/static_files.h"
 
 namespace server {
 
@@ -119,6 +120,8 @@ struct Server::Running {
   PlayerStates states;
   DisabledPlayers disabled;
   Services services;
+  // The game's page, when web_root is set.
+  std::optional<StaticFiles> webFiles;
 
   std::unique_ptr<HttpListener> http;
   std::unique_ptr<HttpListener> admin;
@@ -234,6 +237,12 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
   if (method == "GET") {
     if (path == "/api/ip") return worldTime(services);
     if (path == "/healthz") return health(services);
+    if (webFiles) return webFiles->get(request);
+  }
+  if (webFiles && webFiles->serves(path)) {
+    auto response = refuse(405);
+    response.headers.emplace_back("Allow", "GET, HEAD");
+    return response;
   }
   return refuse(404);
 }
@@ -307,6 +316,10 @@ void Server::start() {
     running = std::make_unique<Running>(config_, clock_);
   } catch (const std::exception& error) {
     throw std::runtime_error(std::string{"cannot open the database: "} + error.what());
+  }
+  if (!config_.webRoot.empty()) {
+    running->webFiles.emplace(config_.webRoot,
+                              [raw = running.get()](int status) { return raw->refuse(status); });
   }
   // Payouts a stopped process left mid-call are held before anything new is paid.
   running->payouts.reconcile(config_.payoutAbandonedAfter);

@@ -74,11 +74,17 @@ std::vector<VerifierBuild> readBuilds(const toml::table& table) {
     if (!id || command == nullptr) {
       throw std::runtime_error("each verify.builds entry needs an id and a command array");
     }
-    VerifierBuild read{*id, {}};
+    VerifierBuild read{*id, {}, {}};
     for (const auto& word : *command) {
       const auto text = word.value<std::string>();
       if (!text) throw std::runtime_error("verify.builds command of " + *id + " holds a non-text");
       read.command.push_back(*text);
+    }
+    if (const auto memory = (*build)["memory_mb"]) {
+      read.memoryMb = memory.value<std::int64_t>();
+      if (!read.memoryMb || *read.memoryMb < 0) {
+        throw std::runtime_error("verify.builds memory_mb of " + *id + " must be 0 or more");
+      }
     }
     builds.push_back(std::move(read));
   }
@@ -179,6 +185,7 @@ ServerConfig loadServerConfig(const std::filesystem::path& file,
     config.sessionLifetime = std::chrono::hours{sessionHours};
     readDuration(table, "server", "day_utc_offset_minutes", config.dayUtcOffset);
     read(table, "server", "user_record_root", config.userRecordRoot);
+    read(table, "server", "web_root", config.webRoot);
     config.trustedProxies = readTrustedProxies(table);
 
     auto& limits = config.limits;

@@ -38,6 +38,9 @@ struct ServerWheel {
 struct VerifierBuild {
   std::string id;
   std::vector<std::string> command;
+  // This build's address-space limit instead of verify.memory_mb (0: none), for a runtime that
+  // reserves far more than it uses, as WebAssembly under Node.js does.
+  std::optional<std::int64_t> memoryMb;
 };
 
 struct ServerVerify {
@@ -79,6 +82,8 @@ struct ServerConfig {
   std::chrono::seconds sessionLifetime{24 * 3600};
   std::chrono::minutes dayUtcOffset{0};
   std::string userRecordRoot = "/users";
+  // The folder of the game's web page, served on the players' listener; empty: none.
+  std::string webRoot;
   // Peers whose X-Forwarded-For names the client; every other peer is the client itself.
   std::vector<std::string> trustedProxies;
   std::chrono::seconds reconcileInterval{60};

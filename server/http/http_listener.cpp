@@ -303,13 +303,40 @@ class HttpListener::State::Session final : public Connection,
 
   template <class Then>
   void write(HttpResponse response, unsigned version, bool keepAlive, bool headerOnly, Then then) {
-    response_ = {static_cast<http::status>(response.status), version};
-    response_.set(http::field::content_type, response.contentType);
-    for (const auto& [name, value] : response.headers) response_.set(name, value);
-    response_.body() = std::move(response.body);
-    response_.keep_alive(keepAlive);
-    response_.prepare_payload();
-    serializer_.emplace(response_);
+    if (!response.file) {
+      serializer_.reset();
+      response_ = {};
+      response_.body() = std::move(response.body);
+      return send(response_, serializer_, response, version, keepAlive, headerOnly,
+                  std::move(then));
+    }
+    fileSerializer_.reset();
+    fileResponse_ = {};
+    beast::file file;
+    file.native_handle(response.file->release());
+    beast::error_code error;
+    fileResponse_.body().reset(std::move(file), error);
+    if (error) {
+      Log::error("cannot send a file: {}", error.message());
+      return write(listener_.refusal(500), version, keepAlive, headerOnly, std::move(then));
+    }
+    send(fileResponse_, fileSerializer_, response, version, keepAlive, headerOnly, std::move(then));
+  }
+
+  template <class Body, class Then>
+  void send(http::response<Body>& message,
+            std::optional<http::response_serializer<Body>>& serializer,
+            const HttpResponse& response, unsigned version, bool keepAlive, bool headerOnly,
+            Then then) {
+    message.result(static_cast<http::status>(response.status));
+    message.version(version);
+    message.set(http::field::content_type, response.contentType);
+    for (const auto& [name, value] : response.headers) message.set(name, value);
+    message.keep_alive(keepAlive);
+    message.prepare_payload();
+    // A 304 stands for the whole representation: its length is not 0.
+    if (response.status == 304) message.erase(http::field::content_length);
+    serializer.emplace(message);
     lowest().expires_after(listener_.options.writeTimeout);
     auto written = [self = this->shared_from_this(), then = std::move(then)](
                        const beast::error_code& error, std::size_t) {
@@ -317,9 +344,9 @@ class HttpListener::State::Session final : public Connection,
       if (!error) then();
     };
     if (headerOnly) {
-      http::async_write_header(stream_, *serializer_, std::move(written));
+      http::async_write_header(stream_, *serializer, std::move(written));
     } else {
-      http::async_write(stream_, *serializer_, std::move(written));
+      http::async_write(stream_, *serializer, std::move(written));
     }
   }
 
@@ -334,6 +361,8 @@ class HttpListener::State::Session final : public Connection,
   http::response<http::empty_body> continue_;
   http::response<http::string_body> response_;
   std::optional<http::response_serializer<http::string_body>> serializer_;
+  http::response<http::file_body> fileResponse_;
+  std::optional<http::response_serializer<http::file_body>> fileSerializer_;
   bool busy_ = false;  // from a whole request to its answer sent
 };
 

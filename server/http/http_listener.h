@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "server/http/open_file.h"
+
 namespace server {
 
 class HttpRequest {
@@ -36,6 +38,8 @@ struct HttpResponse {
   std::string body;
   std::string contentType = "application/json";
   std::vector<std::pair<std::string, std::string>> headers;
+  // When set, the body instead of `body`: read as the connection writes it, never held whole.
+  std::shared_ptr<OpenFile> file;
 };
 
 using HttpHandler = std::function<HttpResponse(const HttpRequest&)>;

@@ -121,7 +121,9 @@ void VerifierPool::verify(const QueuedRun& run) {
     const auto started = SteadyClock::now();
     VerifierOutput output;
     try {
-      output = runVerifier(build->command, run.record, limits_, stopping_);
+      VerifierLimits limits = limits_;
+      if (build->memoryMb) limits.memoryMb = *build->memoryMb;
+      output = runVerifier(build->command, run.record, limits, stopping_);
     } catch (const std::exception& error) {
       output.failure = error.what();
     }

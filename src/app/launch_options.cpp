@@ -131,6 +131,9 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   cli.add_option("--deep-link", options.deepLink,
                  "Hand this link to the running game, or start the game with it")
       ->check(deepLinkText);
+  cli.add_option("--redirect-url", options.redirectUrl,
+                 "Come back from the wallet login to this address instead of the configured one")
+      ->check(httpAddress);
 
   cli.add_flag("--build-id", options.printBuildId, "Print the id of this build and exit");
   std::string verify;
@@ -139,7 +142,8 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
                  "verdict as one JSON line");
   std::string recordTo;
   cli.add_option("--record-to", recordTo,
-                 "At exit, write the record of the last won level run (base64) to this file");
+                 "At exit, write the record of the last won level run (base64) to this file (- for "
+                 "stdout)");
 
   try {
     cli.parse(argc, argv);

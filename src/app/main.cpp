@@ -24,6 +24,7 @@
 #include "notifications/weekly_reminder.h"
 #include "platform/audio/mixer_output.h"
 #include "platform/core/build_id.h"
+#include "platform/core/launch_arguments.h"
 #include "platform/core/log.h"
 #include "platform/engine/random.h"
 #include "platform/engine/world.h"
@@ -41,7 +42,8 @@
 #include "state/PlayerSettings.h"
 
 int main(int argc, char** argv) {
-  const app::ParseOutcome parsed = app::parseCommandLine(argc, argv);
+  platform::LaunchArguments arguments(argc, argv);
+  const app::ParseOutcome parsed = app::parseCommandLine(arguments.argc(), arguments.argv());
   if (!parsed.options) return parsed.exitCode;
   const app::LaunchOptions& options = *parsed.options;
   if (options.printBuildId) {
@@ -68,12 +70,16 @@ int main(int argc, char** argv) {
   }
   menus::setMenuLinks(std::get<menus::MenuLinks>(std::move(menuLinks)));
 
-  // --autopilot plays as a script of its one step.
+  // --autopilot plays as a script of its drive.
   std::optional<app::ScriptPlayer> script;
   app::FrameShots shots;
   if (options.autopilot) {
-    script.emplace(
-        std::vector<app::script::Step>{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}});
+    std::vector<app::script::Step> steps{{0.0, 0, app::script::AutopilotDrive{*options.autopilot}}};
+    // A window's report is of the drive: the run ends when the level is won or failed.
+    if (!options.headless && options.reportJson && options.screenshotFile.empty()) {
+      steps.push_back({0.0, 0, app::script::Quit{}});
+    }
+    script.emplace(std::move(steps));
   } else if (!options.scriptFile.empty()) {
     app::script::Parsed steps = app::script::load(options.scriptFile);
     if (!steps.error.empty()) {
@@ -141,12 +147,10 @@ int main(int argc, char** argv) {
   ads::MaxSdk::SetUnattended(options.headless);
   ads::createAdLayer(std::get<ads::AdSettings>(adSettings));
   platform::DeepLinks::setLaunchAddress(options.deepLink);
-  auto rewards = app::RewardsRuntime::start({options.dataDir,
-                                             std::get<rewards::RewardsSettings>(rewardsSettings),
-                                             options.backend,
-                                             {},
-                                             {}},
-                                            world);
+  auto& rewardsConfig = std::get<rewards::RewardsSettings>(rewardsSettings);
+  if (!options.redirectUrl.empty()) rewardsConfig.redirectUrl = options.redirectUrl;
+  auto rewards =
+      app::RewardsRuntime::start({options.dataDir, rewardsConfig, options.backend, {}, {}}, world);
   if (const auto* error = std::get_if<std::string>(&rewards)) {
     Log::error("{}; no sats this run", *error);
   }

@@ -2,9 +2,9 @@
 #include "app/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <locale>
 #include <optional>
 #include <sstream>
 
@@ -28,9 +28,11 @@ std::vector<std::string> words(const std::string& line) {
 }
 
 std::optional<double> number(const std::string& text) {
+  std::istringstream in(text);
+  in.imbue(std::locale::classic());
   double value = 0.0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
+  in >> value;
+  if (!in || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) {
     return std::nullopt;
   }
   return value;

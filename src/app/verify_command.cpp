@@ -55,8 +55,13 @@ bool writeLastWonRun(const std::filesystem::path& file) {
     Log::error("no level was won; nothing to write to {}", file.string());
     return false;
   }
+  const std::string line = run->encode(platform::secureRandomHex(16)) + "\n";
+  if (file == "-") {
+    std::cout << line << std::flush;
+    return static_cast<bool>(std::cout);
+  }
   std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << run->encode(platform::secureRandomHex(16)) << "\n";
+  out << line;
   out.close();
   if (!out) {
     Log::error("cannot write the run record to {}", file.string());

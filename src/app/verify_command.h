@@ -16,8 +16,8 @@ int runVerifier(const std::string& file, const std::filesystem::path& gameDataDi
 // The seeds of a headless run's levels, one after another, from its --seed.
 std::function<std::uint64_t()> runSeeds(std::uint64_t seed);
 
-// Writes the last won run's record under a fresh run id; false (logged) when there is none or
-// the file cannot be written.
+// Writes the last won run's record under a fresh run id, to stdout for "-"; false (logged) when
+// there is none or the file cannot be written.
 bool writeLastWonRun(const std::filesystem::path& file);
 
 }  // namespace app

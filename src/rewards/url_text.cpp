@@ -22,4 +22,9 @@ std::string percentEncode(const std::string& text, bool spaceAsPlus) {
   return out;
 }
 
+std::string withTrailingSlash(std::string url) {
+  if (!url.empty() && url.back() != '/') url += '/';
+  return url;
+}
+
 }  // namespace rewards

@@ -34,7 +34,7 @@ class VerifiedCredit : public testing::Test {
 
   // A server whose one accepted build is the game binary's; its clock runs `ahead_` early.
   static void acceptTheGame(server::ServerConfig& config) {
-    config.verify.builds = {{won_.build, {SATSFERRY_BINARY, "--verify-run", "-"}}};
+    config.verify.builds = {{won_.build, {SATSFERRY_BINARY, "--verify-run", "-"}, {}}};
     config.verify.memoryMb = 0;  // the sanitised binary reserves more than any sane limit
     config.verify.answerWait = std::chrono::seconds{120};
   }

@@ -26,20 +26,21 @@ struct SandboxFixture : testing::Test {
     return wallet.port();
   }
   std::string authorizeQuery(const std::string& challenge, const std::string& state) {
-    return "/v0/oauth2/authorize?redirect_uri=satsferry%3A%2F%2Fwallet&scope=user&client_id=" +
+    return "/v0/oauth2/"
+           "authorize?redirect_uri=satsferry%3A%2F%2Fwallet-login&scope=user&client_id=" +
            config.clientId + "&response_type=code&code_challenge=" + challenge +
            "&code_challenge_method=S256&state=" + state;
   }
   // Approves as `gamertag` and answers the redirect address.
   std::string approve(const std::string& challenge, const std::string& decision = "approve") {
-    const auto answer =
-        http.Post("/v0/oauth2/approve", httplib::Params{{"client_id", config.clientId},
-                                                        {"redirect_uri", "satsferry://wallet"},
-                                                        {"code_challenge", challenge},
-                                                        {"state", "st"},
-                                                        {"gamertag", "captain"},
-                                                        {"email", "c@example.com"},
-                                                        {"decision", decision}});
+    const auto answer = http.Post("/v0/oauth2/approve",
+                                  httplib::Params{{"client_id", config.clientId},
+                                                  {"redirect_uri", "satsferry://wallet-login"},
+                                                  {"code_challenge", challenge},
+                                                  {"state", "st"},
+                                                  {"gamertag", "captain"},
+                                                  {"email", "c@example.com"},
+                                                  {"decision", decision}});
     EXPECT_EQ(answer->status, 302);
     return answer->get_header_value("Location");
   }
@@ -49,7 +50,7 @@ struct SandboxFixture : testing::Test {
                        {"code", code},
                        {"code_verifier", verifier},
                        {"grant_type", "authorization_code"},
-                       {"redirect_uri", "satsferry://wallet"}};
+                       {"redirect_uri", "satsferry://wallet-login"}};
     return http.Post("/v1/oauth2/token", body.dump(), "application/json");
   }
   httplib::Result pay(const json& body, const std::string& key) {
@@ -77,7 +78,7 @@ TEST_F(SandboxFixture, TheLoginPageIsAFormAndTheTokenNeedsTheChallengesVerifier)
   EXPECT_EQ(page->body.find("<script>"), std::string::npos);
 
   const auto location = approve(challenge);
-  EXPECT_TRUE(location.starts_with("satsferry://wallet?code=")) << location;
+  EXPECT_TRUE(location.starts_with("satsferry://wallet-login?code=")) << location;
   EXPECT_NE(location.find("&state=st"), std::string::npos);
   const auto wrong = exchange(codeIn(location), std::string(43, 'x'));
   EXPECT_EQ(wrong->status, 400);
@@ -110,7 +111,22 @@ TEST_F(SandboxFixture, RefusesBadAuthorizeRequestsAndReportsADenial) {
   auto foreign = authorizeQuery(challenge, "s");
   foreign.replace(foreign.find(config.clientId), config.clientId.size(), "other-app");
   EXPECT_EQ(http.Get(foreign)->status, 400);
-  EXPECT_EQ(approve(challenge, "deny"), "satsferry://wallet?error=access_denied&state=st");
+  EXPECT_EQ(approve(challenge, "deny"), "satsferry://wallet-login?error=access_denied&state=st");
+  // A login returns only to a registered address, matched whole: never hands a code elsewhere.
+  for (const std::string uri : {"https%3A%2F%2Fevil.example%2F", "satsferry%3A%2F%2Fwallet-login2",
+                                "satsferry%3A%2F%2Fwallet", ""}) {
+    auto elsewhere = authorizeQuery(challenge, "s");
+    elsewhere.replace(elsewhere.find("satsferry%3A%2F%2Fwallet-login"), 30, uri);
+    EXPECT_EQ(http.Get(elsewhere)->status, 400) << uri;
+  }
+  const auto approved =
+      http.Post("/v0/oauth2/approve", httplib::Params{{"client_id", config.clientId},
+                                                      {"redirect_uri", "https://evil.example/"},
+                                                      {"code_challenge", challenge},
+                                                      {"state", "st"},
+                                                      {"gamertag", "captain"},
+                                                      {"decision", "approve"}});
+  EXPECT_EQ(approved->status, 400);
 }
 
 TEST_F(SandboxFixture, PaysIntoItsLedgerAndObeysItsFailureSwitch) {

@@ -312,7 +312,7 @@ TEST_P(ServerApi, TheWalletLoginRefusesAForeignClientABadVerifierAndAReusedCode)
                      {{"client_id", clientId},
                       {"code_verifier", verifier},
                       {"grant_type", "authorization_code"},
-                      {"redirect_uri", "satsferry://wallet"},
+                      {"redirect_uri", "satsferry://wallet-login"},
                       {"code", code}});
   };
   const auto foreign = callWith("someone-else", "abc");
@@ -336,7 +336,7 @@ TEST_P(ServerApi, JunkCodesBeyondTheBurstAreRefusedWithoutCallingTheProvider) {
                      {{"client_id", rig.config.wallet.clientId},
                       {"code_verifier", std::string(43, 'v')},
                       {"grant_type", "authorization_code"},
-                      {"redirect_uri", "satsferry://wallet"},
+                      {"redirect_uri", "satsferry://wallet-login"},
                       {"code", "junk-" + std::to_string(i)}});
   };
   for (int i = 0; i < 3; ++i) EXPECT_EQ(junk(i)["message"], "Error validating challenge");

@@ -43,6 +43,10 @@ wall_seconds = 30
 [[verify.builds]]
 id = "0.1.0+3f2a1c9.release"
 command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
+[[verify.builds]]
+id = "0.1.0+3f2a1c9.web"
+command = ["node", "/opt/satsferry/satsferry-verify.js", "--verify-run", "-"]
+memory_mb = 0
 )");
   const auto environment = [](const char* name) -> std::optional<std::string> {
     if (std::string{name} == "SATSFERRY_WALLET_CLIENT_SECRET") return "from-the-environment";
@@ -69,10 +73,12 @@ command = ["/opt/satsferry/satsferry", "--verify-run", "-"]
   EXPECT_FALSE(config.verify.speedRule);
   EXPECT_EQ(config.verify.wallTime, std::chrono::seconds{30});
   EXPECT_EQ(config.verify.answerWait, std::chrono::seconds{10});
-  ASSERT_EQ(config.verify.builds.size(), 1u);
+  ASSERT_EQ(config.verify.builds.size(), 2u);
   EXPECT_EQ(config.verify.builds[0].id, "0.1.0+3f2a1c9.release");
   EXPECT_EQ(config.verify.builds[0].command,
             (std::vector<std::string>{"/opt/satsferry/satsferry", "--verify-run", "-"}));
+  EXPECT_EQ(config.verify.builds[0].memoryMb, std::nullopt);
+  EXPECT_EQ(config.verify.builds[1].memoryMb, 0);
   EXPECT_EQ(config.wallet.baseUrl, "https://api.example/");
   EXPECT_EQ(config.wallet.clientSecret, "from-the-environment");
   EXPECT_EQ(config.wallet.apiKey, "key");
@@ -99,6 +105,8 @@ TEST(ServerConfig, RefusesBadFilesAndValuesWithTheirNames) {
       {"[[verify.builds]]\nid = \"bad id\"\ncommand = [\"x\"]\n", "bad id"},
       {"[[verify.builds]]\nid = \"b\"\ncommand = []\n", "needs a command"},
       {"[[verify.builds]]\nid = \"b\"\n", "command array"},
+      {"[[verify.builds]]\nid = \"b\"\ncommand = [\"x\"]\nmemory_mb = -1\n", "memory_mb of b"},
+      {"[[verify.builds]]\nid = \"b\"\ncommand = [\"x\"]\nmemory_mb = \"all\"\n", "memory_mb of b"},
       {"[server\n", "server.toml"},
       {"[wallet]\npayment_description = \"" + std::string(130, 'x') + "\"\n",
        "wallet.payment_description"},

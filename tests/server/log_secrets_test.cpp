@@ -32,7 +32,7 @@ TEST_P(ServerLogSecrets, NoSecretTicketCodeOrVerifierIsLogged) {
                                  {{"client_id", rig.config.wallet.clientId},
                                   {"code_verifier", verifier},
                                   {"grant_type", "authorization_code"},
-                                  {"redirect_uri", "satsferry://wallet"},
+                                  {"redirect_uri", "satsferry://wallet-login"},
                                   {"code", code}});
   EXPECT_FALSE(refused["success"].get<bool>());
 

@@ -242,14 +242,14 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
   const auto verifier = platform::base64UrlEncode(platform::secureRandomBytes(32));
   const auto challenge = platform::base64UrlEncode(platform::sha256(verifier));
   httplib::Client walletClient{origin(wallet)};
-  const auto approved = walletClient.Post("/v0/oauth2/approve",
-                                          httplib::Params{{"client_id", clientId},
-                                                          {"redirect_uri", "satsferry://wallet"},
-                                                          {"code_challenge", challenge},
-                                                          {"state", "bench"},
-                                                          {"gamertag", name},
-                                                          {"email", name + "@bench.invalid"},
-                                                          {"decision", "approve"}});
+  const auto approved = walletClient.Post(
+      "/v0/oauth2/approve", httplib::Params{{"client_id", clientId},
+                                            {"redirect_uri", "satsferry://wallet-login"},
+                                            {"code_challenge", challenge},
+                                            {"state", "bench"},
+                                            {"gamertag", name},
+                                            {"email", name + "@bench.invalid"},
+                                            {"decision", "approve"}});
   if (!approved) throw std::runtime_error("the sandbox wallet did not answer");
   const auto location = approved->get_header_value("Location");
   const auto at = location.find("code=");
@@ -260,7 +260,7 @@ Player preparePlayer(const std::string& server, const std::string& wallet,
                              {{"client_id", clientId},
                               {"code_verifier", verifier},
                               {"grant_type", "authorization_code"},
-                              {"redirect_uri", "satsferry://wallet"},
+                              {"redirect_uri", "satsferry://wallet-login"},
                               {"code", code}}}},
                            player.ticket);
   if (!linked.is_object() || !linked["data"]["FunctionResult"].value("success", false)) {

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
+#include <vector>
 
 #include "platform/core/log.h"
 #include "tools/sandbox_wallet/sandbox_wallet.h"
@@ -25,6 +26,14 @@ void readConfigFile(const std::string& file, tools::SandboxWalletConfig& config)
   config.email = wallet["email"].value_or(config.email);
   config.ledgerFile = wallet["ledger_file"].value_or(config.ledgerFile);
   config.codesFile = wallet["codes_file"].value_or(config.codesFile);
+  if (const auto* uris = wallet["redirect_uris"].as_array()) {
+    config.redirectUris.clear();
+    for (const auto& uri : *uris) {
+      const auto text = uri.value<std::string>();
+      if (!text) throw std::runtime_error("redirect_uris must be a list of addresses");
+      config.redirectUris.push_back(*text);
+    }
+  }
   const auto mode = wallet["payment_mode"].value_or(std::string{"settle"});
   const auto parsed = tools::paymentModeFromName(mode);
   if (!parsed)
@@ -47,6 +56,7 @@ int main(int argc, char** argv) {
   std::int64_t hangMs = -1;
   bool autoApprove = false;
   std::string ledgerFile;
+  std::vector<std::string> redirectUris;
   app.add_option("--config", configFile, "TOML settings file")->check(CLI::ExistingFile);
   app.add_option("--listen", listen, "HOST:PORT (port 0 picks one)");
   app.add_option("--payment-mode", mode, "settle, fail, error, no-destination, timeout or pending");
@@ -54,6 +64,8 @@ int main(int argc, char** argv) {
   app.add_option("--hang-ms", hangMs, "How long a timed-out payment hangs");
   app.add_flag("--auto-approve", autoApprove, "Approve every login at once");
   app.add_option("--ledger", ledgerFile, "Append every payment to this file");
+  app.add_option("--redirect-uri", redirectUris,
+                 "Register this login return address as well as the configured ones");
   CLI11_PARSE(app, argc, argv);
 
   Log::setUp();
@@ -81,6 +93,7 @@ int main(int argc, char** argv) {
     if (hangMs >= 0) config.hang = std::chrono::milliseconds{hangMs};
     if (autoApprove) config.autoApprove = true;
     if (!ledgerFile.empty()) config.ledgerFile = ledgerFile;
+    config.redirectUris.insert(config.redirectUris.end(), redirectUris.begin(), redirectUris.end());
     if (config.apiKey.empty() || config.clientSecret.empty()) {
       throw std::runtime_error(
           "set SATSFERRY_WALLET_API_KEY and SATSFERRY_WALLET_CLIENT_SECRET (the rewards server "

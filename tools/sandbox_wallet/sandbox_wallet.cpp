@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <boost/url/encode.hpp>
 #include <boost/url/params_view.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
@@ -125,6 +126,11 @@ struct SandboxWallet::State {
   HttpResponse control(const HttpRequest& request);
   HttpResponse listPayments(const HttpRequest& request);
   bool keyAccepted(const HttpRequest& request) const;
+  // Exactly one of the registered return addresses.
+  bool registered(const std::string& redirectUri) const {
+    return std::find(config.redirectUris.begin(), config.redirectUris.end(), redirectUri) !=
+           config.redirectUris.end();
+  }
   HttpResponse route(const HttpRequest& request);
   std::string issueCode(const AuthorizeRequest& request, const std::string& gamertag,
                         const std::string& email);
@@ -170,7 +176,7 @@ HttpResponse SandboxWallet::State::authorize(const HttpRequest& request) {
   std::string problem;
   if (login.clientId != config.clientId) problem = "unknown client_id";
   if (query["response_type"] != "code") problem = "response_type must be code";
-  if (login.redirectUri.empty()) problem = "redirect_uri is missing";
+  if (!registered(login.redirectUri)) problem = "redirect_uri is not registered for the client";
   if (login.codeChallenge.size() != 43) problem = "code_challenge must be 43 characters";
   if (query["code_challenge_method"] != "S256") problem = "code_challenge_method must be S256";
   if (!problem.empty()) return {400, "Bad authorize request: " + problem + "\n", "text/plain"};
@@ -187,7 +193,7 @@ HttpResponse SandboxWallet::State::approve(const HttpRequest& request) {
   const AuthorizeRequest login{form["client_id"], form["redirect_uri"], form["code_challenge"],
                                form["state"]};
   const auto gamertag = form["gamertag"];
-  if (login.clientId != config.clientId || login.redirectUri.empty() ||
+  if (login.clientId != config.clientId || !registered(login.redirectUri) ||
       login.codeChallenge.size() != 43 || gamertag.empty() || gamertag.size() > 64) {
     return {400, "Bad approval form\n", "text/plain"};
   }

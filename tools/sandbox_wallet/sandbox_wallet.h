@@ -29,6 +29,8 @@ struct SandboxWalletConfig {
   std::string apiKey;
   std::string clientId = "satsferry-sandbox";
   std::string clientSecret;
+  // The return addresses registered for the client: a login asking for any other is refused.
+  std::vector<std::string> redirectUris{"satsferry://wallet-login"};
   bool autoApprove = false;  // answer the authorize page at once, as the default user
   std::string gamertag = "sandbox-player";
   std::string email = "player@sandbox.invalid";

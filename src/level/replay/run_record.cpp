@@ -2,9 +2,9 @@
 // frame steps as runs of equal values. Reading checks every bound before it allocates.
 #include "level/replay/run_record.h"
 
-#include <bit>
 #include <cstring>
 
+#include "level/replay/float_bits.h"
 #include "platform/core/crypto.h"
 #include "platform/input/input.h"
 
@@ -40,7 +40,7 @@ class Writer {
     for (int i = 0; i < 8; ++i) out_.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
   }
   void f32(float v) {
-    const auto bits = std::bit_cast<std::uint32_t>(v);
+    const auto bits = floatBits(v);
     for (int i = 0; i < 4; ++i) out_.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
   }
   void text(std::string_view s) {
@@ -92,7 +92,7 @@ class Reader {
   float f32() {
     std::uint32_t bits = 0;
     for (int i = 0; i < 4; ++i) bits |= static_cast<std::uint32_t>(byte()) << (8 * i);
-    return std::bit_cast<float>(bits);
+    return floatFromBits(bits);
   }
   // A finite number within [min, max].
   float f32(float min, float max) {
@@ -127,12 +127,12 @@ std::uint64_t stepCode(float step) {
   if (step >= 0.0f && static_cast<double>(whole) == multiple && whole < (1u << 20)) {
     return whole << 1;
   }
-  return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(step)) << 1 | 1u;
+  return static_cast<std::uint64_t>(floatBits(step)) << 1 | 1u;
 }
 
 float stepOf(std::uint64_t code) {
   if ((code & 1u) == 0) return static_cast<float>(static_cast<double>(code >> 1) * kStepQuantum);
-  return std::bit_cast<float>(static_cast<std::uint32_t>(code >> 1));
+  return floatFromBits(static_cast<std::uint32_t>(code >> 1));
 }
 
 void writeEvent(Writer& w, const platform::TapEvent& e) {

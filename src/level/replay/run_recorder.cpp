@@ -2,13 +2,13 @@
 #include "level/replay/run_recorder.h"
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <random>
 #include <string_view>
 
 #include "level/GameManager.h"
 #include "level/LevelState.h"
+#include "level/replay/float_bits.h"
 #include "platform/core/build_id.h"
 #include "platform/core/crypto.h"
 #include "platform/input/input.h"
@@ -43,7 +43,7 @@ std::function<std::uint64_t()>& seedSource() {
 }
 
 void addFloat(std::vector<std::uint8_t>& out, float v) {
-  const auto bits = std::bit_cast<std::uint32_t>(v);
+  const auto bits = floatBits(v);
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
 }
 

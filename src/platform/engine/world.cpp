@@ -1,5 +1,6 @@
 // The frame loop, the object lifecycle, destruction and scene switching.
 #include "platform/engine/world.h"
+#include "platform/engine/scene_announce.h"
 
 #include <algorithm>
 #include <cassert>
@@ -362,6 +363,7 @@ void World::switchScene(const std::string& name) {
   sceneValues_.clear();
   activeScene_ = name;
   sceneHistory_.push_back(name);
+  announceScene(name);
   timeSinceLevelLoad_ = 0.0;
   // A scene starts from the same time state whatever the scene before left: no frame time yet
   // (read by input handled before its first frame) and its fixed steps on its own frames.

@@ -1,14 +1,8 @@
-// xdg-open started directly, without a shell, so the address is one argument and nothing more.
+// Opening an address: checked here, then handed to the platform's browser launch.
 #include "platform/ipc/system_browser.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
 #include "platform/core/log.h"
-
-extern char** environ;
+#include "platform/ipc/browser_launch.h"
 
 namespace platform {
 
@@ -19,22 +13,6 @@ SystemBrowser::Opener& opener() {
   return current;
 }
 
-bool spawnXdgOpen(const std::string& url) {
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t child = 0;
-  if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0) return false;
-  // Reaped aside: a launcher that takes seconds does not hold the game's frames.
-  std::thread([child] {
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      Log::warning("xdg-open could not open the browser");
-    }
-  }).detach();
-  return true;
-}
-
 }  // namespace
 
 bool SystemBrowser::OpenURL(const std::string& url) {
@@ -42,7 +20,7 @@ bool SystemBrowser::OpenURL(const std::string& url) {
     Log::warning("refused to open an address that is not http or https");
     return false;
   }
-  const bool opened = opener() ? opener()(url) : spawnXdgOpen(url);
+  const bool opened = opener() ? opener()(url) : launchBrowser(url);
   if (!opened) Log::warning("could not open the browser");
   return opened;
 }

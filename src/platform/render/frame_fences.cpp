@@ -9,7 +9,13 @@ namespace platform {
 
 namespace {
 
+// WebGL allows no blocking wait (its MAX_CLIENT_WAIT_TIMEOUT_WEBGL is 0): there the browser's
+// frame pacing bounds the frames in flight, and a full queue waits for nothing.
+#ifdef __EMSCRIPTEN__
+constexpr std::uint64_t kWaitNanoseconds = 0;
+#else
 constexpr std::uint64_t kWaitNanoseconds = 1'000'000'000;
+#endif
 
 }  // namespace
 
@@ -24,7 +30,7 @@ void FrameFences::waitForRoom() {
     const GLenum status = glClientWaitSync(fences_.front(), full ? GL_SYNC_FLUSH_COMMANDS_BIT : 0,
                                            full ? kWaitNanoseconds : 0);
     if (status == GL_TIMEOUT_EXPIRED) {
-      if (!full) return;
+      if (!full || kWaitNanoseconds == 0) return;
       continue;
     }
     if (status == GL_WAIT_FAILED)

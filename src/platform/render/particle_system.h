@@ -39,7 +39,6 @@ class ParticleSystem : public Component {
 
  private:
   bool playing_ = false;
-  bool registered_ = false;
   double startTime_ = 0.0;
 };
 

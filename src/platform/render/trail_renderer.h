@@ -46,7 +46,6 @@ class TrailRenderer : public Component, public Tintable {
   std::array<Point, kMaxPoints> points_{};
   std::size_t first_ = 0;
   std::size_t count_ = 0;
-  bool registered_ = false;
 };
 
 }  // namespace platform

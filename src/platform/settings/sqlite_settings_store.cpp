@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/core/log.h"
+#include "platform/settings/storage_sync.h"
 
 namespace platform {
 
@@ -193,7 +194,10 @@ bool SqliteSettingsStore::persist(std::string_view key, const SettingValue& valu
   const int rc = sqlite3_step(statement);
   sqlite3_reset(statement);
   sqlite3_clear_bindings(statement);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    storageChanged();
+    return true;
+  }
   Log::warning("Settings: could not save \"{}\" to {}: {}", key, file_.string(),
                sqlite3_errstr(rc));
   return false;

@@ -6,6 +6,7 @@
 
 #include "platform/core/log.h"
 #include "platform/render/render_settings.h"
+#include "platform/video/display_yield.h"
 
 namespace platform {
 
@@ -86,6 +87,7 @@ void GameWindow::present() {
     fullscreen_ = DisplayChoice::fullscreen;
     SDL_SetWindowFullscreen(handles_->window, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   }
+  yieldToDisplay();
 }
 
 int GameWindow::drawableWidth() const {

@@ -65,7 +65,7 @@ nlohmann::json ApiClient::linkWallet(const std::string& ticket, const std::strin
                                      const std::string& clientId, const std::string& gamertag) {
   const auto verifier = platform::base64UrlEncode(platform::secureRandomBytes(32));
   const auto challenge = platform::base64UrlEncode(platform::sha256(verifier));
-  const std::string redirect = "satsferry://wallet";
+  const std::string redirect = "satsferry://wallet-login";
   httplib::Client wallet{originOf(walletBaseUrl)};
   const auto approved =
       wallet.Post("/v0/oauth2/approve", httplib::Params{{"client_id", clientId},

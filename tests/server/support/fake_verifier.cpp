@@ -51,7 +51,7 @@ void addFakeVerifierBuilds(server::ServerVerify& verify) {
   for (const char* mode : {"won", "slow", "refused", "crash", "hang", "garbage", "huge"}) {
     const std::string build = std::string{"test-"} + mode;
     verify.builds.push_back(
-        {build, {"/bin/sh", folder().script().string(), mode, build, folder().log().string()}});
+        {build, {"/bin/sh", folder().script().string(), mode, build, folder().log().string()}, {}});
   }
 }
 
