@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -168,6 +169,7 @@ TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
   auto options = smallLimits();
   options.workers = 1;
   std::mutex mutex;
+  std::condition_variable parkedOne;
   std::vector<HttpReply> parked;
   HttpListener listener(
       options,
@@ -175,6 +177,7 @@ TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
         if (request.path() == "/later") {
           std::lock_guard lock(mutex);
           parked.push_back(std::move(reply));
+          parkedOne.notify_all();
           return;
         }
         reply(echo(request));
@@ -187,6 +190,8 @@ TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
   EXPECT_NE(now.receive().find("GET /now"), std::string::npos);
   std::thread answering([&] {
     std::unique_lock lock(mutex);
+    // The two requests race to the worker: /now may be answered before /later is read.
+    ASSERT_TRUE(parkedOne.wait_for(lock, 10s, [&] { return !parked.empty(); }));
     ASSERT_EQ(parked.size(), 1u);
     // The reply holds its connection until it is dropped.
     const auto reply = std::move(parked.front());
@@ -196,6 +201,11 @@ TEST(HttpListener, AnswersLaterThroughTheReplyWithoutHoldingTheWorker) {
     reply(HttpResponse{200, "second"});
   });
   answering.join();
+  {
+    // A reply still parked after a failure would hold the listener's stop forever.
+    std::lock_guard lock(mutex);
+    parked.clear();
+  }
   const auto got = later.receive();
   EXPECT_EQ(got.rfind("HTTP/1.1 201", 0), 0u) << got;
   EXPECT_EQ(got.find("second"), std::string::npos) << "only the first answer is sent";
