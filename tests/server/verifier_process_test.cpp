@@ -18,17 +18,20 @@ const std::atomic<bool> kNoStop{false};
 TEST(VerifierProcess, StartsInItsOwnGroupUnderTheLimitsWithDefaultSignalsAndNoServerSettings) {
   ::setenv("SATSFERRY_SESSION_SECRET", "not for verifiers", 1);
   const server::VerifierLimits limits{7, 512, std::chrono::seconds{20}};
-  const auto out = server::runVerifier(
-      {"sh", "-c",
-       "read -r line; echo \"$line\"; ulimit -t; ulimit -v; "
-       "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ ] && echo own-group; "
-       "grep -E '^Sig(Blk|Ign)' /proc/$$/status; echo \"${SATSFERRY_SESSION_SECRET:-unset}\""},
-      "the record\n", limits, kNoStop);
+  const auto out =
+      server::runVerifier({"sh", "-c",
+                           "read -r line; echo \"$line\"; ulimit -t; ulimit -v; "
+                           "[ \"$(cut -d' ' -f5 /proc/$$/stat)\" = $$ ] && echo own-group; "
+                           "echo \"${SATSFERRY_SESSION_SECRET:-unset}\""},
+                          "the record\n", limits, kNoStop);
   ::unsetenv("SATSFERRY_SESSION_SECRET");
   ASSERT_TRUE(out.exitedCleanly) << out.failure;
-  EXPECT_EQ(out.out,
-            "the record\n7\n524288\nown-group\nSigBlk:\t0000000000000000\n"
-            "SigIgn:\t0000000000000000\nunset\n");
+  EXPECT_EQ(out.out, "the record\n7\n524288\nown-group\nunset\n");
+  // Read by the started program itself: a shell blocks every signal for a moment while it forks.
+  const auto signals = server::runVerifier({"grep", "-E", "^Sig(Blk|Ign)", "/proc/self/status"}, "",
+                                           limits, kNoStop);
+  ASSERT_TRUE(signals.exitedCleanly) << signals.failure;
+  EXPECT_EQ(signals.out, "SigBlk:\t0000000000000000\nSigIgn:\t0000000000000000\n");
 }
 
 TEST(VerifierProcess, ManyStartedAtOnceEachReadTheirOwnRecord) {
