@@ -10,7 +10,7 @@
 namespace platform {
 
 bool Button::click() {
-  if (!interactable || !isActiveAndEnabled()) return false;
+  if (!takesClicks()) return false;
   onClick.invoke();
   return true;
 }
@@ -27,9 +27,13 @@ float Slider::normalizedValue() const {
   return maxValue == minValue ? 0.0f : (value_ - minValue) / (maxValue - minValue);
 }
 
-void Slider::OnPointerDown(const PointerEvent& e) { setFromPointer(e.position); }
+void Slider::OnPointerDown(const PointerEvent& e) {
+  setFromPointer(e.position);
+}
 
-void Slider::OnDrag(const PointerEvent& e) { setFromPointer(e.position); }
+void Slider::OnDrag(const PointerEvent& e) {
+  setFromPointer(e.position);
+}
 
 void Slider::setFromPointer(Vector2 position) {
   if (!interactable) return;

@@ -12,7 +12,9 @@ namespace platform {
 template <class... Args>
 class UiEvent {
  public:
-  void addListener(std::function<void(Args...)> listener) { listeners_.push_back(std::move(listener)); }
+  void addListener(std::function<void(Args...)> listener) {
+    listeners_.push_back(std::move(listener));
+  }
   void removeAllListeners() { listeners_.clear(); }
   void invoke(Args... args) const {
     // A copy: a listener may add or remove listeners.
@@ -32,6 +34,8 @@ class Button : public PointerTarget {
 
   // Runs the click as a tap would: nothing when not interactable or not active.
   bool click();
+  // Whether a click now would run its listeners.
+  bool takesClicks() const { return interactable && isActiveAndEnabled(); }
   void OnPointerClick(const PointerEvent&) override { click(); }
 };
 

@@ -132,9 +132,7 @@ bool EventSystem::pressByName(std::string_view name) {
 bool EventSystem::controlIsActive(std::string_view name) {
   GameObject* o = World::current().find(name);
   if (!o) return false;
-  if (auto* button = o->getComponent<Button>()) {
-    return button->interactable && button->isActiveAndEnabled();
-  }
+  if (auto* button = o->getComponent<Button>()) return button->takesClicks();
   auto* target = o->getComponent<PointerTarget>();
   return target && target->isActiveAndEnabled();
 }
