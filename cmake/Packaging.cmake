@@ -2,6 +2,7 @@
 # game) and satsferry-server (the server, the sandbox wallet and the service, component server).
 include(GNUInstallDirs)
 find_program(HELP2MAN help2man REQUIRED)
+find_program(LOWDOWN lowdown REQUIRED)
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
 set(SATSFERRY_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
@@ -10,25 +11,26 @@ set(SATSFERRY_PREFIX /usr)
 set(SATSFERRY_GAME_SHARE ${CMAKE_INSTALL_DATADIR}/satsferry)
 set(SATSFERRY_SERVER_SHARE ${CMAKE_INSTALL_DATADIR}/satsferry-server)
 
-# Man pages from each program's --help, with the sections of packaging/man/NAME.h2m.
+# Man pages from each program's --help, with the sections of packaging/man/NAME.h2m and the
+# documents under docs/ that each entry names after its summary.
 set(man_pages)
-foreach(entry "satsferry|6|steer a passenger ferry through twenty harbour levels and earn sats"
-              "satsferry-server|8|the Sats Ferry rewards server and its operator commands"
+foreach(entry "satsferry|6|steer a passenger ferry through twenty harbour levels and earn sats|playing.md|command-line.md"
+              "satsferry-server|8|the Sats Ferry rewards server and its operator commands|server.md"
               "satsferry-sandbox-wallet|1|a local stand-in for the wallet provider")
   string(REPLACE "|" ";" entry "${entry}")
-  list(GET entry 0 program)
-  list(GET entry 1 section)
-  list(GET entry 2 summary)
+  list(POP_FRONT entry program section summary)
+  list(TRANSFORM entry PREPEND ${PROJECT_SOURCE_DIR}/docs/)
+  string(REPLACE ";" "|" docs "${entry}")
   set(page ${SATSFERRY_PACKAGE_OUT}/${program}.${section}.gz)
   add_custom_command(
     OUTPUT ${page}
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}> -DSECTION=${section}
             "-DSUMMARY=${summary}" -DVERSION=${PROJECT_VERSION}
-            -DINCLUDE=${SATSFERRY_PACKAGING_DIR}/man/${program}.h2m
+            -DINCLUDE=${SATSFERRY_PACKAGING_DIR}/man/${program}.h2m "-DDOCS=${docs}"
             -DBUILD_SHARE=${PROJECT_BINARY_DIR}/share/satsferry
             -DINSTALLED_SHARE=${SATSFERRY_PREFIX}/${SATSFERRY_GAME_SHARE} -DOUT=${page}
             -P ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
-    DEPENDS ${program} ${SATSFERRY_PACKAGING_DIR}/man/${program}.h2m
+    DEPENDS ${program} ${SATSFERRY_PACKAGING_DIR}/man/${program}.h2m ${entry}
             ${PROJECT_SOURCE_DIR}/cmake/ManPage.cmake
     VERBATIM)
   list(APPEND man_pages ${page})

@@ -17,7 +17,7 @@ packages=(
   xdg-utils
   libnotify-bin
   imagemagick
-  dpkg-dev fakeroot lintian help2man librsvg2-bin systemd
+  dpkg-dev fakeroot lintian help2man lowdown librsvg2-bin systemd
   emscripten node-acorn chromium
 )
 
