@@ -41,9 +41,10 @@ export SATSFERRY_WALLET_API_KEY=${SATSFERRY_WALLET_API_KEY:-$(openssl rand -hex 
 export SATSFERRY_WALLET_CLIENT_SECRET=${SATSFERRY_WALLET_CLIENT_SECRET:-$(openssl rand -hex 24)}
 export SATSFERRY_SESSION_SECRET=${SATSFERRY_SESSION_SECRET:-$(openssl rand -hex 32)}
 listen=${SATSFERRY_WEB_LISTEN:-127.0.0.1:8080}
-# The wallet sends a login back only to a registered address: the page's own, exactly.
+# The wallet sends a login back only to a registered address: the page's return page, exactly.
+# The page learns the wallet's address from the server ([wallet] base_url of its config).
 "$root/build/release/tools/satsferry-sandbox-wallet" --config "$root/config/sandbox_wallet.toml" \
-  --redirect-uri "http://$listen/" &
+  --redirect-uri "http://$listen/wallet-login.html" &
 wallet=$!
 trap 'kill "$wallet" 2>/dev/null || true' EXIT
 echo "web.sh: open http://$listen/ in a browser"

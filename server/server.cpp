@@ -237,6 +237,7 @@ HttpResponse Server::Running::route(const HttpRequest& request) {
   if (method == "GET") {
     if (path == "/api/ip") return worldTime(services);
     if (path == "/healthz") return health(services);
+    if (webFiles && path == kPageSettingsPath) return pageSettings(services);
     if (webFiles) return webFiles->get(request);
   }
   if (webFiles && webFiles->serves(path)) {

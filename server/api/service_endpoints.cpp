@@ -75,4 +75,12 @@ HttpResponse health(Services& services) {
   return {200, json{{"status", "ok"}, {"database", services.database.kind()}}.dump()};
 }
 
+HttpResponse pageSettings(const Services& services) {
+  const auto& wallet = services.config.wallet;
+  HttpResponse response{
+      200, json{{"wallet", {{"base_url", wallet.baseUrl}, {"client_id", wallet.clientId}}}}.dump()};
+  response.headers.emplace_back("Cache-Control", "no-cache");
+  return response;
+}
+
 }  // namespace server

@@ -1,7 +1,8 @@
-// The other endpoints: trusted time, wallet-user records, health.
+// The other endpoints: trusted time, wallet-user records, health, the page's settings.
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "server/api/services.h"
 #include "server/http/http_listener.h"
@@ -15,5 +16,9 @@ HttpResponse worldTime(const Services& services);
 HttpResponse putUserRecord(Services& services, const std::string& playerId, const std::string& path,
                            const std::string& body);
 HttpResponse health(Services& services);
+// What the served page needs to know beside its own origin: the wallet provider's address and the
+// game's client id there, the ones this server exchanges the page's login codes with.
+HttpResponse pageSettings(const Services& services);
+inline constexpr std::string_view kPageSettingsPath = "/page-settings.json";
 
 }  // namespace server

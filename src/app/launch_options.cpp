@@ -134,6 +134,11 @@ ParseOutcome parseCommandLine(int argc, char** argv) {
   cli.add_option("--redirect-url", options.redirectUrl,
                  "Come back from the wallet login to this address instead of the configured one")
       ->check(httpAddress);
+  cli.add_option("--wallet", options.walletUrl,
+                 "Log in to the wallet provider at this address instead of the configured one")
+      ->check(httpAddress);
+  cli.add_option("--wallet-client-id", options.walletClientId,
+                 "The game's client id at that wallet provider instead of the configured one");
 
   cli.add_flag("--build-id", options.printBuildId, "Print the id of this build and exit");
   std::string verify;

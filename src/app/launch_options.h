@@ -33,6 +33,8 @@ struct LaunchOptions {
   std::string backend;                   // rewards server address; empty = the embedded one
   std::string deepLink;                  // a link to hand over, or to start with
   std::string redirectUrl;               // the wallet login's return address; empty = configured
+  std::string walletUrl;                 // the wallet provider's address; empty = configured
+  std::string walletClientId;            // the game's client id there; empty = configured
   std::filesystem::path adsConfigFile;   // the ad layer's settings (TOML)
   std::optional<std::string> notify;     // a push notification's extra data (JSON)
   bool notifyForeground = false;         // it came while the game was in the foreground

@@ -149,6 +149,8 @@ int main(int argc, char** argv) {
   platform::DeepLinks::setLaunchAddress(options.deepLink);
   auto& rewardsConfig = std::get<rewards::RewardsSettings>(rewardsSettings);
   if (!options.redirectUrl.empty()) rewardsConfig.redirectUrl = options.redirectUrl;
+  if (!options.walletUrl.empty()) rewardsConfig.walletBaseUrl = options.walletUrl;
+  if (!options.walletClientId.empty()) rewardsConfig.clientId = options.walletClientId;
   auto rewards =
       app::RewardsRuntime::start({options.dataDir, rewardsConfig, options.backend, {}, {}}, world);
   if (const auto* error = std::get_if<std::string>(&rewards)) {

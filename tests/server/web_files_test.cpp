@@ -2,6 +2,8 @@
 // refused, gzip copies, HEAD, revalidation, and API answers that stay what they were.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -226,6 +228,20 @@ TEST_F(WebFiles, OtherMethodsOnAFileAreNotAllowedAndTheApiAnswersAsWithoutARoot)
   EXPECT_EQ(time.status, 200);
   EXPECT_NE(time.body.find("\"datetime\""), std::string::npos);
   EXPECT_FALSE(rig.client().login("web-player").empty());
+}
+
+TEST_F(WebFiles, ThePageLearnsTheWalletThisServerExchangesItsLoginCodesWith) {
+  const auto reply = fetch(port, "GET", "/page-settings.json");
+  ASSERT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.header("cache-control"), "no-cache");
+  const auto settings = nlohmann::json::parse(reply.body);
+  EXPECT_EQ(settings["wallet"]["base_url"], rig.config.wallet.baseUrl);
+  EXPECT_EQ(settings["wallet"]["client_id"], rig.config.wallet.clientId);
+  EXPECT_FALSE(rig.config.wallet.baseUrl.empty());
+
+  Rig plain{Store::Sqlite};
+  EXPECT_EQ(fetch(plain.server->port(), "GET", "/page-settings.json").status, 404)
+      << "a server without a page has no page settings";
 }
 
 TEST(WebRootSetting, AServerWhoseRootIsNoFolderDoesNotStart) {

@@ -1,7 +1,9 @@
-// A page takes its options from its address, its rewards server from its own origin and the
-// wallet login's return to its own address, which brings the login's code and state back: those
-// become the launch's link and leave the address bar. The Node.js verifier, with no page, takes
-// its command line only.
+// A page takes its options from its address, its rewards server from its own origin, its wallet
+// provider from the settings that server serves beside it (the shell fetches them before the game
+// starts), and the wallet login's return to the page's wallet-login.html beside it. An address
+// that brings a login's code and state back (from a return page that found no game running)
+// hands them to the game as that return address would, and they leave the address bar. The
+// Node.js verifier, with no page, takes its command line only.
 #include <emscripten/emscripten.h>
 
 #include <cstdlib>
@@ -14,19 +16,27 @@ namespace platform {
 
 namespace {
 
-// Three lines: the query string without the login's answer, the origin, and the page's address;
-// a fourth with the whole address when it brought a login's answer. Null outside a page.
+// Lines: the query string without the login's answer, the origin, the login's return address,
+// the wallet's address and client id (empty when the server gave none), then the login's answer
+// at the return address when the page's address brought one. Null outside a page.
 // clang-format off
 EM_JS(char*, pageAddressParts, (), {
   if (typeof location === "undefined") return 0;
   const url = new URL(location.href);
-  const page = url.origin + url.pathname;
-  let parts = [url.search, url.origin, page];
+  const returnPage = new URL("wallet-login.html", url.origin + url.pathname).href;
+  const wallet = (Module.satsferryPageSettings && Module.satsferryPageSettings.wallet) || {};
+  const line = (value) => typeof value === "string" && /^[!-~]+$/.test(value) ? value : "";
+  const address = (value) => /^https?:[/]{2}/.test(line(value)) ? value : "";
+  const parts = [url.search, url.origin, returnPage, address(wallet.base_url), line(wallet.client_id)];
   if (url.searchParams.has("state")) {
-    parts.push(url.href);
-    for (const name of ["code", "state", "error", "error_description"]) url.searchParams.delete(name);
+    const answer = new URLSearchParams();
+    for (const name of ["code", "state", "error", "error_description"]) {
+      if (url.searchParams.has(name)) answer.set(name, url.searchParams.get(name));
+      url.searchParams.delete(name);
+    }
     history.replaceState(history.state, "", url.href);
     parts[0] = url.search;
+    parts.push(returnPage + "?" + answer.toString());
   }
   return allocateUTF8(parts.join("\n"));
 });
@@ -40,15 +50,21 @@ std::vector<std::string> platformArguments() {
   std::istringstream lines(parts.get());
   std::string query;
   std::string origin;
-  std::string page;
+  std::string returnPage;
+  std::string walletUrl;
+  std::string walletClientId;
   std::string loginAnswer;
   std::getline(lines, query);
   std::getline(lines, origin);
-  std::getline(lines, page);
+  std::getline(lines, returnPage);
+  std::getline(lines, walletUrl);
+  std::getline(lines, walletClientId);
   std::getline(lines, loginAnswer);
   std::vector<std::string> arguments = argumentsFromQuery(query);
   arguments.push_back("--backend=" + origin + "/");
-  arguments.push_back("--redirect-url=" + page);
+  arguments.push_back("--redirect-url=" + returnPage);
+  if (!walletUrl.empty()) arguments.push_back("--wallet=" + walletUrl);
+  if (!walletClientId.empty()) arguments.push_back("--wallet-client-id=" + walletClientId);
   if (!loginAnswer.empty()) arguments.push_back("--deep-link=" + loginAnswer);
   return arguments;
 }

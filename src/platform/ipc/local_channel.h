@@ -43,7 +43,7 @@ class LocalChannel : public EngineSystem {
   struct Connections;
   LocalChannel(int listener, std::filesystem::path path);
 
-  int listener_;
+  [[maybe_unused]] int listener_;  // the socket; a page's channel has none
   std::filesystem::path path_;
   std::map<std::string, Handler, std::less<>> handlers_;
   std::unique_ptr<Connections> connections_;

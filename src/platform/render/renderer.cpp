@@ -17,6 +17,7 @@
 #include "platform/render/png_file.h"
 #include "platform/render/render_registry.h"
 #include "platform/render/render_settings.h"
+#include "platform/render/renderer_name.h"
 #include "platform/render/scene_painter.h"
 #include "platform/render/sprite_library.h"
 #include "platform/render/texture_atlas.h"
@@ -32,11 +33,6 @@ namespace {
 
 // Frames the CPU may have issued that the GPU has not finished: one drawn while the next is made.
 constexpr std::size_t kFramesInFlight = 2;
-
-std::string rendererName() {
-  const GLubyte* name = glGetString(GL_RENDERER);
-  return name ? reinterpret_cast<const char*>(name) : "";
-}
 
 }  // namespace
 

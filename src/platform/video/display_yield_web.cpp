@@ -1,5 +1,7 @@
 // The page shows a frame once the game yields; the game goes on at the browser's next animation
-// frame, with the input and answers that came meanwhile.
+// frame, with the input and answers that came meanwhile. When another tab takes the game over, the
+// shell wakes the yield (a hidden tab has no animation frames), its satsferryHalt saves the game's
+// files and the game stays in this yield for good.
 #include <emscripten/emscripten.h>
 
 #include "platform/video/display_yield.h"
@@ -13,7 +15,18 @@ namespace {
 EM_ASYNC_JS(void, nextAnimationFrame, (), {
   if (window.satsferryFirstFrameMs === undefined) window.satsferryFirstFrameMs = performance.now();
   window.satsferryFrames = (window.satsferryFrames || 0) + 1;
-  await new Promise((resolve) => requestAnimationFrame(resolve));
+  const halting = () => Module.satsferryHalt && Module.satsferryHalt.requested;
+  if (!halting()) {
+    await new Promise((resolve) => {
+      Module.satsferryWake = resolve;
+      requestAnimationFrame(resolve);
+    });
+  }
+  Module.satsferryWake = null;
+  if (halting()) {
+    Module.satsferryHalt();
+    await new Promise(() => {});
+  }
 });
 // clang-format on
 

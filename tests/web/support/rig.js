@@ -5,6 +5,7 @@
 
 const { spawn, execFileSync } = require('node:child_process');
 const fs = require('node:fs');
+const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
 const readline = require('node:readline');
@@ -56,9 +57,24 @@ function webBuildId(verifier) {
   return id;
 }
 
+// A loopback port free at the moment of asking.
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
+  });
+}
+
 class Rig {
-  static async start() {
+  // With `walletLogin`, the sandbox wallet approves every login at once and sends it back to the
+  // page's return address, registered before the server listens there.
+  static async start({ walletLogin = false } = {}) {
     const rig = new Rig();
+    rig.walletLogin = walletLogin;
     try {
       await rig.startProcesses();
     } catch (error) {
@@ -86,10 +102,15 @@ class Rig {
 
   async startProcesses() {
     const source = setting('SATSFERRY_SOURCE_DIR');
+    const serverListen = `127.0.0.1:${this.walletLogin ? await freePort() : 0}`;
+    const login = this.walletLogin
+      ? ['--auto-approve', '--redirect-uri', `http://${serverListen}/wallet-login.html`]
+      : [];
     const wallet = await startListening(
       'the sandbox wallet',
       setting('SATSFERRY_SANDBOX_WALLET_BINARY'),
-      ['--config', path.join(source, 'config', 'sandbox_wallet.toml'), '--listen', '127.0.0.1:0'],
+      ['--config', path.join(source, 'config', 'sandbox_wallet.toml'), '--listen', '127.0.0.1:0',
+       ...login],
       this.env,
       path.join(this.work, 'wallet.log'),
     );
@@ -118,7 +139,7 @@ class Rig {
     const server = await startListening(
       'the rewards server',
       this.serverBinary,
-      ['--config', this.configFile, '--listen', '127.0.0.1:0', '--admin-listen', '127.0.0.1:0',
+      ['--config', this.configFile, '--listen', serverListen, '--admin-listen', '127.0.0.1:0',
        '--web-root', this.webRoot],
       this.env,
       path.join(this.work, 'server.log'),
