@@ -1,7 +1,9 @@
-// The wallet login's return in the served page: the provider's answer at wallet-login.html goes to
-// the game's own tab, which takes it as its login callback (a made-up state, so it is ignored as
-// not the login under way), while the return tab says it can be closed; with no game open, the
-// game starts in the return tab with the answer. The page knows the wallet from its server.
+// The wallet login in the served page. A player links the wallet from the withdraw panel: the
+// login opens in a tab of its own and its answer comes back to the game's tab. The provider's
+// answer at wallet-login.html goes to the game's own tab, which takes it as its login callback (a
+// made-up state, so it is ignored as not the login under way), while the return tab says it can
+// be closed; with no game open, the game starts in the return tab with the answer. The page knows
+// the wallet from its server.
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -20,6 +22,46 @@ async function until(what, check, timeoutMs, tail) {
   }
   throw new Error(`timed out waiting for ${what}\n${tail()}`);
 }
+
+// Where the menu's controls lie on the 1280x720 canvas: the display-name dialog's and the sats
+// notice's close buttons, the daily reward's, the header's Withdraw and the panel's wallet login.
+const kMenuPath = [
+  { x: 952, y: 208 },
+  { x: 952, y: 238 },
+  { x: 1150, y: 100 },
+  { x: 565, y: 50 },
+  { x: 640, y: 540 },
+];
+
+// Waits until the game has drawn `frames` more frames and `ms` have passed, so a tween is over.
+async function settle(page, frames, ms) {
+  const start = await page.evaluate(() => window.satsferryFrames || 0);
+  await new Promise((resolve) => setTimeout(resolve, ms));
+  await page.waitForFunction((until) => (window.satsferryFrames || 0) >= until, start + frames, {
+    timeout: 60000,
+  });
+}
+
+test('a player links the wallet from the withdraw panel through a login tab', async (t) => {
+  const rig = await Rig.start({ walletLogin: true });
+  t.after(() => rig.stop());
+  const browser = await Browser.open();
+  t.after(() => browser.close());
+  const { page, context } = browser;
+  const opened = [];
+  context.on('page', (tab) => opened.push(tab));
+
+  await page.goto(`${rig.url}/`);
+  await browser.waitForScene('MenuScene', 120000);
+  for (const at of kMenuPath) {
+    await settle(page, 60, 2000);
+    await page.mouse.click(at.x, at.y);
+  }
+  await until('the wallet to be linked', () => browser.console.some((line) => line.includes('wallet linked: sandbox-player')), 60000, () => browser.tail());
+  assert.equal(opened.length, 1, 'the login opens in one tab of its own');
+  assert.ok(!browser.console.some((line) => line.includes('could not open the browser')), browser.tail());
+  assert.ok(page.url().startsWith(rig.url), 'the game stays in its own tab');
+});
 
 test('the return page hands the answer to the game tab, or starts the game with it', async (t) => {
   const rig = await Rig.start({ walletLogin: true });

@@ -7,9 +7,15 @@ namespace platform {
 
 namespace {
 
+// window.open answers null whenever "noopener" is asked for, opened or not; so the tab opens
+// blank, loses its link back to this page, and only then goes to the address.
 // clang-format off
 EM_JS(int, openWindow, (const char* url), {
-  return window.open(UTF8ToString(url), "_blank", "noopener") !== null ? 1 : 0;
+  const opened = window.open("", "_blank");
+  if (!opened) return 0;
+  opened.opener = null;
+  opened.location.href = UTF8ToString(url);
+  return 1;
 });
 // clang-format on
 
