@@ -2,7 +2,7 @@
 // and kept, and served from the kept copy when it does not. The rewards API is never kept.
 "use strict";
 const cacheName = "satsferry-page";
-const pageFiles = ["./", "index.html", "satsferry.js", "satsferry.wasm", "satsferry.data"];
+const pageFiles = ["./", "index.html", "icon.svg", "satsferry.js", "satsferry.wasm", "satsferry.data"];
 
 self.addEventListener("install", (event) => {
   event.waitUntil(caches.open(cacheName).then((cache) => cache.addAll(pageFiles)));
