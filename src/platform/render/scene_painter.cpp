@@ -10,7 +10,6 @@
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
-#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
@@ -23,44 +22,14 @@ namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-// The sea grid is made for this reach and scaled to each surface's extent.
-constexpr float kSeaGridReach = 1500.0f;
+// The sea shader's waves together rise and fall at most this many times a surface's wave height.
+constexpr float kSwellPerWaveHeight = 2.1f;
 // Wakes float this far above what they follow, so the water does not hide them.
 constexpr float kTrailLift = 0.06f;
 constexpr std::uint64_t kMeshSweepFrames = 600;
 
 Vector3 toLinear(Vector3 c) {
   return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
-}
-
-// Rings closer together near the middle, where the camera is and the waves show.
-SharedMesh makeSeaGrid() {
-  constexpr int kRings = 80;
-  constexpr int kSegments = 128;
-  const float last = std::exp(0.07f * kRings) - 1.0f;
-  MeshBuilder b;
-  const std::uint32_t centre = b.addVertex({Vector3(0.0f), kUp, {255, 255, 255, 255}});
-  std::vector<MeshVertex> ring;
-  for (int i = 1; i <= kRings; ++i) {
-    const float r = kSeaGridReach * (std::exp(0.07f * static_cast<float>(i)) - 1.0f) / last;
-    for (int s = 0; s < kSegments; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
-      b.addVertex({Vector3(r * std::cos(a), 0.0f, r * std::sin(a)), kUp, {255, 255, 255, 255}});
-    }
-  }
-  auto at = [&](int ringIndex, int s) {
-    return static_cast<std::uint32_t>(1 + (ringIndex - 1) * kSegments + (s % kSegments));
-  };
-  // Counter-clockwise seen from above: against the angle's direction in x-z.
-  for (int s = 0; s < kSegments; ++s) b.addTriangle(centre, at(1, s + 1), at(1, s));
-  for (int i = 1; i < kRings; ++i) {
-    for (int s = 0; s < kSegments; ++s) {
-      b.addTriangle(at(i, s), at(i, s + 1), at(i + 1, s + 1));
-      b.addTriangle(at(i, s), at(i + 1, s + 1), at(i + 1, s));
-    }
-  }
-  return b.share();
 }
 
 }  // namespace
@@ -74,7 +43,6 @@ std::unique_ptr<ScenePainter> ScenePainter::create() {
 ScenePainter::ScenePainter(std::unique_ptr<ScenePrograms> programs)
     : programs_(std::move(programs)) {
   instanceBuffer_ = GlBuffer::make();
-  seaGrid_ = makeSeaGrid();
   skyArray_ = GlVertexArray::make();
   particleCorners_ = GlBuffer::make();
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -267,7 +235,7 @@ void ScenePainter::drawCamera(const Camera& camera, int width, int height, Rende
     stats.triangles += batch.mesh.indexCount / 3;
   }
   drawItems(drawList_.opaque, 1, true, camera, viewProj, stats);
-  drawSea(camera, viewProj, stats);
+  drawSea(camera, viewProj, frustum, stats);
   if (camera.clearFlags == Camera::ClearFlags::Sky) drawSky(camera, viewProj, stats);
 
   glEnable(GL_BLEND);
@@ -283,7 +251,8 @@ void ScenePainter::drawCamera(const Camera& camera, int width, int height, Rende
   glBindVertexArray(0);
 }
 
-void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, RenderStats& stats) {
+void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, const Frustum& frustum,
+                           RenderStats& stats) {
   const WaterSurface* water = WaterSurface::active();
   if (!water) return;
   const Vector3 eye = camera.transform().position();
@@ -293,20 +262,26 @@ void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, Render
   p.program.use();
   p.scene.set(lighting_, viewProj, eye);
   glUniform3f(p.origin, eye.x, level, eye.z);
-  glUniform4f(p.wave, water->waveHeight, water->waveLength, water->waveSpeed,
-              water->extent / kSeaGridReach);
+  const float scale = water->extent / SeaGrid::kReach;
+  const auto& runs = seaGrid_.visibleRuns(frustum, Vector3(eye.x, level, eye.z), scale,
+                                          std::abs(water->waveHeight) * kSwellPerWaveHeight);
+  if (runs.empty()) return;
+  glUniform4f(p.wave, water->waveHeight, water->waveLength, water->waveSpeed, scale);
   const Vector2 wind = glm::length(water->windDirection) > 1e-5f
                            ? glm::normalize(water->windDirection)
                            : Vector2(1, 0);
   glUniform2f(p.wind, wind.x, wind.y);
   glUniform3fv(p.shallow, 1, glm::value_ptr(toLinear(water->shallowColor)));
   glUniform3fv(p.deep, 1, glm::value_ptr(toLinear(water->deepColor)));
-  const GpuMesh& gpu = meshes_.get(seaGrid_);
+  const GpuMesh& gpu = meshes_.get(seaGrid_.mesh());
   glBindVertexArray(gpu.vertexArray.get());
   bindInstances(instanceBuffer_.get(), 0);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats.drawCalls;
-  stats.triangles += gpu.indexCount / 3;
+  for (const SeaGrid::Run& run : runs) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(run.count / 3);
+  }
 }
 
 void ScenePainter::drawSky(const Camera& camera, const Matrix4& viewProj, RenderStats& stats) {
