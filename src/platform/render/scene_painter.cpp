@@ -10,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/frustum.h"
 #include "platform/render/light.h"
+#include "platform/render/mesh_builder.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/render_registry.h"
@@ -22,11 +23,34 @@ namespace platform {
 
 namespace {
 
+constexpr double kPi = 3.141592653589793;
 // The sea shader's waves together rise and fall at most this many times a surface's wave height.
 constexpr float kSwellPerWaveHeight = 2.1f;
 // Wakes float this far above what they follow, so the water does not hide them.
 constexpr float kTrailLift = 0.06f;
 constexpr std::uint64_t kMeshSweepFrames = 600;
+
+// Where a ripple of `speed` radians a second is in its cycle at `time`, in turns, with the water
+// shader's wave() in step with a sine from `start` radians.
+float ripplePhase(double time, double speed, double start = 0.0) {
+  constexpr double kTurn = 6.283185307179586;
+  const double turns = (time * speed + start) / kTurn + 0.5;
+  return static_cast<float>(turns - std::floor(turns));
+}
+
+// The sea grid's reach as one square at the mean level, facing up.
+SharedMesh makeFlatSea() {
+  MeshBuilder b;
+  const float r = SeaGrid::kReach;
+  std::uint32_t corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 at((i & 1) ? r : -r, 0.0f, (i & 2) ? r : -r);
+    corners[i] = b.addVertex({at, kUp, {255, 255, 255, 255}});
+  }
+  b.addTriangle(corners[0], corners[2], corners[3]);
+  b.addTriangle(corners[0], corners[3], corners[1]);
+  return b.share();
+}
 
 Vector3 toLinear(Vector3 c) {
   return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
@@ -43,6 +67,7 @@ std::unique_ptr<ScenePainter> ScenePainter::create() {
 ScenePainter::ScenePainter(std::unique_ptr<ScenePrograms> programs)
     : programs_(std::move(programs)) {
   instanceBuffer_ = GlBuffer::make();
+  flatSea_ = makeFlatSea();
   skyArray_ = GlVertexArray::make();
   particleCorners_ = GlBuffer::make();
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -77,7 +102,12 @@ void ScenePainter::prepareFrame() {
   if (const RenderSettings* settings = RenderSettings::active())
     l.atmosphere = settings->atmosphere;
   l.fogLinear = toLinear(l.atmosphere.fogColor);
-  l.time = static_cast<float>(Time::time());
+  const double now = Time::time();
+  l.time = static_cast<float>(now);
+  const double quarter = kPi / 2.0;
+  l.ripplePhase = {ripplePhase(now, 1.7), ripplePhase(now, -1.3), ripplePhase(now, 1.1, quarter),
+                   ripplePhase(now, 2.1)};
+  l.ripplePhase2 = {ripplePhase(now, 2.9), ripplePhase(now, -2.3, quarter)};
   lighting_ = l;
 
   if (batchedVersion_ != RenderRegistry::staticVersion) rebuildStaticBatches();
@@ -258,13 +288,17 @@ void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, const 
   const Vector3 eye = camera.transform().position();
   const float level = water->transform().position().y;
   if (!camera.draws(water->gameObject().layer(), Vector3(eye.x, level, eye.z))) return;
-  SeaProgram& p = programs_->sea;
+  SeaProgram& p = camera.orthographic ? programs_->flatSea : programs_->sea;
   p.program.use();
   p.scene.set(lighting_, viewProj, eye);
   glUniform3f(p.origin, eye.x, level, eye.z);
   const float scale = water->extent / SeaGrid::kReach;
-  const auto& runs = seaGrid_.visibleRuns(frustum, Vector3(eye.x, level, eye.z), scale,
-                                          std::abs(water->waveHeight) * kSwellPerWaveHeight);
+  // Seen from straight above the waves hardly show: one flat square stands for the grid.
+  static const std::vector<SeaGrid::Run> kWhole{{0, 6}};
+  const auto& runs = camera.orthographic
+                         ? kWhole
+                         : seaGrid_.visibleRuns(frustum, Vector3(eye.x, level, eye.z), scale,
+                                                std::abs(water->waveHeight) * kSwellPerWaveHeight);
   if (runs.empty()) return;
   glUniform4f(p.wave, water->waveHeight, water->waveLength, water->waveSpeed, scale);
   const Vector2 wind = glm::length(water->windDirection) > 1e-5f
@@ -273,7 +307,7 @@ void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, const 
   glUniform2f(p.wind, wind.x, wind.y);
   glUniform3fv(p.shallow, 1, glm::value_ptr(toLinear(water->shallowColor)));
   glUniform3fv(p.deep, 1, glm::value_ptr(toLinear(water->deepColor)));
-  const GpuMesh& gpu = meshes_.get(seaGrid_.mesh());
+  const GpuMesh& gpu = meshes_.get(camera.orthographic ? flatSea_ : seaGrid_.mesh());
   glBindVertexArray(gpu.vertexArray.get());
   bindInstances(instanceBuffer_.get(), 0);
   for (const SeaGrid::Run& run : runs) {

@@ -48,6 +48,7 @@ class ScenePainter {
   std::vector<InstanceData> instances_;
   GlBuffer instanceBuffer_;
   SeaGrid seaGrid_;
+  SharedMesh flatSea_;
   GlVertexArray skyArray_;
   GlBuffer particleCorners_;
   GlVertexArray particleArray_;

@@ -12,12 +12,11 @@ namespace platform {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kRings = 80;
 constexpr int kSegments = 128;
 constexpr int kSectors = 16;  // pieces around
-constexpr int kBands = 8;     // pieces outward
 constexpr int kSegmentsPerSector = kSegments / kSectors;
-constexpr int kRingsPerBand = kRings / kBands;
+constexpr int kRings = 80;
+constexpr int kRingsPerBand = 10;  // pieces outward
 
 float ringRadius(int ring) {
   const float last = std::exp(0.07f * kRings) - 1.0f;
@@ -35,8 +34,7 @@ SeaGrid::SeaGrid() {
   const float sectorAngle = 2.0f * kPi / kSectors;
   // Outward band by band, each a piece a sector, with vertices of its own: a stretch of pieces
   // reads one stretch of vertices.
-  for (int band = 0; band < kBands; ++band) {
-    const int inner = band * kRingsPerBand;
+  for (int inner = 0; inner < kRings; inner += kRingsPerBand) {
     const int outer = inner + kRingsPerBand;
     for (int sector = 0; sector < kSectors; ++sector) {
       const int s0 = sector * kSegmentsPerSector;

@@ -26,6 +26,8 @@ enum Attribute : unsigned {
 
 Sources mesh(Shading shading);
 Sources sea();
+// The sea seen from straight above, as on the map: lit waves without ripples or reflections.
+Sources flatSea();
 Sources sky();
 Sources particles();
 Sources ui();
