@@ -46,8 +46,8 @@ SeaGrid::SeaGrid() {
         }
       }
       auto at = [&](int ring, int s) {
-        return base + static_cast<std::uint32_t>((ring - inner) * (kSegmentsPerSector + 1) +
-                                                 (s - s0));
+        return base +
+               static_cast<std::uint32_t>((ring - inner) * (kSegmentsPerSector + 1) + (s - s0));
       };
       // Counter-clockwise seen from above: against the angle's direction in x-z. Ring 0 is the
       // centre, where a fan's corners meet.
@@ -67,7 +67,8 @@ SeaGrid::SeaGrid() {
       const float a1 = a0 + sectorAngle;
       const float rIn = ringRadius(inner);
       const float rOut = ringRadius(outer);
-      pieces_.push_back({first, b.indexCount() - first,
+      pieces_.push_back({first,
+                         b.indexCount() - first,
                          {around(rIn, a0), around(rIn, a1), around(rOut, a0), around(rOut, a1),
                           around(rOut / std::cos(sectorAngle * 0.5f), (a0 + a1) * 0.5f)}});
     }

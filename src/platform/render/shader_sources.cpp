@@ -417,10 +417,10 @@ struct FrameValue {
   const char* name;
 };
 constexpr FrameValue kFrameValues[] = {
-    {"vec3", "toSun"},      {"vec3", "sunColor"},  {"vec3", "ambientSky"},
-    {"vec3", "ambientGround"}, {"vec3", "skyTop"}, {"vec3", "skyHorizon"},
-    {"vec3", "fogColor"},   {"vec3", "fogLinear"}, {"vec4", "fog"},
-    {"vec4", "ripplePhase"}, {"vec2", "ripplePhase2"},
+    {"vec3", "toSun"},         {"vec3", "sunColor"},     {"vec3", "ambientSky"},
+    {"vec3", "ambientGround"}, {"vec3", "skyTop"},       {"vec3", "skyHorizon"},
+    {"vec3", "fogColor"},      {"vec3", "fogLinear"},    {"vec4", "fog"},
+    {"vec4", "ripplePhase"},   {"vec2", "ripplePhase2"},
 };
 
 std::string frameValues(const char* qualifier) {
