@@ -293,7 +293,8 @@ void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, const 
   p.scene.set(lighting_, viewProj, eye);
   glUniform3f(p.origin, eye.x, level, eye.z);
   const float scale = water->extent / SeaGrid::kReach;
-  // Seen from straight above the waves hardly show: one flat square stands for the grid.
+  // An orthographic view is the map, looking straight down, where the waves hardly show: one flat
+  // square stands for the grid.
   static const std::vector<SeaGrid::Run> kWhole{{0, 6}};
   const auto& runs = camera.orthographic
                          ? kWhole

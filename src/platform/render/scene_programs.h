@@ -65,7 +65,7 @@ struct ScenePrograms {
   MeshProgram unlit;
   MeshProgram water;
   SeaProgram sea;
-  SeaProgram flatSea;  // for views from straight above
+  SeaProgram flatSea;  // for orthographic views, like the map
   SkyProgram sky;
   ParticleProgram particles;
 

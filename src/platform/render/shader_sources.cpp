@@ -173,7 +173,8 @@ void main() {
 #endif
   vec3 toEye = normalize(v_toEye);
 #ifdef FLAT
-  // Seen from straight above, as on the map: a calm surface halfway between crest and trough.
+  // In an orthographic view (the map looks straight down): a calm surface halfway between crest
+  // and trough.
   vec3 n = vec3(0.0, 1.0, 0.0);
   float crest = 0.5;
   fog = fogAmount(length(v_toEye), f_fog.xyz);

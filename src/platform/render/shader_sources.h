@@ -26,7 +26,7 @@ enum Attribute : unsigned {
 
 Sources mesh(Shading shading);
 Sources sea();
-// The sea seen from straight above, as on the map: lit waves without ripples or reflections.
+// The sea in an orthographic view, the map's: a calm lit surface, no ripples or reflections.
 Sources flatSea();
 Sources sky();
 Sources particles();
