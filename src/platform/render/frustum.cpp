@@ -19,4 +19,18 @@ bool Frustum::intersectsSphere(Vector3 center, float radius) const {
   return true;
 }
 
+bool Frustum::intersectsHull(std::span<const Vector3> points) const {
+  for (const Vector4& p : planes_) {
+    bool allOutside = true;
+    for (const Vector3& point : points) {
+      if (glm::dot(Vector3(p), point) + p.w >= 0.0f) {
+        allOutside = false;
+        break;
+      }
+    }
+    if (allOutside) return false;
+  }
+  return true;
+}
+
 }  // namespace platform

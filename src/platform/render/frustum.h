@@ -1,7 +1,8 @@
-// The six planes of a view volume, for testing bounding spheres against it.
+// The six planes of a view volume, for testing bounding spheres and point hulls against it.
 #pragma once
 
 #include <array>
+#include <span>
 
 #include "platform/engine/math.h"
 
@@ -11,6 +12,8 @@ class Frustum {
  public:
   explicit Frustum(const Matrix4& viewProjection);
   bool intersectsSphere(Vector3 center, float radius) const;
+  // False when every point lies outside one plane: then nothing within their hull is seen.
+  bool intersectsHull(std::span<const Vector3> points) const;
 
  private:
   std::array<Vector4, 6> planes_;  // normal towards the inside, and offset

@@ -1,6 +1,7 @@
 // Merges placed meshes into one, so a whole boat or pier is a single mesh with vertex colours.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,6 +23,8 @@ class MeshBuilder {
   void addFlatTriangle(Vector3 a, Vector3 b, Vector3 c, VertexColor color);
 
   bool empty() const { return indices_.empty(); }
+  std::size_t vertexCount() const { return vertices_.size(); }
+  std::size_t indexCount() const { return indices_.size(); }
   Mesh build() const { return Mesh(vertices_, indices_); }
   SharedMesh share() const { return std::make_shared<const Mesh>(build()); }
 

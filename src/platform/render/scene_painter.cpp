@@ -23,44 +23,37 @@ namespace platform {
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
-// The sea grid is made for this reach and scaled to each surface's extent.
-constexpr float kSeaGridReach = 1500.0f;
+constexpr double kPi = 3.141592653589793;
+// The sea shader's waves together rise and fall at most this many times a surface's wave height.
+constexpr float kSwellPerWaveHeight = 2.1f;
 // Wakes float this far above what they follow, so the water does not hide them.
 constexpr float kTrailLift = 0.06f;
 constexpr std::uint64_t kMeshSweepFrames = 600;
 
-Vector3 toLinear(Vector3 c) {
-  return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
+// Where a ripple of `speed` radians a second is in its cycle at `time`, in turns, with the water
+// shader's wave() in step with a sine from `start` radians.
+float ripplePhase(double time, double speed, double start = 0.0) {
+  constexpr double kTurn = 6.283185307179586;
+  const double turns = (time * speed + start) / kTurn + 0.5;
+  return static_cast<float>(turns - std::floor(turns));
 }
 
-// Rings closer together near the middle, where the camera is and the waves show.
-SharedMesh makeSeaGrid() {
-  constexpr int kRings = 80;
-  constexpr int kSegments = 128;
-  const float last = std::exp(0.07f * kRings) - 1.0f;
+// The sea grid's reach as one square at the mean level, facing up.
+SharedMesh makeFlatSea() {
   MeshBuilder b;
-  const std::uint32_t centre = b.addVertex({Vector3(0.0f), kUp, {255, 255, 255, 255}});
-  std::vector<MeshVertex> ring;
-  for (int i = 1; i <= kRings; ++i) {
-    const float r = kSeaGridReach * (std::exp(0.07f * static_cast<float>(i)) - 1.0f) / last;
-    for (int s = 0; s < kSegments; ++s) {
-      const float a = 2.0f * kPi * static_cast<float>(s) / kSegments;
-      b.addVertex({Vector3(r * std::cos(a), 0.0f, r * std::sin(a)), kUp, {255, 255, 255, 255}});
-    }
+  const float r = SeaGrid::kReach;
+  std::uint32_t corners[4];
+  for (int i = 0; i < 4; ++i) {
+    const Vector3 at((i & 1) ? r : -r, 0.0f, (i & 2) ? r : -r);
+    corners[i] = b.addVertex({at, kUp, {255, 255, 255, 255}});
   }
-  auto at = [&](int ringIndex, int s) {
-    return static_cast<std::uint32_t>(1 + (ringIndex - 1) * kSegments + (s % kSegments));
-  };
-  // Counter-clockwise seen from above: against the angle's direction in x-z.
-  for (int s = 0; s < kSegments; ++s) b.addTriangle(centre, at(1, s + 1), at(1, s));
-  for (int i = 1; i < kRings; ++i) {
-    for (int s = 0; s < kSegments; ++s) {
-      b.addTriangle(at(i, s), at(i, s + 1), at(i + 1, s + 1));
-      b.addTriangle(at(i, s), at(i + 1, s + 1), at(i + 1, s));
-    }
-  }
+  b.addTriangle(corners[0], corners[2], corners[3]);
+  b.addTriangle(corners[0], corners[3], corners[1]);
   return b.share();
+}
+
+Vector3 toLinear(Vector3 c) {
+  return glm::pow(glm::max(c, Vector3(0.0f)), Vector3(2.2f));
 }
 
 }  // namespace
@@ -74,7 +67,7 @@ std::unique_ptr<ScenePainter> ScenePainter::create() {
 ScenePainter::ScenePainter(std::unique_ptr<ScenePrograms> programs)
     : programs_(std::move(programs)) {
   instanceBuffer_ = GlBuffer::make();
-  seaGrid_ = makeSeaGrid();
+  flatSea_ = makeFlatSea();
   skyArray_ = GlVertexArray::make();
   particleCorners_ = GlBuffer::make();
   const float corners[] = {-0.5f, -0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f};
@@ -109,7 +102,12 @@ void ScenePainter::prepareFrame() {
   if (const RenderSettings* settings = RenderSettings::active())
     l.atmosphere = settings->atmosphere;
   l.fogLinear = toLinear(l.atmosphere.fogColor);
-  l.time = static_cast<float>(Time::time());
+  const double now = Time::time();
+  l.time = static_cast<float>(now);
+  const double quarter = kPi / 2.0;
+  l.ripplePhase = {ripplePhase(now, 1.7), ripplePhase(now, -1.3), ripplePhase(now, 1.1, quarter),
+                   ripplePhase(now, 2.1)};
+  l.ripplePhase2 = {ripplePhase(now, 2.9), ripplePhase(now, -2.3, quarter)};
   lighting_ = l;
 
   if (batchedVersion_ != RenderRegistry::staticVersion) rebuildStaticBatches();
@@ -267,7 +265,7 @@ void ScenePainter::drawCamera(const Camera& camera, int width, int height, Rende
     stats.triangles += batch.mesh.indexCount / 3;
   }
   drawItems(drawList_.opaque, 1, true, camera, viewProj, stats);
-  drawSea(camera, viewProj, stats);
+  drawSea(camera, viewProj, frustum, stats);
   if (camera.clearFlags == Camera::ClearFlags::Sky) drawSky(camera, viewProj, stats);
 
   glEnable(GL_BLEND);
@@ -283,30 +281,42 @@ void ScenePainter::drawCamera(const Camera& camera, int width, int height, Rende
   glBindVertexArray(0);
 }
 
-void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, RenderStats& stats) {
+void ScenePainter::drawSea(const Camera& camera, const Matrix4& viewProj, const Frustum& frustum,
+                           RenderStats& stats) {
   const WaterSurface* water = WaterSurface::active();
   if (!water) return;
   const Vector3 eye = camera.transform().position();
   const float level = water->transform().position().y;
   if (!camera.draws(water->gameObject().layer(), Vector3(eye.x, level, eye.z))) return;
-  SeaProgram& p = programs_->sea;
+  SeaProgram& p = camera.orthographic ? programs_->flatSea : programs_->sea;
   p.program.use();
   p.scene.set(lighting_, viewProj, eye);
   glUniform3f(p.origin, eye.x, level, eye.z);
-  glUniform4f(p.wave, water->waveHeight, water->waveLength, water->waveSpeed,
-              water->extent / kSeaGridReach);
+  const float scale = water->extent / SeaGrid::kReach;
+  // An orthographic view is the map, looking straight down, where the waves hardly show: one flat
+  // square stands for the grid.
+  static const std::vector<SeaGrid::Run> kWhole{{0, 6}};
+  const auto& runs = camera.orthographic
+                         ? kWhole
+                         : seaGrid_.visibleRuns(frustum, Vector3(eye.x, level, eye.z), scale,
+                                                std::abs(water->waveHeight) * kSwellPerWaveHeight);
+  if (runs.empty()) return;
+  glUniform4f(p.wave, water->waveHeight, water->waveLength, water->waveSpeed, scale);
   const Vector2 wind = glm::length(water->windDirection) > 1e-5f
                            ? glm::normalize(water->windDirection)
                            : Vector2(1, 0);
   glUniform2f(p.wind, wind.x, wind.y);
   glUniform3fv(p.shallow, 1, glm::value_ptr(toLinear(water->shallowColor)));
   glUniform3fv(p.deep, 1, glm::value_ptr(toLinear(water->deepColor)));
-  const GpuMesh& gpu = meshes_.get(seaGrid_);
+  const GpuMesh& gpu = meshes_.get(camera.orthographic ? flatSea_ : seaGrid_.mesh());
   glBindVertexArray(gpu.vertexArray.get());
   bindInstances(instanceBuffer_.get(), 0);
-  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-  ++stats.drawCalls;
-  stats.triangles += gpu.indexCount / 3;
+  for (const SeaGrid::Run& run : runs) {
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(run.first * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += static_cast<int>(run.count / 3);
+  }
 }
 
 void ScenePainter::drawSky(const Camera& camera, const Matrix4& viewProj, RenderStats& stats) {

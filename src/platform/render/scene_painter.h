@@ -7,10 +7,12 @@
 #include "platform/render/draw_list.h"
 #include "platform/render/gpu_meshes.h"
 #include "platform/render/scene_programs.h"
+#include "platform/render/sea_grid.h"
 
 namespace platform {
 
 class Camera;
+class Frustum;
 struct RenderStats;
 
 class ScenePainter {
@@ -31,7 +33,8 @@ class ScenePainter {
   MeshProgram& programFor(Shading shading);
   void drawItems(const std::vector<DrawItem>& items, std::size_t firstInstance, bool grouped,
                  const Camera& camera, const Matrix4& viewProj, RenderStats& stats);
-  void drawSea(const Camera& camera, const Matrix4& viewProj, RenderStats& stats);
+  void drawSea(const Camera& camera, const Matrix4& viewProj, const Frustum& frustum,
+               RenderStats& stats);
   void drawSky(const Camera& camera, const Matrix4& viewProj, RenderStats& stats);
   void drawTrails(const Camera& camera, const Matrix4& viewProj, RenderStats& stats);
   void drawParticles(const Camera& camera, const Matrix4& viewProj, RenderStats& stats);
@@ -44,7 +47,8 @@ class ScenePainter {
   DrawList drawList_;
   std::vector<InstanceData> instances_;
   GlBuffer instanceBuffer_;
-  SharedMesh seaGrid_;
+  SeaGrid seaGrid_;
+  SharedMesh flatSea_;
   GlVertexArray skyArray_;
   GlBuffer particleCorners_;
   GlVertexArray particleArray_;

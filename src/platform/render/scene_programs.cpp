@@ -42,6 +42,19 @@ bool buildMesh(MeshProgram& out, const char* name, Shading shading) {
   return true;
 }
 
+bool buildSea(SeaProgram& out, const char* name, const shaders::Sources& sources) {
+  auto p = build(name, sources);
+  if (!p) return false;
+  out.program = std::move(*p);
+  out.scene.lookUp(out.program);
+  out.origin = out.program.uniform("u_seaOrigin");
+  out.wave = out.program.uniform("u_wave");
+  out.wind = out.program.uniform("u_wind");
+  out.shallow = out.program.uniform("u_shallow");
+  out.deep = out.program.uniform("u_deep");
+  return true;
+}
+
 }  // namespace
 
 void SceneUniforms::lookUp(const ShaderProgram& p) {
@@ -57,6 +70,8 @@ void SceneUniforms::lookUp(const ShaderProgram& p) {
   fogLinear = p.uniform("u_fogLinear");
   fog = p.uniform("u_fog");
   time = p.uniform("u_time");
+  ripplePhase = p.uniform("u_ripplePhase");
+  ripplePhase2 = p.uniform("u_ripplePhase2");
 }
 
 void SceneUniforms::set(const FrameLighting& l, const Matrix4& vp, Vector3 eye) const {
@@ -73,28 +88,22 @@ void SceneUniforms::set(const FrameLighting& l, const Matrix4& vp, Vector3 eye) 
   glUniform3fv(fogLinear, 1, glm::value_ptr(l.fogLinear));
   glUniform4fv(this->fog, 1, glm::value_ptr(fogTerms(a)));
   glUniform1f(time, l.time);
+  glUniform4fv(ripplePhase, 1, glm::value_ptr(l.ripplePhase));
+  glUniform2fv(ripplePhase2, 1, glm::value_ptr(l.ripplePhase2));
 }
 
 std::unique_ptr<ScenePrograms> ScenePrograms::build() {
   auto out = std::make_unique<ScenePrograms>();
   if (!buildMesh(out->lit, "lit", Shading::Lit) ||
       !buildMesh(out->unlit, "unlit", Shading::Unlit) ||
-      !buildMesh(out->water, "water", Shading::Water)) {
+      !buildMesh(out->water, "water", Shading::Water) ||
+      !buildSea(out->sea, "sea", shaders::sea()) ||
+      !buildSea(out->flatSea, "flat sea", shaders::flatSea())) {
     return nullptr;
   }
-  auto sea = platform::build("sea", shaders::sea());
   auto sky = platform::build("sky", shaders::sky());
   auto particles = platform::build("particle", shaders::particles());
-  if (!sea || !sky || !particles) return nullptr;
-
-  out->sea.program = std::move(*sea);
-  out->sea.scene.lookUp(out->sea.program);
-  const ShaderProgram& s = out->sea.program;
-  out->sea.origin = s.uniform("u_seaOrigin");
-  out->sea.wave = s.uniform("u_wave");
-  out->sea.wind = s.uniform("u_wind");
-  out->sea.shallow = s.uniform("u_shallow");
-  out->sea.deep = s.uniform("u_deep");
+  if (!sky || !particles) return nullptr;
 
   out->sky.program = std::move(*sky);
   out->sky.scene.lookUp(out->sky.program);

@@ -19,13 +19,16 @@ struct FrameLighting {
   Atmosphere atmosphere;
   Vector3 fogLinear{0.5f};  // the atmosphere's fog colour, linear
   float time = 0.0f;
+  // Where in its cycle each of the water's ripples is, in turns.
+  Vector4 ripplePhase{0.0f};
+  Vector2 ripplePhase2{0.0f};
 };
 
 // Locations of the uniforms every scene program shares.
 struct SceneUniforms {
   GLint viewProj = -1, cameraPos = -1, toSun = -1, sunColor = -1, ambientSky = -1,
         ambientGround = -1, skyTop = -1, skyHorizon = -1, fogColor = -1, fogLinear = -1, fog = -1,
-        time = -1;
+        time = -1, ripplePhase = -1, ripplePhase2 = -1;
 
   void lookUp(const ShaderProgram& program);
   void set(const FrameLighting& lighting, const Matrix4& viewProj, Vector3 cameraPos) const;
@@ -62,6 +65,7 @@ struct ScenePrograms {
   MeshProgram unlit;
   MeshProgram water;
   SeaProgram sea;
+  SeaProgram flatSea;  // for orthographic views, like the map
   SkyProgram sky;
   ParticleProgram particles;
 

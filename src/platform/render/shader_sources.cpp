@@ -22,6 +22,8 @@ uniform vec3 u_fogLinear;  // the fog colour in linear light
 // Fog as a*d + b (linear), 1 - 2^(c*d) (exponential) and w: 1 with fog of either kind, else 0.
 uniform vec4 u_fog;
 uniform float u_time;
+uniform vec4 u_ripplePhase;   // the water's four larger ripples, in turns
+uniform vec2 u_ripplePhase2;  // and its two smaller ones
 
 // The 2.2 gamma curves. A software rasteriser spends a log and an exp on each pow(): fragments
 // take these forms without it, within half a display step (the sky's and the water's light colours
@@ -41,23 +43,23 @@ float pow10(float x) { float x5 = pow5(x); return x5 * x5; }
 float pow48(float x) { float x3 = x * x * x; float x6 = x3 * x3; float x12 = x6 * x6; float x24 = x12 * x12; return x24 * x24; }
 float pow90(float x) { float x9 = pow5(x) * x * x * x * x; float x45 = pow5(x9); return x45 * x45; }
 float pow900(float x) { return pow10(pow90(x)); }
-// sin() within 6 % of its height, from a parabola each half period, for a dozen operations
-// where a software rasteriser spends several dozen.
+// A quarter of sin(2 pi (x - 0.5)) within 6 % of its height, from a parabola each half period,
+// for a few operations where a software rasteriser spends several dozen.
 float wave(float x) {
-  float u = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;
-  return 4.0 * u * (1.0 - abs(u));
+  float u = fract(x) * 2.0 - 1.0;
+  return u * (1.0 - abs(u));
 }
 // Both kinds in one expression: the other's terms are zero. A software rasteriser runs every
 // branch for every pixel anyway, and pays for the masking on top.
-float fogAmount(float d) { return clamp(d * u_fog.x + u_fog.y, 0.0, 1.0) + 1.0 - exp2(d * u_fog.z); }
+float fogAmount(float d, vec3 fog) { return clamp(d * fog.x + fog.y, 0.0, 1.0) + 1.0 - exp2(d * fog.z); }
 // How strongly the water's ripples show at a distance: they fade out so they do not shimmer.
 float rippleReach(float d) { return 1.0 - smoothstep(20.0, 180.0, d); }
 // The sky's colour (display space) in a direction: horizon to top, and a sun.
-vec3 skyColor(vec3 dir) {
+vec3 skyColor(vec3 dir, vec3 horizon, vec3 top, vec3 toSun, vec3 sun) {
   float up = clamp(dir.y, 0.0, 1.0);
-  vec3 c = mix(u_skyHorizon, u_skyTop, sqrt(up));
-  float s = max(dot(dir, u_toSun), 0.0);
-  return c + u_sunColor * (pow900(s) * 1.2 + pow10(s) * 0.1);
+  vec3 c = mix(horizon, top, sqrt(up));
+  float s = max(dot(dir, toSun), 0.0);
+  return c + sun * (pow900(s) * 1.2 + pow10(s) * 0.1);
 }
 )glsl";
 
@@ -73,18 +75,21 @@ layout(location = 10) in vec4 a_glow;
 uniform float u_layerCull[32];
 uniform highp uint u_cullMask;
 out vec3 v_world;
+out vec3 v_toEye;
 out vec3 v_normal;
 out vec4 v_color;
 out vec3 v_emissive;
 out float v_crest;
 
 void main() {
+  passFrame();
   v_crest = 0.0;
   // A merged object carries its bounds centre and layer: cull it as the camera would alone.
   if (a_cull.w >= 0.0) {
     int layer = int(a_cull.w + 0.5);
     if (((u_cullMask >> uint(layer)) & 1u) == 0u || distance(a_cull.xyz, u_cameraPos) > u_layerCull[layer]) {
       v_world = vec3(0.0);
+      v_toEye = vec3(0.0, 1.0, 0.0);
       v_normal = vec3(0.0, 1.0, 0.0);
       v_color = vec4(0.0);
       v_emissive = vec3(0.0);
@@ -94,6 +99,7 @@ void main() {
   }
   vec4 world = a_model * vec4(a_position, 1.0);
   v_world = world.xyz;
+  v_toEye = u_cameraPos - world.xyz;
   v_normal = normalize(transpose(inverse(mat3(a_model))) * a_normal);
   v_color = a_color * a_tint;
   // Colours reach the fragments in linear light. Water's second colour is its deep one.
@@ -108,11 +114,10 @@ void main() {
 )glsl";
 
 constexpr const char* kLitFragment = R"glsl(
-in vec3 v_world;
+in vec3 v_toEye;
 in vec3 v_normal;
 in vec4 v_color;
 in vec3 v_emissive;
-in float v_crest;
 out vec4 o_color;
 
 void main() {
@@ -121,64 +126,92 @@ void main() {
   vec3 color = albedo;
 #else
   vec3 n = normalize(v_normal);
-  float ndl = dot(n, u_toSun);
+  float ndl = dot(n, f_toSun);
   float diffuse = max((ndl + 0.2) / 1.2, 0.0);  // wrapped, for a soft terminator
-  vec3 ambient = mix(u_ambientGround, u_ambientSky, n.y * 0.5 + 0.5);
-  vec3 toEye = normalize(u_cameraPos - v_world);
-  float spec = pow48(max(dot(n, normalize(toEye + u_toSun)), 0.0)) * 0.08 * step(0.0, ndl);
-  vec3 color = albedo * (ambient + u_sunColor * diffuse) + u_sunColor * spec;
+  vec3 ambient = mix(f_ambientGround, f_ambientSky, n.y * 0.5 + 0.5);
+  vec3 toEye = normalize(v_toEye);
+  float spec = pow48(max(dot(n, normalize(toEye + f_toSun)), 0.0)) * 0.08 * step(0.0, ndl);
+  vec3 color = albedo * (ambient + f_sunColor * diffuse) + f_sunColor * spec;
 #endif
   color += v_emissive;
-  color = mix(color, u_fogLinear, fogAmount(distance(v_world, u_cameraPos)));
+  color = mix(color, f_fogLinear, fogAmount(length(v_toEye), f_fog.xyz));
   o_color = vec4(toDisplay(color), v_color.a);
 }
 )glsl";
 
 constexpr const char* kWaterFragment = R"glsl(
 in vec3 v_world;
+in vec3 v_toEye;
 in vec3 v_normal;
-in vec4 v_color;
-in vec3 v_emissive;
 in float v_crest;
 #ifdef SEA
-// The sea's rings are close enough for fog and the ripples' reach worked out at their corners.
+// The sea's colours are the surface's; its rings are close enough for fog, the ripples' reach and
+// the sky it mirrors (in linear light, sun left out) worked out at their corners.
+flat in vec3 f_shallow;
+flat in vec3 f_deep;
 in vec2 v_fogNear;
+in vec3 v_skyMirrored;
+#else
+in vec4 v_color;
+in vec3 v_emissive;
 #endif
 out vec4 o_color;
 
 void main() {
-  float d = distance(v_world, u_cameraPos);
 #ifdef SEA
   float fog = v_fogNear.x;
   float near = v_fogNear.y;
+  vec3 deep = f_deep;
+  vec3 shallow = f_shallow;
+  float alpha = 1.0;
 #else
-  float fog = fogAmount(d);
-  float near = rippleReach(d);
-#endif
-  // Small ripples on top of the waves.
-  vec2 p = v_world.xz;
-  float t = u_time;
-  const float quarter = 1.5707963;  // cos(x) = sin(x + quarter)
-  vec2 ripple = vec2(wave(p.x * 0.9 + t * 1.7) + wave(p.y * 1.3 - t * 1.3 + p.x * 0.4),
-                     wave(p.y * 0.8 + t * 1.1 + quarter) + wave((p.x + p.y) * 1.7 + t * 2.1));
-  ripple += 0.5 * vec2(wave(p.y * 3.1 + t * 2.9), wave(p.x * 2.7 - t * 2.3 + quarter));
-  vec3 n = normalize(normalize(v_normal) + vec3(ripple.x, 0.0, ripple.y) * 0.018 * near);
-  vec3 toEye = normalize(u_cameraPos - v_world);
-  float facing = clamp(dot(n, toEye), 0.0, 1.0);
-  float fresnel = 0.02 + 0.98 * pow5(1.0 - facing);
-  // Seen straight down the water looks deep; at a glance, and on the crests, lighter. Both
-  // colours come in linear light.
+  float fog = fogAmount(length(v_toEye), f_fog.xyz);
+  float near = rippleReach(length(v_toEye));
   vec3 deep = v_emissive;
   vec3 shallow = v_color.rgb;
-  vec3 body = mix(deep, shallow, clamp((1.0 - facing) * 0.9 + v_crest * 0.35, 0.0, 1.0));
-  body *= u_ambientSky * 1.3 + u_sunColor * (max(dot(n, u_toSun), 0.0) * 0.45);
+  float alpha = v_color.a;
+#endif
+  vec3 toEye = normalize(v_toEye);
+#ifdef FLAT
+  // In an orthographic view (the map looks straight down): a calm surface halfway between crest
+  // and trough.
+  vec3 n = vec3(0.0, 1.0, 0.0);
+  float crest = 0.5;
+  fog = fogAmount(length(v_toEye), f_fog.xyz);
+#else
+  float crest = v_crest;
+  // Small ripples on top of the waves, their periods in world units across; the CPU works out
+  // where in its cycle each one is.
+  vec2 p = v_world.xz;
+  vec2 ripple =
+      vec2(wave(p.x * 0.143239 + f_ripplePhase.x) + wave(p.y * 0.206901 + p.x * 0.063662 + f_ripplePhase.y),
+           wave(p.y * 0.127324 + f_ripplePhase.z) + wave((p.x + p.y) * 0.270563 + f_ripplePhase.w));
+  ripple += 0.5 * vec2(wave(p.y * 0.493380 + f_ripplePhase2.x), wave(p.x * 0.429718 + f_ripplePhase2.y));
+  vec3 n = normalize(v_normal + vec3(ripple.x, 0.0, ripple.y) * (0.072 * near));
+#endif
+  float facing = clamp(dot(n, toEye), 0.0, 1.0);
+  // Seen straight down the water looks deep; at a glance, and on the crests, lighter. Both
+  // colours come in linear light.
+  vec3 body = mix(deep, shallow, clamp((1.0 - facing) * 0.9 + crest * 0.35, 0.0, 1.0));
+  vec3 color = body * (f_ambientSky * 1.3 + f_sunColor * (max(dot(n, f_toSun), 0.0) * 0.45));
+#ifndef FLAT
+  float fresnel = (0.02 + 0.98 * pow5(1.0 - facing)) * 0.75;
   vec3 r = reflect(-toEye, n);
   r.y = abs(r.y);
-  vec3 color = mix(body, lightToLinear(skyColor(r)), fresnel * 0.75);
-  float glint = max(dot(r, u_toSun), 0.0);
-  color += u_sunColor * (pow900(glint) * 3.0 + pow90(glint) * 0.18);
-  color = mix(color, u_fogLinear, fog);
-  o_color = vec4(toDisplay(color), v_color.a);
+  float glint = max(dot(r, f_toSun), 0.0);
+  float glint90 = pow90(glint);
+  float glint900 = pow10(glint90);
+#ifdef SEA
+  color = mix(color, v_skyMirrored, fresnel) +
+          f_sunColor * (fresnel * (glint900 * 1.2 + pow10(glint) * 0.15));
+#else
+  color = mix(color, lightToLinear(skyColor(r, f_skyHorizon, f_skyTop, f_toSun, f_sunColor)),
+              fresnel);
+#endif
+  color += f_sunColor * (glint900 * 3.0 + glint90 * 0.18);
+#endif
+  color = mix(color, f_fogLinear, fog);
+  o_color = vec4(toDisplay(color), alpha);
 }
 )glsl";
 
@@ -190,13 +223,18 @@ uniform vec2 u_wind;
 uniform vec3 u_shallow;  // linear
 uniform vec3 u_deep;     // linear
 out vec3 v_world;
+out vec3 v_toEye;
 out vec3 v_normal;
-out vec4 v_color;
-out vec3 v_emissive;
 out float v_crest;
 out vec2 v_fogNear;
+out vec3 v_skyMirrored;
+flat out vec3 f_shallow;
+flat out vec3 f_deep;
 
 void main() {
+  passFrame();
+  f_shallow = u_shallow;
+  f_deep = u_deep;
   vec2 local = a_position.xz * u_wave.w;
   vec3 world = vec3(u_seaOrigin.x + local.x, u_seaOrigin.y, u_seaOrigin.z + local.y);
   // Waves flatten out far away, where the grid is too coarse to carry them.
@@ -220,11 +258,13 @@ void main() {
   world.y += h * fade;
   v_world = world;
   v_normal = normalize(vec3(-slope.x * fade, 1.0, -slope.y * fade));
-  v_color = vec4(u_shallow, 1.0);
-  v_emissive = u_deep;
   v_crest = clamp(h / max(u_wave.x * 2.0, 0.001) + 0.5, 0.0, 1.0) * fade;
-  float d = distance(world, u_cameraPos);
-  v_fogNear = vec2(fogAmount(d), rippleReach(d));
+  v_toEye = u_cameraPos - world;
+  float d = length(v_toEye);
+  v_fogNear = vec2(fogAmount(d, u_fog.xyz), rippleReach(d));
+  vec3 mirrored = reflect(-v_toEye / max(d, 1e-4), v_normal);
+  float up = abs(mirrored.y);
+  v_skyMirrored = lightToLinear(mix(u_skyHorizon, u_skyTop, sqrt(up)));
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
 )glsl";
@@ -233,6 +273,7 @@ constexpr const char* kSkyVertex = R"glsl(
 uniform mat4 u_inverseViewProj;
 out vec3 v_ray;
 void main() {
+  passFrame();
   // One triangle covering the screen, at the far plane so only empty pixels are painted.
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
   // From the near plane to the far one: both points move linearly across the screen, so the
@@ -249,9 +290,9 @@ in vec3 v_ray;
 out vec4 o_color;
 void main() {
   vec3 dir = normalize(v_ray);
-  vec3 c = skyColor(dir);
+  vec3 c = skyColor(dir, f_skyHorizon, f_skyTop, f_toSun, f_sunColor);
   // Fog thickens towards the horizon, so the sea's far edge melts into the sky.
-  c = mix(c, u_fogColor, u_fog.w * (1.0 - smoothstep(0.0, 0.12, dir.y)));
+  c = mix(c, f_fogColor, f_fog.w * (1.0 - smoothstep(0.0, 0.12, dir.y)));
   o_color = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )glsl";
@@ -318,7 +359,7 @@ void main() {
   }
   v_uv = a_corner + 0.5;
   v_color = vec4(color, alpha);
-  v_fog = fogAmount(distance(pos, u_cameraPos));
+  v_fog = fogAmount(distance(pos, u_cameraPos), u_fog.xyz);
   vec3 world = pos + right * a_corner.x * size.x + up * a_corner.y * size.y;
   gl_Position = u_viewProj * vec4(world, 1.0);
 }
@@ -369,8 +410,41 @@ out vec4 o_color;
 void main() { o_color = texture(u_atlas, v_uv) * v_color; }
 )glsl";
 
-std::string withDefine(const char* name) {
-  return std::string(kScene) + "#define " + name + "\n";
+// What fragments need of the frame's uniforms, handed on by the vertices as flat inputs: a
+// software rasteriser reads a uniform at dozens of operations for each few pixels, a flat input at
+// a few. f_NAME takes u_NAME.
+struct FrameValue {
+  const char* type;
+  const char* name;
+};
+constexpr FrameValue kFrameValues[] = {
+    {"vec3", "toSun"},         {"vec3", "sunColor"},     {"vec3", "ambientSky"},
+    {"vec3", "ambientGround"}, {"vec3", "skyTop"},       {"vec3", "skyHorizon"},
+    {"vec3", "fogColor"},      {"vec3", "fogLinear"},    {"vec4", "fog"},
+    {"vec4", "ripplePhase"},   {"vec2", "ripplePhase2"},
+};
+
+std::string frameValues(const char* qualifier) {
+  std::string out;
+  for (const FrameValue& v : kFrameValues)
+    out += std::string(qualifier) + " " + v.type + " f_" + v.name + ";\n";
+  return out;
+}
+
+// The vertex side: the outputs and passFrame(), which fills them.
+std::string frameOutputs() {
+  std::string out = frameValues("flat out") + "void passFrame() {\n";
+  for (const FrameValue& v : kFrameValues)
+    out += std::string("  f_") + v.name + " = u_" + v.name + ";\n";
+  return out + "}\n";
+}
+
+std::string vertexHead(const char* define) {
+  return std::string(kScene) + "#define " + define + "\n" + frameOutputs();
+}
+
+std::string fragmentHead(const char* define) {
+  return std::string(kScene) + "#define " + define + "\n" + frameValues("flat in");
 }
 
 }  // namespace
@@ -378,21 +452,25 @@ std::string withDefine(const char* name) {
 Sources mesh(Shading shading) {
   switch (shading) {
     case Shading::Unlit:
-      return {withDefine("UNLIT") + kMeshVertex, withDefine("UNLIT") + kLitFragment};
+      return {vertexHead("UNLIT") + kMeshVertex, fragmentHead("UNLIT") + kLitFragment};
     case Shading::Water:
-      return {withDefine("WATER") + kMeshVertex, withDefine("WATER") + kWaterFragment};
+      return {vertexHead("WATER") + kMeshVertex, fragmentHead("WATER") + kWaterFragment};
     case Shading::Lit:
       break;
   }
-  return {withDefine("LIT") + kMeshVertex, withDefine("LIT") + kLitFragment};
+  return {vertexHead("LIT") + kMeshVertex, fragmentHead("LIT") + kLitFragment};
 }
 
 Sources sea() {
-  return {std::string(kScene) + kSeaVertex, withDefine("SEA") + kWaterFragment};
+  return {vertexHead("SEA") + kSeaVertex, fragmentHead("SEA") + kWaterFragment};
+}
+
+Sources flatSea() {
+  return {vertexHead("SEA") + kSeaVertex, fragmentHead("SEA") + "#define FLAT\n" + kWaterFragment};
 }
 
 Sources sky() {
-  return {std::string(kScene) + kSkyVertex, std::string(kScene) + kSkyFragment};
+  return {vertexHead("SKY") + kSkyVertex, fragmentHead("SKY") + kSkyFragment};
 }
 
 Sources particles() {

@@ -26,6 +26,8 @@ enum Attribute : unsigned {
 
 Sources mesh(Shading shading);
 Sources sea();
+// The sea in an orthographic view, the map's: a calm lit surface, no ripples or reflections.
+Sources flatSea();
 Sources sky();
 Sources particles();
 Sources ui();
