@@ -12,7 +12,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -29,6 +28,7 @@
 #include "server/http/client_address.h"
 #include "server/http/connection_limits.h"
 #include "server/http/log_throttle.h"
+#include "server/http/worker_pool.h"
 
 namespace server {
 
@@ -120,7 +120,7 @@ struct HttpListener::State {
   net::steady_timer acceptRetry{accepting};
   LogThrottle acceptFailures{kAcceptFailureLogInterval};
   std::optional<ConnectionLimits> limits;
-  std::optional<net::thread_pool> workers;
+  std::optional<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
   int port = 0;
 
@@ -247,7 +247,7 @@ class HttpListener::State::Session final : public Connection,
     lowest().expires_never();
     view_.emplace(parser_->get(), *target, remoteAddress_);
     if (!listener_.workers) return handle();
-    net::post(*listener_.workers, [self = this->shared_from_this()] { self->handle(); });
+    listener_.workers->post([self = this->shared_from_this()] { self->handle(); });
   }
 
   // On a worker thread, or on the strand when handlers never block; the strand's operations
