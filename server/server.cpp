@@ -2,8 +2,6 @@
 // listener and the payout reconciler.
 #include "server/server.h"
 
-#include <boost/asio/post.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -17,6 +15,7 @@
 #include "server/http/envelope.h"
 #include "server/http/http_listener.h"
 #include "server/http/request_fields.h"
+#include "server/http/worker_pool.h"
 #include "server/ledger/payout_controls.h"
 #include "server/metrics/payout_gauges.h"
 #include "server/metrics/run_queue_gauge.h"
@@ -115,7 +114,7 @@ struct Server::Running {
   RateLimiter codeExchanges;
   WheelSpins wheel;
   // Where withdrawals wait for the wallet provider, off the request workers.
-  boost::asio::thread_pool payments;
+  WorkerPool payments;
   Verification verification;
   PlayerStates states;
   DisabledPlayers disabled;
@@ -198,7 +197,7 @@ void Server::Running::handleClient(const HttpRequest& request, std::string_view 
     return std::move(answer.data);
   });
   if (!later) return send(std::move(response));
-  boost::asio::post(payments, [this, route, asSuccess, send, later = std::move(later)] {
+  payments.post([this, route, asSuccess, send, later = std::move(later)] {
     send(clientAnswer(route, asSuccess, later));
   });
 }

@@ -4,6 +4,7 @@
 #include "server/http/http_listener.h"
 
 #include <atomic>
+#include <boost/asio/dispatch.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -11,7 +12,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
-#include <boost/asio/thread_pool.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
@@ -28,6 +28,7 @@
 #include "server/http/client_address.h"
 #include "server/http/connection_limits.h"
 #include "server/http/log_throttle.h"
+#include "server/http/worker_pool.h"
 
 namespace server {
 
@@ -119,7 +120,7 @@ struct HttpListener::State {
   net::steady_timer acceptRetry{accepting};
   LogThrottle acceptFailures{kAcceptFailureLogInterval};
   std::optional<ConnectionLimits> limits;
-  std::optional<net::thread_pool> workers;
+  std::optional<WorkerPool> workers;
   std::vector<std::thread> ioThreads;
   int port = 0;
 
@@ -245,15 +246,18 @@ class HttpListener::State::Session final : public Connection,
     busy_ = true;
     lowest().expires_never();
     view_.emplace(parser_->get(), *target, remoteAddress_);
-    net::post(*listener_.workers, [self = this->shared_from_this()] { self->handle(); });
+    if (!listener_.workers) return handle();
+    listener_.workers->post([self = this->shared_from_this()] { self->handle(); });
   }
 
-  // On a worker thread; the strand's operations wait for the answer meanwhile.
+  // On a worker thread, or on the strand when handlers never block; the strand's operations
+  // wait for the answer meanwhile.
   void handle() {
     auto answered = std::make_shared<std::atomic<bool>>(false);
     HttpReply reply = [self = this->shared_from_this(), answered](HttpResponse response) {
       if (answered->exchange(true)) return;
-      net::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+      // At once when answered on the strand itself.
+      net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
         self->answer(std::move(response));
       });
     };
@@ -473,7 +477,9 @@ HttpListener::HttpListener(HttpListenerOptions options, AsyncHttpHandler handler
   state.bind();
   state.limits.emplace(state.options.maxConnections, state.options.maxConnectionsPerAddress,
                        state.options.uncappedAddresses);
-  state.workers.emplace(static_cast<std::size_t>(std::max(1, state.options.workers)));
+  if (!state.options.handleOnIoThreads) {
+    state.workers.emplace(static_cast<std::size_t>(std::max(1, state.options.workers)));
+  }
   state.accept();
   for (int i = 0; i < std::max(1, state.options.ioThreads); ++i) {
     state.ioThreads.emplace_back([&state] { state.io.run(); });
@@ -514,7 +520,7 @@ void HttpListener::stop() {
     std::unique_lock lock(state.mutex);
     state.ended.wait(lock, [&state] { return state.swept && state.connections.empty(); });
   }
-  state.workers->join();
+  if (state.workers) state.workers->join();
   state.ioWork.reset();
   state.io.stop();
   for (auto& thread : state.ioThreads) thread.join();

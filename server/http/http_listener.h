@@ -57,6 +57,9 @@ struct HttpListenerOptions {
   std::string host = "127.0.0.1";
   int port = 0;      // 0 picks a free port
   int workers = 64;  // handler threads
+  // For handlers that never block: each request is handled on its connection's I/O thread,
+  // without the hand-off to a worker and back (no worker threads are started).
+  bool handleOnIoThreads = false;
   std::size_t maxBodyBytes = 64 * 1024;
   // The most a whole request may take to arrive from its first byte, and an idle keep-alive
   // connection may wait for its next one.

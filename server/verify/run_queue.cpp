@@ -119,7 +119,7 @@ RunOutcome RunQueue::refuse(const QueuedRun& run, const RunRefusal& refusal) {
   database_.transact([&](SqlSession& sql) {
     if (!stillMine(sql, run)) return;
     sql.query(kFinish, {run.id, "refused", refusal.reason, refusal.kind, clock_.nowMs()});
-    outcome = {true, refusal};
+    outcome = {true, refusal, {}};
   });
   return outcome;
 }
@@ -132,14 +132,25 @@ bool RunQueue::stillMine(SqlSession& sql, const QueuedRun& run) {
          rows.front().optionalText(1) == run.claim;
 }
 
+RunAnswer answerOf(const RunOutcome& outcome) {
+  if (outcome.refusal) {
+    return {RunAnswer::Status::Refused, outcome.refusal->reason, outcome.refusal->kind};
+  }
+  return {RunAnswer::Status::Credited, outcome.balance, ""};
+}
+
 RunOutcome RunQueue::book(SqlSession& sql, const QueuedRun& run, const Verdict& verdict) {
   if (!stillMine(sql, run)) return {};
   auto refusal = refusalOf(sql, run, verdict);
-  if (!refusal) refusal = credit(sql, run, verdict);
-  if (refusal) {
-    sql.query(kFinish, {run.id, "refused", refusal->reason, refusal->kind, clock_.nowMs()});
+  if (!refusal) {
+    auto credited = credit(sql, run, verdict);
+    if (auto* balance = std::get_if<std::string>(&credited)) {
+      return {true, std::nullopt, std::move(*balance)};
+    }
+    refusal = std::get<RunRefusal>(std::move(credited));
   }
-  return {true, std::move(refusal)};
+  sql.query(kFinish, {run.id, "refused", refusal->reason, refusal->kind, clock_.nowMs()});
+  return {true, std::move(refusal), {}};
 }
 
 std::optional<RunRefusal> RunQueue::refusalOf(SqlSession& sql, const QueuedRun& run,
@@ -177,8 +188,8 @@ std::optional<RunRefusal> RunQueue::refusalOf(SqlSession& sql, const QueuedRun& 
   return std::nullopt;
 }
 
-std::optional<RunRefusal> RunQueue::credit(SqlSession& sql, const QueuedRun& run,
-                                           const Verdict& verdict) {
+std::variant<std::string, RunRefusal> RunQueue::credit(SqlSession& sql, const QueuedRun& run,
+                                                       const Verdict& verdict) {
   const auto outcome = ledger_.credit(sql, run.playerId, run.amount, dailyCreditLimit_);
   switch (outcome.refusal) {
     case CreditRefusal::NoAccount:
@@ -200,8 +211,9 @@ std::optional<RunRefusal> RunQueue::credit(SqlSession& sql, const QueuedRun& run
       "VALUES ($1, $2, $3, $4)",
       {verdict.run, run.playerId, run.id, now});
   if (run.ticket) tickets_.use(sql, *run.ticket);
-  sql.query(kFinish, {run.id, "credited", std::to_string(outcome.balance), "", now});
-  return std::nullopt;
+  auto balance = std::to_string(outcome.balance);
+  sql.query(kFinish, {run.id, "credited", balance, "", now});
+  return balance;
 }
 
 void RunQueue::release(const QueuedRun& run) {

@@ -41,7 +41,11 @@ struct RunOutcome {
   // False when another worker had claimed the row meanwhile: nothing was booked.
   bool booked = false;
   std::optional<RunRefusal> refusal;  // none: credited
+  std::string balance;                // once credited, the new balance
 };
+
+// What a booked outcome answers the run's request, as answer() reads it back.
+RunAnswer answerOf(const RunOutcome& outcome);
 
 class RunQueue {
  public:
@@ -77,7 +81,9 @@ class RunQueue {
   RunOutcome book(SqlSession& sql, const QueuedRun& run, const Verdict& verdict);
   std::optional<RunRefusal> refusalOf(SqlSession& sql, const QueuedRun& run,
                                       const Verdict& verdict);
-  std::optional<RunRefusal> credit(SqlSession& sql, const QueuedRun& run, const Verdict& verdict);
+  // The new balance, or the refusal.
+  std::variant<std::string, RunRefusal> credit(SqlSession& sql, const QueuedRun& run,
+                                               const Verdict& verdict);
 
   Database& database_;
   const ServerClock& clock_;

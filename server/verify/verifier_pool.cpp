@@ -43,9 +43,10 @@ void VerifierPool::stop() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    for (const auto& [id, awaited] : awaited_) awaited->answered.notify_one();
   }
   queued_.notify_all();
-  finished_.notify_all();
+  stopped_.notify_all();
   for (auto& thread : threads_) {
     if (thread.joinable()) thread.join();
   }
@@ -59,34 +60,56 @@ void VerifierPool::wake() {
   queued_.notify_one();
 }
 
-void VerifierPool::announceFinished() {
-  {
-    std::lock_guard lock(mutex_);
-    ++finishedRuns_;
-  }
-  finished_.notify_all();
+void VerifierPool::announce(std::int64_t id, RunAnswer answer) {
+  std::lock_guard lock(mutex_);
+  const auto found = awaited_.find(id);
+  if (found == awaited_.end()) return;
+  found->second->answer = std::move(answer);
+  found->second->answered.notify_one();
+}
+
+void VerifierPool::announceUnnamed() {
+  std::lock_guard lock(mutex_);
+  ++unnamedFinishes_;
+  for (const auto& [id, awaited] : awaited_) awaited->answered.notify_one();
 }
 
 bool VerifierPool::pause(milliseconds duration) {
   std::unique_lock lock(mutex_);
-  finished_.wait_for(lock, duration, [this] { return stopping_.load(); });
+  stopped_.wait_for(lock, duration, [this] { return stopping_.load(); });
   return !stopping_;
 }
 
 RunAnswer VerifierPool::await(std::int64_t id, milliseconds wait) {
   const auto deadline = SteadyClock::now() + wait;
+  Awaited mine;
+  std::unique_lock lock(mutex_);
+  awaited_.emplace(id, &mine);
   for (;;) {
-    std::uint64_t seen = 0;
-    {
-      std::lock_guard lock(mutex_);
-      seen = finishedRuns_;
+    const auto seen = unnamedFinishes_;
+    lock.unlock();
+    // Booked before this request was waiting, or by another process.
+    RunAnswer answer;
+    try {
+      answer = queue_.answer(id);
+    } catch (...) {
+      lock.lock();
+      awaited_.erase(id);
+      throw;
     }
-    auto answer = queue_.answer(id);
     const auto now = SteadyClock::now();
-    if (answer.status != RunAnswer::Status::Waiting || now >= deadline || stopping_) return answer;
-    std::unique_lock lock(mutex_);
-    finished_.wait_until(lock, std::min(deadline, now + kAnswerPoll),
-                         [&] { return finishedRuns_ != seen || stopping_; });
+    lock.lock();
+    if (mine.answer) answer = std::move(*mine.answer);
+    if (answer.status != RunAnswer::Status::Waiting || now >= deadline || stopping_) {
+      awaited_.erase(id);
+      return answer;
+    }
+    mine.answered.wait_until(lock, std::min(deadline, now + kAnswerPoll),
+                             [&] { return mine.answer || unnamedFinishes_ != seen || stopping_; });
+    if (mine.answer) {
+      awaited_.erase(id);
+      return std::move(*mine.answer);
+    }
   }
 }
 
@@ -168,7 +191,7 @@ void VerifierPool::count(const QueuedRun& run, const RunOutcome& outcome) {
     metrics_.countVerifiedRun();
     metrics_.countCredit(run.amount);
   }
-  announceFinished();
+  announce(run.id, answerOf(outcome));
 }
 
 void VerifierPool::keepHouse() {
@@ -178,7 +201,7 @@ void VerifierPool::keepHouse() {
       if (const auto abandoned = queue_.refuseAbandoned()) {
         Log::warning("{} runs refused: their workers vanished on every try", abandoned);
         for (std::int64_t i = 0; i < abandoned; ++i) metrics_.countRunRefusal("unverifiable");
-        announceFinished();
+        announceUnnamed();
       }
       if (SteadyClock::now() >= nextCleanup) {
         tickets_.removeExpired();

@@ -1,7 +1,8 @@
 // The verifier processes of this server process: worker threads that each claim a queued run,
 // replay it with its build's verifier and book the verdict; a housekeeping thread that refuses
 // runs abandoned by vanished workers and removes expired tickets and old finished runs. Requests
-// wait here for their run's answer.
+// wait here for their run's answer: handed over by the worker that booked it, or read from the
+// queue now and then when another process books it.
 #pragma once
 
 #include <atomic>
@@ -9,7 +10,9 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "server/config/server_config.h"
@@ -43,7 +46,10 @@ class VerifierPool {
   void book(const QueuedRun& run, const Verdict& verdict);
   void keepHouse();
   void count(const QueuedRun& run, const RunOutcome& outcome);
-  void announceFinished();
+  // Hands a run booked here to its waiting request.
+  void announce(std::int64_t id, RunAnswer answer);
+  // Runs were finished that no request is told of: every waiting request reads its own again.
+  void announceUnnamed();
   // Sleeps up to `duration`, less when stopped; false once stopping.
   bool pause(std::chrono::milliseconds duration);
 
@@ -53,11 +59,18 @@ class VerifierPool {
   Metrics& metrics_;
   const VerifierLimits limits_;
   std::atomic<bool> stopping_{false};
+  // A request waiting for its run's answer.
+  struct Awaited {
+    std::condition_variable answered;
+    std::optional<RunAnswer> answer;
+  };
+
   std::mutex mutex_;
   std::condition_variable queued_;
-  std::condition_variable finished_;
+  std::condition_variable stopped_;
   std::uint64_t wakes_ = 0;
-  std::uint64_t finishedRuns_ = 0;
+  std::unordered_map<std::int64_t, Awaited*> awaited_;
+  std::uint64_t unnamedFinishes_ = 0;
   std::vector<std::thread> threads_;
 };
 

@@ -7,6 +7,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,7 +15,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
-#include <thread>
 
 extern char** environ;
 
@@ -159,6 +159,8 @@ VerifierOutput runVerifier(const std::vector<std::string>& command, std::string_
   const pid_t pid = startChild({program.c_str(), argv.data(), envp.data(), input[1], output[1],
                                 errors[1], cpu, memory, limitMemory});
   if (pid < 0) throw std::runtime_error("vfork failed");
+  // Readable once the verifier has exited.
+  const Fd exited{static_cast<int>(::syscall(SYS_pidfd_open, pid, 0))};
   inChild.reset();
   outChild.reset();
   errChild.reset();
@@ -228,11 +230,16 @@ VerifierOutput runVerifier(const std::vector<std::string>& command, std::string_
       ::kill(-pid, SIGKILL);
       break;
     }
-    if (SteadyClock::now() >= deadline) {
+    const auto now = SteadyClock::now();
+    if (now >= deadline) {
       killAll("killed after " + std::to_string(limits.wallTime.count()) + " s (wall-clock limit)");
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds{5});
+    // Without a pidfd (a kernel before 5.3) poll only sleeps: the exit is looked for again soon.
+    pollfd watched{exited.get(), POLLIN, 0};
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
+    ::poll(&watched, 1,
+           exited.open() ? static_cast<int>(std::min<std::int64_t>(100, left.count() + 1)) : 5);
   }
   int status = 0;
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

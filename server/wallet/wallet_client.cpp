@@ -19,7 +19,9 @@ namespace {
 using nlohmann::json;
 
 constexpr auto kFreshFor = std::chrono::seconds{2};
-constexpr std::size_t kMaxIdle = 64;
+// Above the payment threads that run at once: a connection given back beyond the cap is closed,
+// and the next payment opens a new one (with 128 threads and a cap of 64, about one in ten did).
+constexpr std::size_t kMaxIdle = 1024;
 
 // The string member at `key` of an object, or empty.
 std::string stringAt(const json& object, const char* key) {

@@ -4,6 +4,10 @@
 
 #include <sys/wait.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "platform/core/crypto.h"
 #include "tests/server/support/child_process.h"
 #include "tests/server/support/rig.h"
@@ -157,6 +161,45 @@ TEST_F(SandboxFixture, PaysIntoItsLedgerAndObeysItsFailureSwitch) {
   EXPECT_EQ(pay(good, config.apiKey)->status, 400);
   ASSERT_EQ(wallet.payments().size(), 1u);
   EXPECT_EQ(wallet.payments()[0].millisats, 5000);
+}
+
+// Requests are handled on a few I/O threads: payments held back must hold none of them, and a
+// stop answers them at once.
+TEST(SandboxWalletThreads, HangingPaymentsHoldUpNoOtherRequestAndAreAnsweredAtTheStop) {
+  auto config = test_support::testWalletConfig();
+  config.paymentMode = tools::PaymentMode::Timeout;
+  config.hang = std::chrono::minutes{1};
+  tools::SandboxWallet wallet{config};
+  wallet.start();
+  const json good = {{"gamertag", "captain"}, {"amount", "1000"}, {"description", "reward"}};
+  const auto pay = [&] {
+    httplib::Client client{"127.0.0.1", wallet.port()};
+    client.set_read_timeout(std::chrono::minutes{2});
+    return client.Post("/v0/gamertag/send-payment", httplib::Headers{{"apikey", config.apiKey}},
+                       good.dump(), "application/json");
+  };
+  // More than the wallet's I/O threads.
+  constexpr int kHanging = 12;
+  std::vector<std::thread> hanging;
+  std::atomic<int> answered{0};
+  for (int i = 0; i < kHanging; ++i) {
+    hanging.emplace_back([&] {
+      const auto result = pay();
+      if (result && result->status == 200) ++answered;
+    });
+  }
+  while (wallet.payments().size() < static_cast<std::size_t>(kHanging)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds{5});
+  }
+  wallet.setPaymentMode(tools::PaymentMode::Settle, std::chrono::milliseconds{30});
+  const auto settled = pay();
+  ASSERT_TRUE(settled);
+  EXPECT_EQ(settled->status, 200);
+  EXPECT_EQ(answered.load(), 0) << "paid, their answers still held back";
+  wallet.stop();
+  for (auto& thread : hanging) thread.join();
+  EXPECT_EQ(answered.load(), kHanging);
+  EXPECT_EQ(wallet.payments().size(), static_cast<std::size_t>(kHanging + 1));
 }
 
 TEST(SandboxWalletProgram, NeedsItsSecretsAndAnnouncesItsAddress) {

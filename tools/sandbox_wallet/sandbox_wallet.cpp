@@ -8,8 +8,8 @@
 #include <boost/url/encode.hpp>
 #include <boost/url/params_view.hpp>
 #include <boost/url/rfc/unreserved_chars.hpp>
-#include <condition_variable>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -19,6 +19,7 @@
 #include "platform/core/log.h"
 #include "server/http/http_listener.h"
 #include "tools/sandbox_wallet/authorize_page.h"
+#include "tools/sandbox_wallet/delayed_calls.h"
 #include "tools/sandbox_wallet/pending_codes.h"
 
 namespace tools {
@@ -33,10 +34,12 @@ using SystemClock = std::chrono::system_clock;
 constexpr auto kCodeLifetime = std::chrono::minutes{10};
 constexpr std::size_t kMaxDescription = 150;
 constexpr std::string_view kTransactionPrefix = "/v0/gamertag/transaction/";
+constexpr std::string_view kSendPaymentPath = "/v0/gamertag/send-payment";
 constexpr std::string_view kIdCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_-";
-// Enough for every request of a benchmark at 256 connections, timed-out payments included.
-constexpr int kThreads = 320;
+// Requests are handled on these, none waits on one: a lagging or hanging payment's answer is
+// held back by a timer.
+constexpr int kIoThreads = 4;
 
 HttpResponse answer(int status, const json& body) {
   return {status, body.dump()};
@@ -121,7 +124,9 @@ struct SandboxWallet::State {
   HttpResponse approve(const HttpRequest& request);
   HttpResponse token(const HttpRequest& request);
   HttpResponse user(const HttpRequest& request);
-  HttpResponse sendPayment(const HttpRequest& request);
+  // Answers after the payment delay, a timed-out payment after `hang` as well.
+  void sendPayment(const HttpRequest& request, const server::HttpReply& reply);
+  HttpResponse pay(const HttpRequest& request, PaymentMode mode);
   HttpResponse transaction(const HttpRequest& request);
   HttpResponse control(const HttpRequest& request);
   HttpResponse listPayments(const HttpRequest& request);
@@ -135,14 +140,14 @@ struct SandboxWallet::State {
   std::string issueCode(const AuthorizeRequest& request, const std::string& gamertag,
                         const std::string& email);
   void record(const SandboxPayment& payment);
-  // Sleeps `duration` unless the wallet stops first.
-  void pause(std::chrono::milliseconds duration);
+  // Runs `call` after `delay`, or at once when the wallet stops first.
+  void after(std::chrono::milliseconds delay, std::function<void()> call);
 
   SandboxWalletConfig config;
+  std::unique_ptr<DelayedCalls> delayed;
   std::unique_ptr<server::HttpListener> http;
 
   mutable std::mutex mutex;
-  std::condition_variable stopped;
   bool stopping = false;
   PendingCodes codes;
   std::map<std::string, std::string> tokens;  // access token -> gamertag
@@ -155,10 +160,13 @@ bool SandboxWallet::State::keyAccepted(const HttpRequest& request) const {
   return platform::constantTimeEquals(request.header("apikey"), config.apiKey);
 }
 
-void SandboxWallet::State::pause(std::chrono::milliseconds duration) {
-  if (duration.count() <= 0) return;
-  std::unique_lock lock(mutex);
-  stopped.wait_for(lock, duration, [this] { return stopping; });
+void SandboxWallet::State::after(std::chrono::milliseconds delay, std::function<void()> call) {
+  {
+    // Under the lock, so that a stop's cutShort() comes after every call it did not see.
+    std::lock_guard lock(mutex);
+    if (delay.count() > 0 && !stopping) return delayed->after(delay, std::move(call));
+  }
+  call();
 }
 
 std::string SandboxWallet::State::issueCode(const AuthorizeRequest& request,
@@ -288,8 +296,8 @@ void SandboxWallet::State::record(const SandboxPayment& payment) {
       << '\n';
 }
 
-HttpResponse SandboxWallet::State::sendPayment(const HttpRequest& request) {
-  if (!keyAccepted(request)) return refuse(401, "Invalid API key");
+void SandboxWallet::State::sendPayment(const HttpRequest& request, const server::HttpReply& reply) {
+  if (!keyAccepted(request)) return reply(refuse(401, "Invalid API key"));
   PaymentMode mode;
   std::chrono::milliseconds delay;
   {
@@ -297,7 +305,16 @@ HttpResponse SandboxWallet::State::sendPayment(const HttpRequest& request) {
     mode = config.paymentMode;
     delay = config.paymentDelay;
   }
-  pause(delay);
+  after(delay, [this, &request, reply, mode] {
+    auto response = pay(request, mode);
+    // A timed-out payment is paid, its answer held back.
+    after(mode == PaymentMode::Timeout && response.status == 200 ? config.hang
+                                                                 : std::chrono::milliseconds{0},
+          [reply, response = std::move(response)]() mutable { reply(std::move(response)); });
+  });
+}
+
+HttpResponse SandboxWallet::State::pay(const HttpRequest& request, PaymentMode mode) {
   const auto body = json::parse(request.body(), nullptr, false);
   const auto text = [&](const char* key) {
     return body.is_object() && body.contains(key) && body[key].is_string()
@@ -334,7 +351,6 @@ HttpResponse SandboxWallet::State::sendPayment(const HttpRequest& request) {
   SandboxPayment payment{platform::secureRandomHex(12), gamertag, millisats, description,
                          mode == PaymentMode::Pending ? "pending" : "settled"};
   record(payment);
-  if (mode == PaymentMode::Timeout) pause(config.hang);
   return answer(200,
                 {{"success", true},
                  {"message", mode == PaymentMode::Pending ? "Payment pending." : "Payment done."},
@@ -413,7 +429,6 @@ HttpResponse SandboxWallet::State::route(const HttpRequest& request) {
   } else if (method == "POST") {
     if (path == "/v0/oauth2/approve") return approve(request);
     if (path == "/v1/oauth2/token") return token(request);
-    if (path == "/v0/gamertag/send-payment") return sendPayment(request);
     if (path == "/sandbox/payment-mode") return control(request);
   }
   return refuse(404, "Not found");
@@ -439,10 +454,18 @@ void SandboxWallet::start() {
   server::HttpListenerOptions options;
   options.host = state.config.host;
   options.port = state.config.port;
-  options.workers = kThreads;
+  options.ioThreads = kIoThreads;
+  options.handleOnIoThreads = true;
+  state.delayed = std::make_unique<DelayedCalls>();
   try {
     state.http = std::make_unique<server::HttpListener>(
-        std::move(options), [&state](const HttpRequest& request) { return state.route(request); },
+        std::move(options),
+        [&state](const HttpRequest& request, const server::HttpReply& reply) {
+          if (request.method() == "POST" && request.path() == kSendPaymentPath) {
+            return state.sendPayment(request, reply);
+          }
+          reply(state.route(request));
+        },
         [](int status) {
           return refuse(status, status == 413 ? "Body too large" : "Bad request");
         });
@@ -459,9 +482,10 @@ void SandboxWallet::stop() {
   {
     std::lock_guard lock(state.mutex);
     state.stopping = true;
+    state.delayed->cutShort();
   }
-  state.stopped.notify_all();
   state.http.reset();
+  state.delayed.reset();
 }
 
 int SandboxWallet::port() const {
