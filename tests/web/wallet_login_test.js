@@ -42,17 +42,21 @@ async function settle(page, frames, ms) {
   });
 }
 
-test('a player links the wallet from the withdraw panel through a login tab', async (t) => {
+// The rig with logins approved at once, and a browser whose first tab shows the game's menu.
+async function openMenu(t) {
   const rig = await Rig.start({ walletLogin: true });
   t.after(() => rig.stop());
   const browser = await Browser.open();
   t.after(() => browser.close());
-  const { page, context } = browser;
+  await browser.page.goto(`${rig.url}/`);
+  await browser.waitForScene('MenuScene', 120000);
+  return { rig, browser, page: browser.page, context: browser.context };
+}
+
+test('a player links the wallet from the withdraw panel through a login tab', async (t) => {
+  const { rig, browser, page, context } = await openMenu(t);
   const opened = [];
   context.on('page', (tab) => opened.push(tab));
-
-  await page.goto(`${rig.url}/`);
-  await browser.waitForScene('MenuScene', 120000);
   for (const at of kMenuPath) {
     await settle(page, 60, 2000);
     await page.mouse.click(at.x, at.y);
@@ -64,14 +68,7 @@ test('a player links the wallet from the withdraw panel through a login tab', as
 });
 
 test('the return page hands the answer to the game tab, or starts the game with it', async (t) => {
-  const rig = await Rig.start({ walletLogin: true });
-  t.after(() => rig.stop());
-  const browser = await Browser.open();
-  t.after(() => browser.close());
-  const { page, context } = browser;
-
-  await page.goto(`${rig.url}/`);
-  await browser.waitForScene('MenuScene', 120000);
+  const { rig, browser, page, context } = await openMenu(t);
   assert.ok(!browser.console.some((line) => line.includes('wallet login is off')), browser.tail());
 
   const returned = await context.newPage();
