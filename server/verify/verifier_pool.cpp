@@ -85,31 +85,28 @@ RunAnswer VerifierPool::await(std::int64_t id, milliseconds wait) {
   Awaited mine;
   std::unique_lock lock(mutex_);
   awaited_.emplace(id, &mine);
+  // Off the list on every way out, a throw included.
+  struct Forget {
+    std::unique_lock<std::mutex>& lock;
+    std::unordered_map<std::int64_t, Awaited*>& awaited;
+    std::int64_t id;
+    ~Forget() {
+      if (!lock.owns_lock()) lock.lock();
+      awaited.erase(id);
+    }
+  } forget{lock, awaited_, id};
   for (;;) {
     const auto seen = unnamedFinishes_;
     lock.unlock();
     // Booked before this request was waiting, or by another process.
-    RunAnswer answer;
-    try {
-      answer = queue_.answer(id);
-    } catch (...) {
-      lock.lock();
-      awaited_.erase(id);
-      throw;
-    }
+    auto answer = queue_.answer(id);
     const auto now = SteadyClock::now();
     lock.lock();
-    if (mine.answer) answer = std::move(*mine.answer);
-    if (answer.status != RunAnswer::Status::Waiting || now >= deadline || stopping_) {
-      awaited_.erase(id);
-      return answer;
-    }
+    if (mine.answer) return std::move(*mine.answer);
+    if (answer.status != RunAnswer::Status::Waiting || now >= deadline || stopping_) return answer;
     mine.answered.wait_until(lock, std::min(deadline, now + kAnswerPoll),
                              [&] { return mine.answer || unnamedFinishes_ != seen || stopping_; });
-    if (mine.answer) {
-      awaited_.erase(id);
-      return std::move(*mine.answer);
-    }
+    if (mine.answer) return std::move(*mine.answer);
   }
 }
 
