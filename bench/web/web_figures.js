@@ -1,12 +1,14 @@
-// Opens the served page in headless Chromium (1280x720, SwiftShader) and prints one JSON line:
+// Opens the served page in headless Chromium (1280x720, WebGL on the CPU) and prints one JSON line:
 // the bytes sent over the wire for the first load (compressed), the time from navigation to the
-// game's first frame, and level 20's frame rate and frame time while the autopilot plays it.
+// game's first frame, and level 20's frame rate and frame time while the autopilot plays it, with
+// each renderer of WEB_FIGURES_GPUS (default: SwiftShader, then llvmpipe as the desktop uses).
 'use strict';
 
 const { Browser } = require('../../tests/web/support/browser');
 const { Rig } = require('../../tests/web/support/rig');
 
 const kLevelSeconds = Number(process.env.WEB_FIGURES_SECONDS || 30);
+const kGpus = (process.env.WEB_FIGURES_GPUS || 'swiftshader llvmpipe').split(/\s+/).filter(Boolean);
 
 async function firstLoad(rig) {
   const browser = await Browser.open();
@@ -27,8 +29,8 @@ async function firstLoad(rig) {
   }
 }
 
-async function level20(rig) {
-  const browser = await Browser.open();
+async function level20(rig, gpu) {
+  const browser = await Browser.open({ gpu });
   try {
     await browser.page.goto(`${rig.url}/?level=20&autopilot=win&report=json&seconds=${kLevelSeconds}`);
     await browser.waitForScene('AllLevels', 120000);
@@ -38,8 +40,14 @@ async function level20(rig) {
     const end = await browser.page.evaluate(() => ({ at: performance.now(), frames: window.satsferryFrames || 0 }));
     const frames = end.frames - start.frames;
     const seconds = (end.at - start.at) / 1000;
+    const renderer = await browser.page.evaluate(() => {
+      const gl = document.createElement('canvas').getContext('webgl2');
+      const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+      return info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : null;
+    });
     return {
-      level: 20,
+      gpu,
+      renderer,
       outcome: report.outcome,
       fps: Number((frames / seconds).toFixed(1)),
       ms_per_frame: Number(((1000 * seconds) / frames).toFixed(2)),
@@ -53,8 +61,9 @@ async function level20(rig) {
   const rig = await Rig.start();
   try {
     const load = await firstLoad(rig);
-    const play = await level20(rig);
-    console.log(JSON.stringify({ ...load, ...play }));
+    const level20Runs = [];
+    for (const gpu of kGpus) level20Runs.push(await level20(rig, gpu));
+    console.log(JSON.stringify({ ...load, level20: level20Runs }));
   } finally {
     await rig.stop();
   }

@@ -1,5 +1,5 @@
 // Headless Chromium from the system (found on PATH or named by SATSFERRY_CHROMIUM), driven by
-// playwright-core with a fresh profile, WebGL 2 through SwiftShader and no background traffic.
+// playwright-core with a fresh profile, WebGL 2 drawn on the CPU and no background traffic.
 'use strict';
 
 const fs = require('node:fs');
@@ -32,23 +32,38 @@ function playwright() {
 }
 
 const kArgs = [
-  '--use-angle=swiftshader',
-  '--enable-unsafe-swiftshader',
   '--disable-background-networking',
   '--disable-component-update',
   '--disable-sync',
   '--no-first-run',
 ];
 
+// The CPU renderers WebGL can be drawn with. Chromium's own is SwiftShader, held to the display's
+// frame rate. `llvmpipe` draws as the desktop game does on this machine, to compare the two builds:
+// Mesa's llvmpipe is on Chromium's blocklist; frames are not held to the display's rate, as the
+// desktop's benchmark's are not; and Chromium's allocator keeps more empty spans, or it hands
+// llvmpipe's per-frame bin memory back to the kernel at every free.
+const kGpuArgs = {
+  swiftshader: ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  llvmpipe: [
+    '--use-angle=gl-egl',
+    '--ignore-gpu-blocklist',
+    '--disable-gpu-vsync',
+    '--disable-frame-rate-limit',
+    '--enable-features=PartitionAllocLargeEmptySlotSpanRing',
+  ],
+};
+
 // A browser with a profile of its own; the page's console lines are kept in `console`.
 class Browser {
-  static async open({ hasTouch = false } = {}) {
+  static async open({ hasTouch = false, gpu = 'swiftshader' } = {}) {
+    if (!kGpuArgs[gpu]) throw new Error(`no such WebGL renderer: ${gpu}`);
     const browser = new Browser();
     browser.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'satsferry-chromium-'));
     browser.context = await playwright().chromium.launchPersistentContext(browser.profile, {
       executablePath: findChromium(),
       headless: true,
-      args: kArgs,
+      args: [...kGpuArgs[gpu], ...kArgs],
       viewport: { width: 1280, height: 720 },
       deviceScaleFactor: 1,
       hasTouch,
