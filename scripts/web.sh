@@ -41,6 +41,8 @@ export SATSFERRY_WALLET_API_KEY=${SATSFERRY_WALLET_API_KEY:-$(openssl rand -hex 
 export SATSFERRY_WALLET_CLIENT_SECRET=${SATSFERRY_WALLET_CLIENT_SECRET:-$(openssl rand -hex 24)}
 export SATSFERRY_SESSION_SECRET=${SATSFERRY_SESSION_SECRET:-$(openssl rand -hex 32)}
 listen=${SATSFERRY_WEB_LISTEN:-127.0.0.1:8080}
+# /metrics on any free port unless named, so a server already on the usual one does not stop this.
+admin_listen=${SATSFERRY_WEB_ADMIN_LISTEN:-127.0.0.1:0}
 # The wallet sends a login back only to a registered address: the page's return page, exactly.
 # The page learns the wallet's address from the server ([wallet] base_url of its config).
 "$root/build/release/tools/satsferry-sandbox-wallet" --config "$root/config/sandbox_wallet.toml" \
@@ -49,4 +51,4 @@ wallet=$!
 trap 'kill "$wallet" 2>/dev/null || true' EXIT
 echo "web.sh: open http://$listen/ in a browser"
 "$root/build/release/server/satsferry-server" --config "$config" --listen "$listen" \
-  --db "sqlite:$state/rewards.sqlite3" --web-root "$build/www"
+  --admin-listen "$admin_listen" --db "sqlite:$state/rewards.sqlite3" --web-root "$build/www"
