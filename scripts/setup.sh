@@ -7,7 +7,7 @@ packages=(
   cmake g++ ninja-build pkg-config ccache clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core
-  libgles-dev libegl-dev libglm-dev libstb-dev
+  libgles-dev libegl-dev libgl1-mesa-dri libglm-dev libstb-dev
   libbullet-dev
   libsqlite3-dev sqlite3
   libcurl4-openssl-dev libcpp-httplib-dev libboost1.81-dev libboost-url1.81-dev
