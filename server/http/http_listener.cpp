@@ -108,10 +108,13 @@ struct HttpListener::State {
   template <class Stream>
   class Session;
 
+  explicit State(net::io_context* shared) : io(shared ? *shared : ownIo.emplace()) {}
+
   HttpListenerOptions options;
   AsyncHttpHandler handler;
   HttpRefusal refusal;
-  net::io_context io;
+  std::optional<net::io_context> ownIo;
+  net::io_context& io;
   // Keeps the I/O threads running while a handler holds the only pending work of a connection.
   net::executor_work_guard<net::io_context::executor_type> ioWork = net::make_work_guard(io);
   std::unique_ptr<ssl::context> tls;
@@ -456,7 +459,7 @@ HttpListener::HttpListener(HttpListenerOptions options, HttpHandler handler, Htt
 
 HttpListener::HttpListener(HttpListenerOptions options, AsyncHttpHandler handler,
                            HttpRefusal refusal)
-    : state_(std::make_unique<State>()) {
+    : state_(std::make_unique<State>(options.io)) {
   auto& state = *state_;
   state.options = std::move(options);
   state.handler = std::move(handler);
