@@ -4,7 +4,7 @@
 #include "server/http/http_listener.h"
 
 #include <atomic>
-#include <boost/asio/dispatch.hpp>
+#include <boost/asio/defer.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -259,8 +259,9 @@ class HttpListener::State::Session final : public Connection,
     auto answered = std::make_shared<std::atomic<bool>>(false);
     HttpReply reply = [self = this->shared_from_this(), answered](HttpResponse response) {
       if (answered->exchange(true)) return;
-      // At once when answered on the strand itself.
-      net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+      // Deferred: answered on an I/O thread (by asynchronous work there, or on the strand
+      // itself), it runs on that thread once the running handler returns, waking no other.
+      net::defer(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
         self->answer(std::move(response));
       });
     };

@@ -113,9 +113,20 @@ class Call : public std::enable_shared_from_this<Call<Stream>> {
   }
 
   void write() {
+    serializer_.emplace(request_);
+    if constexpr (std::is_same_v<Stream, PlainStream>) {
+      // Written at once when the socket takes it whole, as it nearly always does: the thread
+      // that starts the payment then hands an I/O thread only the wait for the answer.
+      auto& socket = lowest().socket();
+      beast::error_code error;
+      socket.non_blocking(true, error);
+      if (!error) http::write(socket, *serializer_, error);
+      if (!error) return read();
+      if (error != net::error::would_block) return lost("writing", error);
+    }
     lowest().expires_after(pool_->timeout);
     http::async_write(
-        *stream_, request_,
+        *stream_, *serializer_,
         [self = this->shared_from_this()](const beast::error_code& error, std::size_t) {
           if (error) return self->lost("writing", error);
           self->read();
@@ -154,6 +165,7 @@ class Call : public std::enable_shared_from_this<Call<Stream>> {
 
   std::shared_ptr<Pool<Stream>> pool_;
   Request request_;
+  std::optional<http::request_serializer<http::string_body>> serializer_;
   PaymentSender::Done done_;
   std::unique_ptr<Stream> stream_;
   std::optional<tcp::resolver> resolver_;
