@@ -2,6 +2,7 @@
 // listener and the payout reconciler.
 #include "server/server.h"
 
+#include <boost/asio/io_context.hpp>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -60,6 +61,9 @@ struct Server::Running {
         controls(*database, this->clock),
         wallet(config.wallet),
         payouts(book, wallet, metrics, this->clock, withdrawalCaps(config.limits)),
+        sender(io, config.wallet),
+        settlements(static_cast<std::size_t>(config.paymentThreads)),
+        payer(payouts, sender, settlements),
         tickets(config.sessionSecret.empty() ? platform::secureRandomHex(32) : config.sessionSecret,
                 config.sessionLifetime, this->clock),
         playerLimits(config.limits.requestsPerSecond, config.limits.requestBurst),
@@ -70,13 +74,12 @@ struct Server::Running {
                   ? std::nullopt
                   : std::optional<WheelTable>{loadWheelTable(config.wheel.prizesFile)},
               config.wheel.spinsPerDay),
-        payments(static_cast<std::size_t>(config.paymentThreads)),
         verification(*database, this->clock, config, ledger, metrics, config.verify.workers),
         states(*database, this->clock),
         disabled(states, kDisabledPlayersRefresh),
-        services{config,       this->clock, *database, accounts,     ledger,  leaderboards,
-                 wallets,      payouts,     wallet,    tickets,      metrics, wheel,
-                 verification, states,      disabled,  codeExchanges} {
+        services{config,  this->clock,  *database, accounts, ledger,       leaderboards,
+                 wallets, payouts,      payer,     wallet,   tickets,      metrics,
+                 wheel,   verification, states,    disabled, codeExchanges} {
     leaderboards.recomputeScores();
   }
 
@@ -106,15 +109,19 @@ struct Server::Running {
   WalletLinks wallets;
   PayoutBook book;
   PayoutControls controls;
+  // Run by the players' listener's I/O threads; the provider's payments are called on it too.
+  boost::asio::io_context io;
   WalletClient wallet;
   PayoutService payouts;
+  PaymentSender sender;
+  // Where a payment the provider refused or left unclear is refunded or held.
+  WorkerPool settlements;
+  PayoutPayer payer;
   SessionTickets tickets;
   RateLimiter playerLimits;
   RateLimiter loginLimits;
   RateLimiter codeExchanges;
   WheelSpins wheel;
-  // Where withdrawals wait for the wallet provider, off the request workers.
-  WorkerPool payments;
   Verification verification;
   PlayerStates states;
   DisabledPlayers disabled;
@@ -181,7 +188,7 @@ void Server::Running::handleClient(const HttpRequest& request, std::string_view 
                          std::chrono::duration<double>(SteadyClock::now() - started).count());
     reply(std::move(response));
   };
-  std::function<nlohmann::json()> later;
+  ApiAnswer::Start later;
   auto response = clientAnswer(route, asSuccess, [&] {
     if (found == nullptr) throw api_errors::notFound();
     std::string playerId;
@@ -193,12 +200,12 @@ void Server::Running::handleClient(const HttpRequest& request, std::string_view 
       throw api_errors::rateLimited(wait);
     }
     auto answer = found->handle(services, playerId, parseRequestObject(request.body()));
-    later = std::move(answer.work);
+    later = std::move(answer.start);
     return std::move(answer.data);
   });
   if (!later) return send(std::move(response));
-  payments.post([this, route, asSuccess, send, later = std::move(later)] {
-    send(clientAnswer(route, asSuccess, later));
+  later([this, route, asSuccess, send](const ApiAnswer::Produce& produce) {
+    send(clientAnswer(route, asSuccess, produce));
   });
 }
 
@@ -328,6 +335,7 @@ void Server::start() {
   listening.host = config_.listenHost;
   listening.port = config_.listenPort;
   listening.ioThreads = config_.ioThreads;
+  listening.io = &running->io;
   listening.workers = config_.threads;
   listening.maxConnections = config_.maxConnections;
   listening.maxConnectionsPerAddress = config_.maxConnectionsPerAddress;
@@ -367,7 +375,7 @@ void Server::stop() {
   // Answers every request in flight, withdrawals waiting for the provider too.
   running_->http->stop();
   running_->admin->stop();
-  running_->payments.join();
+  running_->settlements.join();
   {
     std::lock_guard lock(running_->stopMutex);
     running_->stopping = true;

@@ -164,7 +164,7 @@ json withdrawAnswer(Services& services, const WithdrawAnswer& result) {
   return answer("withdraw", result.success, result.message);
 }
 
-// The booking on the request's worker; the payment, which waits for the provider, later.
+// The booking on the request's worker; the answer once the provider has answered the payment.
 ApiAnswer withdraw(Services& services, const std::string& playerId,
                    const RequestFields& parameter) {
   const auto amount =
@@ -173,8 +173,11 @@ ApiAnswer withdraw(Services& services, const std::string& playerId,
   if (const auto* refused = std::get_if<WithdrawAnswer>(&booked)) {
     return withdrawAnswer(services, *refused);
   }
-  return ApiAnswer::later([&services, intent = std::get<PayoutIntent>(std::move(booked))] {
-    return withdrawAnswer(services, services.payouts.pay(intent));
+  return ApiAnswer::later([&services, intent = std::get<PayoutIntent>(std::move(booked))](
+                              const ApiAnswer::Finish& finish) {
+    services.payer.pay(intent, [&services, finish](const PayoutPayer::Settled& settled) {
+      finish([&services, settled] { return withdrawAnswer(services, settled()); });
+    });
   });
 }
 

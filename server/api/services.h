@@ -13,6 +13,7 @@
 #include "server/ledger/server_clock.h"
 #include "server/ledger/wallet_links.h"
 #include "server/metrics/metrics.h"
+#include "server/payouts/payout_payer.h"
 #include "server/payouts/payout_service.h"
 #include "server/store/database.h"
 #include "server/verify/verifier_pool.h"
@@ -30,6 +31,7 @@ struct Services {
   Leaderboards& leaderboards;
   WalletLinks& wallets;
   PayoutService& payouts;
+  PayoutPayer& payer;
   const WalletClient& wallet;
   const SessionTickets& tickets;
   Metrics& metrics;

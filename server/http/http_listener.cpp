@@ -4,7 +4,7 @@
 #include "server/http/http_listener.h"
 
 #include <atomic>
-#include <boost/asio/dispatch.hpp>
+#include <boost/asio/defer.hpp>
 #include <boost/asio/executor_work_guard.hpp>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -108,10 +108,13 @@ struct HttpListener::State {
   template <class Stream>
   class Session;
 
+  explicit State(net::io_context* shared) : io(shared ? *shared : ownIo.emplace()) {}
+
   HttpListenerOptions options;
   AsyncHttpHandler handler;
   HttpRefusal refusal;
-  net::io_context io;
+  std::optional<net::io_context> ownIo;
+  net::io_context& io;
   // Keeps the I/O threads running while a handler holds the only pending work of a connection.
   net::executor_work_guard<net::io_context::executor_type> ioWork = net::make_work_guard(io);
   std::unique_ptr<ssl::context> tls;
@@ -256,8 +259,9 @@ class HttpListener::State::Session final : public Connection,
     auto answered = std::make_shared<std::atomic<bool>>(false);
     HttpReply reply = [self = this->shared_from_this(), answered](HttpResponse response) {
       if (answered->exchange(true)) return;
-      // At once when answered on the strand itself.
-      net::dispatch(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
+      // Deferred: answered on an I/O thread (by asynchronous work there, or on the strand
+      // itself), it runs on that thread once the running handler returns, waking no other.
+      net::defer(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
         self->answer(std::move(response));
       });
     };
@@ -456,7 +460,7 @@ HttpListener::HttpListener(HttpListenerOptions options, HttpHandler handler, Htt
 
 HttpListener::HttpListener(HttpListenerOptions options, AsyncHttpHandler handler,
                            HttpRefusal refusal)
-    : state_(std::make_unique<State>()) {
+    : state_(std::make_unique<State>(options.io)) {
   auto& state = *state_;
   state.options = std::move(options);
   state.handler = std::move(handler);

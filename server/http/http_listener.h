@@ -13,6 +13,10 @@
 
 #include "server/http/open_file.h"
 
+namespace boost::asio {
+class io_context;
+}
+
 namespace server {
 
 class HttpRequest {
@@ -68,6 +72,9 @@ struct HttpListenerOptions {
   std::string tlsCertificate;  // PEM files; both empty for plain HTTP
   std::string tlsPrivateKey;
   int ioThreads = 2;
+  // Run by the I/O threads instead of one of the listener's own, so that other asynchronous work
+  // (the wallet provider's calls) shares them; stopped by stop().
+  boost::asio::io_context* io = nullptr;
   // Connections beyond these are closed at once; 0 per address is no cap. `uncappedAddresses`
   // (canonical, see client_address.h) have no cap of their own.
   std::size_t maxConnections = 4096;

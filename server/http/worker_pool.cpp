@@ -3,6 +3,19 @@
 
 namespace server {
 
+// Notified under the lock: once it is released the woken thread may leave and end its Idle.
+void WorkerPool::Idle::wake() {
+  std::lock_guard lock(mutex_);
+  awake_ = true;
+  woken_.notify_one();
+}
+
+void WorkerPool::Idle::sleep() {
+  std::unique_lock lock(mutex_);
+  woken_.wait(lock, [this] { return awake_; });
+  awake_ = false;
+}
+
 WorkerPool::WorkerPool(std::size_t threads) {
   threads_.reserve(threads);
   for (std::size_t i = 0; i < threads; ++i) threads_.emplace_back([this] { loop(); });
@@ -22,7 +35,7 @@ void WorkerPool::post(std::function<void()> task) {
       idle_.pop_back();
     }
   }
-  if (wake) wake->woken.release();
+  if (wake) wake->wake();
 }
 
 void WorkerPool::join() {
@@ -32,7 +45,7 @@ void WorkerPool::join() {
     stopping_ = true;
     idle.swap(idle_);
   }
-  for (Idle* thread : idle) thread->woken.release();
+  for (Idle* thread : idle) thread->wake();
   for (auto& thread : threads_) {
     if (thread.joinable()) thread.join();
   }
@@ -55,7 +68,7 @@ void WorkerPool::loop() {
     // run the task meanwhile, and this one looks again.
     idle_.push_back(&mine);
     lock.unlock();
-    mine.woken.acquire();
+    mine.sleep();
     lock.lock();
   }
 }

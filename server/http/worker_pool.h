@@ -1,14 +1,15 @@
-// Threads that run posted tasks, each idle thread waiting on a semaphore of its own: a post wakes
+// Threads that run posted tasks, each idle thread waiting on a condition of its own: a post wakes
 // exactly one thread, the one idle last. With one condition variable shared by every idle thread
 // (asio's thread pool), a post could wait for threads woken before to be scheduled, and under load
-// the request and payment threads queued behind each other there.
+// the request and payment threads queued behind each other there. A condition, not a
+// std::binary_semaphore, whose wait spins through sched_yield before it sleeps.
 #pragma once
 
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
 
@@ -27,8 +28,15 @@ class WorkerPool {
   void join();
 
  private:
-  struct Idle {
-    std::binary_semaphore woken{0};
+  class Idle {
+   public:
+    void wake();
+    void sleep();
+
+   private:
+    std::mutex mutex_;
+    std::condition_variable woken_;
+    bool awake_ = false;
   };
 
   void loop();

@@ -61,9 +61,8 @@ std::variant<WithdrawAnswer, PayoutIntent> PayoutService::book(const std::string
   return std::move(*reserved.intent);
 }
 
-WithdrawAnswer PayoutService::pay(const PayoutIntent& intent) {
+WithdrawAnswer PayoutService::settle(const PayoutIntent& intent, const PaymentOutcome& outcome) {
   const auto amount = intent.amount;
-  const auto outcome = wallet_.sendPayment(intent.gamertag, amount, intent.id);
   switch (outcome.status) {
     case PaymentStatus::Paid:
       settler_.settle({intent.id, outcome.transactionId, outcome.message});

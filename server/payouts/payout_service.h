@@ -1,5 +1,6 @@
-// Withdrawals end to end: reserve the sats, pay through the wallet provider, settle the intent;
-// and the reconciliation of intents whose outcome was unknown.
+// Withdrawals end to end: reserve the sats, settle the intent as the provider's payment answer
+// decides (the call itself is PayoutPayer's); and the reconciliation of intents whose outcome was
+// unknown.
 #pragma once
 
 #include <chrono>
@@ -47,8 +48,9 @@ class PayoutService {
   // Reserves the sats and books the intent to pay, committed before the provider is asked: the
   // refusal, or the intent. `amount` is at least 1.
   std::variant<WithdrawAnswer, PayoutIntent> book(const std::string& playerId, std::int64_t amount);
-  // Pays a booked intent through the provider and settles it as it answers; blocks until then.
-  WithdrawAnswer pay(const PayoutIntent& intent);
+  // Settles a booked intent as the provider's answer to its payment decides. Only a paid one is
+  // settled without waiting for the database (see PaidSettler).
+  WithdrawAnswer settle(const PayoutIntent& intent, const PaymentOutcome& outcome);
   // Holds pending intents older than `abandonedAfter`, then settles the held ones the provider
   // can tell about. Held intents without a transaction id wait for an operator.
   ReconcileReport reconcile(std::chrono::seconds abandonedAfter);

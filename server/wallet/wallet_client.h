@@ -1,4 +1,5 @@
-// Client of the lightning wallet provider's HTTP API: login code exchange, wallet user, payments.
+// Client of the lightning wallet provider's HTTP API for the calls that may block their thread:
+// login code exchange, wallet user, transaction lookup. Payments go through PaymentSender.
 #pragma once
 
 #include <chrono>
@@ -15,6 +16,8 @@ class Client;
 }
 
 #include "server/ledger/wallet_links.h"
+#include "server/wallet/provider_address.h"
+#include "server/wallet/provider_answer.h"
 
 namespace server {
 
@@ -36,19 +39,6 @@ struct WalletFailure {
   std::string message;
 };
 
-enum class PaymentStatus {
-  Paid,     // settled
-  Failed,   // refused for certain: nothing was paid
-  Pending,  // accepted, not settled yet: look it up later
-  Unknown,  // the answer was lost or unclear: it may or may not have been paid
-};
-
-struct PaymentOutcome {
-  PaymentStatus status = PaymentStatus::Unknown;
-  std::optional<std::string> transactionId;
-  std::string message;
-};
-
 class WalletClient {
  public:
   explicit WalletClient(WalletProviderConfig config);
@@ -61,9 +51,6 @@ class WalletClient {
                                                         const std::string& codeVerifier,
                                                         const std::string& redirectUri) const;
   std::variant<WalletUser, WalletFailure> fetchUser(const std::string& accessToken) const;
-  // The description carries `payoutId`.
-  PaymentOutcome sendPayment(const std::string& gamertag, std::int64_t sats,
-                             std::int64_t payoutId) const;
   // Paid, Failed, Pending, or Unknown when the lookup itself failed.
   PaymentStatus lookup(const std::string& transactionId) const;
 
@@ -75,15 +62,14 @@ class WalletClient {
     std::chrono::steady_clock::time_point since;
   };
   // Keep-alive connections, reused only while freshly used, so a connection the provider has
-  // just closed is rarely met (meeting one makes a payment's outcome unknown, never doubled).
+  // just closed is rarely met.
   std::unique_ptr<httplib::Client> takeClient() const;
   void giveBack(std::unique_ptr<httplib::Client> client) const;
 
   WalletProviderConfig config_;
   mutable std::mutex idleMutex_;
   mutable std::vector<IdleClient> idle_;
-  std::string origin_;      // scheme://host:port
-  std::string pathPrefix_;  // the base address's path, ending with "/"
+  ProviderAddress address_;
 };
 
 }  // namespace server
