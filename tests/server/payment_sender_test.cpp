@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <future>
 #include <thread>
+#include <utility>
 
 #include "server/http/http_listener.h"
 
@@ -144,26 +145,52 @@ TEST(PaymentSender, ReusesKeptConnectionsButNotOneTheProviderClosedMeanwhile) {
   EXPECT_EQ(provider.payments.load(), 4);
 }
 
-TEST(PaymentSender, AnHttpsProviderWhoseCertificateIsNotTrustedIsNeverSentThePayment) {
+// A self-signed certificate for `subject` (an "IP:" or "DNS:" name) in `folder`: {cert, key}.
+std::pair<std::string, std::string> selfSigned(const std::filesystem::path& folder,
+                                               const std::string& name,
+                                               const std::string& subject) {
+  const auto cert = (folder / (name + "-cert.pem")).string();
+  const auto key = (folder / (name + "-key.pem")).string();
+  const auto made =
+      std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=" +
+                   subject.substr(subject.find(':') + 1) + " -addext subjectAltName=" + subject +
+                   " -keyout " + key + " -out " + cert + " 2>/dev/null")
+                      .c_str());
+  EXPECT_EQ(made, 0);
+  return {cert, key};
+}
+
+TEST(PaymentSender, AnHttpsProviderIsPaidOnlyWhenItsCertificateIsTrustedForItsAddress) {
   const auto folder =
       std::filesystem::temp_directory_path() / ("payment-sender-tls-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
-  const auto cert = (folder / "cert.pem").string();
-  const auto key = (folder / "key.pem").string();
-  const auto made = std::system(("openssl req -x509 -newkey rsa:2048 -nodes -days 1 "
-                                 "-subj /CN=127.0.0.1 -keyout " +
-                                 key + " -out " + cert + " 2>/dev/null")
-                                    .c_str());
-  ASSERT_EQ(made, 0);
-  server::HttpListenerOptions tls;
-  tls.tlsCertificate = cert;
-  tls.tlsPrivateKey = key;
-  Provider provider{[](server::HttpReply reply) { reply({200, kSettled}); }, tls};
-  IoThread io;
-  server::PaymentSender sender{io.io, providerAt(provider.url("https"))};
-  const auto outcome = pay(sender);
-  EXPECT_EQ(outcome.status, PaymentStatus::Failed) << outcome.message;
-  EXPECT_EQ(provider.payments.load(), 0);
+  const auto [ours, oursKey] = selfSigned(folder, "ours", "IP:127.0.0.1");
+  const auto [elsewhere, elsewhereKey] = selfSigned(folder, "elsewhere", "DNS:elsewhere.example");
+  const struct {
+    const char* name;
+    std::string cert, key;
+    const char* trusted;  // the trust store's file, none for the system's own
+    PaymentStatus status;
+  } cases[] = {
+      {"not trusted", ours, oursKey, nullptr, PaymentStatus::Failed},
+      {"trusted", ours, oursKey, ours.c_str(), PaymentStatus::Paid},
+      {"trusted for another name", elsewhere, elsewhereKey, elsewhere.c_str(),
+       PaymentStatus::Failed},
+  };
+  for (const auto& test : cases) {
+    server::HttpListenerOptions tls;
+    tls.tlsCertificate = test.cert;
+    tls.tlsPrivateKey = test.key;
+    Provider provider{[](server::HttpReply reply) { reply({200, kSettled}); }, tls};
+    // OpenSSL's default trust store is this file while the sender is made.
+    if (test.trusted) ::setenv("SSL_CERT_FILE", test.trusted, 1);
+    IoThread io;
+    server::PaymentSender sender{io.io, providerAt(provider.url("https"))};
+    ::unsetenv("SSL_CERT_FILE");
+    const auto outcome = pay(sender);
+    EXPECT_EQ(outcome.status, test.status) << test.name << ": " << outcome.message;
+    EXPECT_EQ(provider.payments.load(), test.status == PaymentStatus::Paid ? 1 : 0) << test.name;
+  }
   std::filesystem::remove_all(folder);
 }
 
