@@ -16,11 +16,10 @@
 #include <boost/beast/ssl.hpp>
 #include <cerrno>
 #include <chrono>
-#include <mutex>
 #include <optional>
 #include <type_traits>
-#include <vector>
 
+#include "server/wallet/idle_connections.h"
 #include "server/wallet/payment_description.h"
 
 namespace server {
@@ -32,12 +31,9 @@ namespace ssl = boost::asio::ssl;
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = net::ip::tcp;
-using SteadyClock = std::chrono::steady_clock;
 using Request = http::request<http::string_body>;
 
-// Idle connections are reused only while freshly used, so one the provider has just closed is
-// rarely met; the cap is above the payments that wait at once.
-constexpr auto kFreshFor = std::chrono::seconds{2};
+// Above the payments that wait at once.
 constexpr std::size_t kMaxIdle = 1024;
 
 using PlainStream = beast::tcp_stream;
@@ -198,21 +194,11 @@ class Pool final : public PaymentSender::Channel,
 
   // A fresh idle connection the provider has not closed, or null.
   std::unique_ptr<Stream> takeIdle() {
-    std::lock_guard lock(mutex_);
-    const auto now = SteadyClock::now();
-    std::erase_if(idle_, [&](const Idle& idle) { return now - idle.since > kFreshFor; });
-    while (!idle_.empty()) {
-      auto stream = std::move(idle_.back().stream);
-      idle_.pop_back();
-      if (quietAndOpen(beast::get_lowest_layer(*stream).socket())) return stream;
-    }
-    return nullptr;
+    return idle_.take(
+        [](Stream& stream) { return quietAndOpen(beast::get_lowest_layer(stream).socket()); });
   }
 
-  void giveBack(std::unique_ptr<Stream> stream) {
-    std::lock_guard lock(mutex_);
-    if (idle_.size() < kMaxIdle) idle_.push_back({std::move(stream), SteadyClock::now()});
-  }
+  void giveBack(std::unique_ptr<Stream> stream) { idle_.giveBack(std::move(stream)); }
 
   // Unconnected, on a strand of its own.
   std::unique_ptr<Stream> open() {
@@ -224,15 +210,9 @@ class Pool final : public PaymentSender::Channel,
   }
 
  private:
-  struct Idle {
-    std::unique_ptr<Stream> stream;
-    SteadyClock::time_point since;
-  };
-
   net::io_context& io_;
   std::optional<ssl::context> tls_;
-  std::mutex mutex_;
-  std::vector<Idle> idle_;
+  IdleConnections<Stream> idle_{kMaxIdle};
 };
 
 }  // namespace

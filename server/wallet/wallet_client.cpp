@@ -12,7 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr auto kFreshFor = std::chrono::seconds{2};
 constexpr std::size_t kMaxIdle = 64;
 
 // Errors raised before the request left this machine: the provider never saw it.
@@ -32,16 +31,7 @@ ProviderAnswer answerOf(const httplib::Result& result) {
 WalletClient::~WalletClient() = default;
 
 std::unique_ptr<httplib::Client> WalletClient::takeClient() const {
-  {
-    std::lock_guard lock(idleMutex_);
-    const auto now = std::chrono::steady_clock::now();
-    std::erase_if(idle_, [&](const IdleClient& idle) { return now - idle.since > kFreshFor; });
-    if (!idle_.empty()) {
-      auto client = std::move(idle_.back().client);
-      idle_.pop_back();
-      return client;
-    }
-  }
+  if (auto kept = idle_.take([](const httplib::Client&) { return true; })) return kept;
   auto client = std::make_unique<httplib::Client>(address_.origin);
   client->set_connection_timeout(config_.timeout);
   client->set_read_timeout(config_.timeout);
@@ -53,14 +43,13 @@ std::unique_ptr<httplib::Client> WalletClient::takeClient() const {
 }
 
 void WalletClient::giveBack(std::unique_ptr<httplib::Client> client) const {
-  std::lock_guard lock(idleMutex_);
-  if (idle_.size() < kMaxIdle) {
-    idle_.push_back({std::move(client), std::chrono::steady_clock::now()});
-  }
+  idle_.giveBack(std::move(client));
 }
 
 WalletClient::WalletClient(WalletProviderConfig config)
-    : config_(std::move(config)), address_(parseProviderAddress(config_.baseUrl)) {}
+    : config_(std::move(config)),
+      idle_(kMaxIdle),
+      address_(parseProviderAddress(config_.baseUrl)) {}
 
 std::variant<std::string, WalletFailure> WalletClient::exchangeCode(
     const std::string& code, const std::string& codeVerifier,

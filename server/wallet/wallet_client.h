@@ -5,17 +5,16 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <variant>
-#include <vector>
 
 namespace httplib {
 class Client;
 }
 
 #include "server/ledger/wallet_links.h"
+#include "server/wallet/idle_connections.h"
 #include "server/wallet/provider_address.h"
 #include "server/wallet/provider_answer.h"
 
@@ -57,18 +56,12 @@ class WalletClient {
   const WalletProviderConfig& config() const { return config_; }
 
  private:
-  struct IdleClient {
-    std::unique_ptr<httplib::Client> client;
-    std::chrono::steady_clock::time_point since;
-  };
-  // Keep-alive connections, reused only while freshly used, so a connection the provider has
-  // just closed is rarely met.
+  // A kept connection, or a new one.
   std::unique_ptr<httplib::Client> takeClient() const;
   void giveBack(std::unique_ptr<httplib::Client> client) const;
 
   WalletProviderConfig config_;
-  mutable std::mutex idleMutex_;
-  mutable std::vector<IdleClient> idle_;
+  mutable IdleConnections<httplib::Client> idle_;
   ProviderAddress address_;
 };
 
